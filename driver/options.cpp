@@ -1,0 +1,134 @@
+#include "driver/options.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "driver/output.h"
+#include "driver/passes.h"
+#include "environments/registry.h"
+#include "inline/engine.h"
+#include "runtime/stop.h"
+#include "runtime/strings.h"
+#include "runtime/tokens.h"
+
+FixedStr Version_S;
+FixedStr Lang_S;
+int seqfl_int = 0;
+int stblfl_int = 0;
+int sfigfl_int = 0;
+int z_int = 0;
+FixedStr ime_S;
+FixedStr bime_S;
+FixedStr infile_S;
+FixedStr outfile_S;
+FixedStr Chap_S;
+FixedStr lang_S;
+
+namespace {
+
+const char* const help_lines[] = {
+    "velmo - a LaTeX to RTF converter.",
+    "Usage:",
+    "      velmo [-h][-se][-st][-sf] file[.tex]",
+    "Options:",
+    "-h          Print this help",
+    "-lang       Language: CRO, ENG. Default = CRO",
+    "-se         Do not show contents of equations",
+    "-st         Do not show contents of tables",
+    "-sf         Do not show contents of figures",
+    "-rm         Write math in roman font NOT OPERATIONAL",
+    "-v          Print version and exit",
+};
+
+constexpr int kNameMax = 159;   // characters of an input or output file name
+
+// Names and language of one file argument.
+void set_file_names(const char* arg) {
+    if (arg[0] == '\0') {
+        std::fprintf(stdout, "%s\n", "Missing file name.");
+        helpm();
+    }
+    const std::size_t len = std::strlen(arg);
+    const bool has_tex = len >= 5 && std::strcmp(arg + len - 4, ".tex") == 0;
+    if ((has_tex ? len : len + 4) > static_cast<std::size_t>(kNameMax))
+        fail(1, stderr, "File name too long (at most %d characters with .tex): %.200s\n", kNameMax, arg);
+    copy_fixed(ime_S, arg);
+    copy_fixed(bime_S, ime_S);
+    if (has_tex) bime_S[len - 4] = '\0';
+    format_fixed(infile_S, "%s%s", bime_S, ".tex");
+    format_fixed(outfile_S, "%s%s", bime_S, ".rtf");
+    if (std::strcmp(Lang_S, "CRO") == 0) {
+        copy_fixed(Chap_S, "Poglavlje ");
+        copy_fixed(lang_S, "\\lang1050");
+    } else {
+        copy_fixed(Chap_S, "Chapter ");
+        copy_fixed(lang_S, "");
+    }
+}
+
+int run(int argc, const char* const argv[]) {
+    copy_fixed(Version_S, "2.02 13.May 1999");
+    ime_S[0] = '\0';
+    copy_fixed(Lang_S, "CRO");
+    std::fputs("\x1b[0m", stdout);
+    if (argc < 2) helpm();
+    if (std::strcmp(argv[1], "-?") == 0 || std::strcmp(argv[1], "-h") == 0) helpm();
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "-lang") == 0) {
+            if (i + 1 < argc) copy_fixed(Lang_S, argv[++i]);
+        } else if (std::strcmp(a, "-se") == 0) {
+            seqfl_int = 1;
+        } else if (std::strcmp(a, "-st") == 0) {
+            stblfl_int = 1;
+        } else if (std::strcmp(a, "-sf") == 0) {
+            sfigfl_int = 1;
+        } else if (std::strcmp(a, "-rm") == 0) {
+        } else if (std::strcmp(a, "-v") == 0) {
+            fail(0, stderr, "%s%s\n", "velmo Version: ", Version_S);
+        } else if (a[0] == '-') {
+            fail(1, stderr, "%s%s\n", "Unknown option, exiting: ", a);
+        } else if (z_int == 0) {
+            z_int = i;
+        }
+    }
+    if (z_int == 0) fail(1, stderr, "%s\n", "No names given !!");
+    for (int i = z_int; i < argc; ++i) {
+        reset_file_state();
+        set_file_names(argv[i]);
+        convert_file();
+    }
+    return 0;
+}
+
+}  // namespace
+
+void helpm() {
+    for (const char* line : help_lines) std::fprintf(stderr, "%s\n", line);
+    throw Stop{-1};
+}
+
+int velmo_main(int argc, const char* const argv[]) {
+    int status;
+    try {
+        status = run(argc, argv);
+    } catch (const Stop& stop) {
+        status = stop.status;
+    }
+    close_all_files();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return status;
+}
+
+void reset_all_state() {
+    Version_S[0] = Lang_S[0] = '\0';
+    seqfl_int = stblfl_int = sfigfl_int = z_int = 0;
+    ime_S[0] = bime_S[0] = infile_S[0] = outfile_S[0] = Chap_S[0] = lang_S[0] = '\0';
+    reset_runtime();
+    reset_tokens();
+    reset_engine_state();
+    reset_pass_state();
+    reset_registry();
+    close_all_files();
+}

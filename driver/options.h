@@ -1,0 +1,27 @@
+// The command line: options, the file loop, the names and language of each file.
+#pragma once
+
+#include "runtime/fixed_str.h"
+
+extern FixedStr Version_S;   // the version text that -v prints
+extern FixedStr Lang_S;      // language code from -lang; "CRO" selects Croatian
+extern int seqfl_int;        // -se: contents of equations are not shown
+extern int stblfl_int;       // -st: \label and \caption lines in tables are not taken
+extern int sfigfl_int;       // -sf: contents of figures are not shown
+extern int z_int;            // argument index of the first file name; 0 while none
+extern FixedStr ime_S;       // the file name argument as typed
+extern FixedStr bime_S;      // the base name: ime_S without a final ".tex"
+extern FixedStr infile_S;    // bime_S + ".tex"
+extern FixedStr outfile_S;   // bime_S + ".rtf"
+extern FixedStr Chap_S;      // the chapter word: "Poglavlje " or "Chapter "
+extern FixedStr lang_S;      // the RTF language code: "\lang1050" or empty
+
+// Prints the help text on standard error and ends the run with status -1.
+[[noreturn]] void helpm();
+
+// The whole program: options, then every file. Returns the exit status;
+// every stop inside the run ends up here.
+int velmo_main(int argc, const char* const argv[]);
+
+// Every piece of run state back to its start-up value (a new run in-process).
+void reset_all_state();

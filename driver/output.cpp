@@ -1,0 +1,54 @@
+#include "driver/output.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "runtime/stop.h"
+
+std::FILE* fp_1 = nullptr;
+std::FILE* fp_2 = nullptr;
+std::FILE* fp_3 = nullptr;
+char fn1__S[160];
+char fn2__S[160];
+char fn3__S[160];
+
+namespace {
+
+[[noreturn]] void write_failed() {
+    int err = errno;
+    fail(1, stderr, "Can't write file %s: %s\n", fn2__S, std::strerror(err));
+}
+
+void put(std::string_view text) {
+    if (text.empty()) return;
+    if (std::fwrite(text.data(), 1, text.size(), fp_2) != text.size()) write_failed();
+}
+
+}  // namespace
+
+void out_line(std::initializer_list<std::string_view> pieces) {
+    for (std::string_view piece : pieces) put(piece);
+    if (std::fputc('\n', fp_2) == EOF) write_failed();
+}
+
+void close_output() {
+    std::FILE* fp = fp_2;
+    fp_2 = nullptr;
+    bool bad = std::fflush(fp) != 0 || std::ferror(fp) != 0;
+    int err = errno;
+    if (std::fclose(fp) != 0) {
+        bad = true;
+        err = errno;
+    }
+    if (bad) {
+        errno = err;
+        write_failed();
+    }
+}
+
+void close_all_files() {
+    for (std::FILE** fp : {&fp_1, &fp_2, &fp_3}) {
+        if (*fp) std::fclose(*fp);
+        *fp = nullptr;
+    }
+}

@@ -1,0 +1,23 @@
+// The three streams of a pass and every write to the output file.
+#pragma once
+
+#include <cstdio>
+#include <initializer_list>
+#include <string_view>
+
+extern std::FILE* fp_1;   // input
+extern std::FILE* fp_2;   // output
+extern std::FILE* fp_3;   // preamble file while it is copied
+extern char fn1__S[160];  // name of the input
+extern char fn2__S[160];  // name of the output
+extern char fn3__S[160];  // name of the preamble file
+
+// Writes the pieces, then a newline, to the output. A failed write stops
+// the run with status 1.
+void out_line(std::initializer_list<std::string_view> pieces);
+inline void out_line(std::string_view text) { out_line({text}); }
+
+// Closes the output; a failure to write it out stops the run with status 1.
+void close_output();
+// Closes whatever is still open, without checks (the run is ending).
+void close_all_files();

@@ -1,0 +1,159 @@
+#include "driver/passes.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "driver/dispatch.h"
+#include "driver/fonts.h"
+#include "driver/headings.h"
+#include "driver/options.h"
+#include "driver/output.h"
+#include "environments/registry.h"
+#include "environments/table.h"
+#include "inline/engine.h"
+#include "runtime/stop.h"
+#include "runtime/strings.h"
+
+int Pass_int = 1;
+int PassMax_int = 2;
+std::string line_S;
+
+namespace {
+
+constexpr const char* kSharedPreamble = "/usr/local/src/preamble.rtf";
+constexpr const char* kLocalPreamble = "preamble.rtf";
+
+const char* preamble_name() { return EXISTS(kSharedPreamble) ? kSharedPreamble : kLocalPreamble; }
+
+// One read of at most 1024 characters with the newline removed; false at end of input.
+bool read_piece(std::FILE* fp, FixedStr& buf, const char* name) {
+    if (!std::fgets(buf, sizeof buf, fp)) {
+        if (std::ferror(fp)) {
+            int err = errno;
+            fail(1, stderr, "Can't read file %s: %s\n", name, std::strerror(err));
+        }
+        buf[0] = '\0';
+        return false;
+    }
+    std::size_t n = std::strlen(buf);
+    if (n > 0 && buf[n - 1] == '\n') buf[n - 1] = '\0';
+    return true;
+}
+
+bool same_file(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The output must be neither the input nor the preamble file: opening it for
+// writing would empty the file that is to be read.
+void check_output_is_new() {
+    struct stat out;
+    if (::stat(fn2__S, &out) != 0) return;
+    struct stat in;
+    if (::fstat(fileno(fp_1), &in) == 0 && same_file(in, out))
+        fail(1, stderr, "Error: output file %s is the input file; nothing written.\n", fn2__S);
+    struct stat pre;
+    const char* pname = preamble_name();
+    if (::stat(pname, &pre) == 0 && same_file(pre, out))
+        fail(1, stderr, "Error: output file %s is the preamble file %s; nothing written.\n", fn2__S,
+             pname);
+}
+
+void open_input() {
+    copy_fixed(fn1__S, infile_S);
+    fp_1 = std::fopen(fn1__S, "r");
+    if (!fp_1) fail(1, stderr, "Can't open file %s\n", fn1__S);
+    struct stat st;
+    if (::fstat(fileno(fp_1), &st) == 0 && S_ISDIR(st.st_mode))
+        fail(1, stderr, "Can't open file %s\n", fn1__S);
+}
+
+void open_output() {
+    copy_fixed(fn2__S, outfile_S);
+    check_output_is_new();
+    fp_2 = std::fopen(fn2__S, "w");
+    if (!fp_2) fail(1, stderr, "Can't open file %s\n", fn2__S);
+}
+
+void start_pass() {
+    Chap_int = Sect_int = SubSect_int = SubSubSect_int = 0;
+    reset_item_counters();
+    set_pass_fonts();
+    newpfl_int = 0;
+    reset_engine_state();
+    Tablefl_int = 0;
+}
+
+}  // namespace
+
+bool read_trimmed(std::FILE* fp, std::string& line) {
+    FixedStr buf;
+    bool got = read_piece(fp, buf, fn1__S);
+    gulix(buf);
+    line.assign(buf);
+    return got;
+}
+
+void read_body_line() {
+    read_trimmed(fp_1, line_S);
+    line_S += ' ';
+}
+
+void RTFpreamble() {
+    copy_fixed(fn3__S, preamble_name());
+    fp_3 = std::fopen(fn3__S, "r");
+    if (!fp_3) fail(1, stderr, "Can't open file %s\n", fn3__S);
+    FixedStr buf;
+    while (!eof(fp_3)) {
+        read_piece(fp_3, buf, fn3__S);
+        out_line(buf);
+    }
+    std::fclose(fp_3);
+    fp_3 = nullptr;
+}
+
+void convert_file() {
+    while (Pass_int <= PassMax_int) {
+        start_pass();
+        if (Pass_int == 2) {
+            if (!copy_label_counts()) return;
+            print_listing();
+            std::fprintf(stdout, "%s\n", "Rerunning to get cross-references right...");
+        }
+        open_input();
+        open_output();
+        std::fprintf(stdout, "%s%s%s%s\n", "Translating ", infile_S, " --> ", outfile_S);
+        read_body_line();
+        while (!eof(fp_1) && line_S != "\\begin{document} ") read_body_line();
+        if (eof(fp_1)) fail(-1, stdout, "%s\n", "Error: can't find line \\begin{document}...");
+        RTFpreamble();
+        out_line(Curfnt_S);
+        while (!eof(fp_1)) {
+            read_body_line();
+            dispatch_line();
+        }
+        out_line("\\par }");
+        std::fclose(fp_1);
+        fp_1 = nullptr;
+        close_output();
+        ++Pass_int;
+    }
+}
+
+void reset_file_state() {
+    Pass_int = 1;
+    PassMax_int = 2;
+    reset_label_counts();
+    Tablefl_int = 0;
+}
+
+void reset_pass_state() {
+    reset_file_state();
+    line_S.clear();
+    line_S.shrink_to_fit();
+    Chap_int = Sect_int = SubSect_int = SubSubSect_int = 0;
+    newpfl_int = 0;
+    reset_item_counters();
+}

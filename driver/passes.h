@@ -1,0 +1,25 @@
+// Passes over one input file: set-up, the preamble copy, the body loop.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+extern int Pass_int;         // the current pass, 1 or 2
+extern int PassMax_int;      // the last pass
+extern std::string line_S;   // the current input line
+
+// Reads one line of at most 1024 characters from fp: the newline removed,
+// blanks trimmed at both ends. Returns false at end of input.
+bool read_trimmed(std::FILE* fp, std::string& line);
+// Reads the next body line: read_trimmed, then one blank appended.
+void read_body_line();
+
+// Copies the preamble file to the output line by line.
+void RTFpreamble();
+
+// Runs pass 1 and, when it recorded labels, pass 2 over the current file.
+void convert_file();
+// State reset before the first pass of every file.
+void reset_file_state();
+// Pass state back to its start-up value (a new run).
+void reset_pass_state();

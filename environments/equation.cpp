@@ -1,0 +1,95 @@
+#include "environments/equation.h"
+
+#include <cstdio>
+
+#include "driver/fonts.h"
+#include "driver/options.h"
+#include "driver/output.h"
+#include "driver/passes.h"
+#include "environments/figure.h"
+#include "environments/registry.h"
+#include "inline/engine.h"
+#include "runtime/strings.h"
+#include "runtime/tokens.h"
+
+std::string Eq_S;
+FixedStr Equat_S;
+
+namespace {
+
+bool is_end_line(const std::string& line) {
+    return line.compare(0, 14, "\\end{equation}") == 0 || line.compare(0, 14, "\\end{eqnarray}") == 0;
+}
+
+void next_number() {
+    ++Equat_int;
+    copy_fixed(Equat_S, MID_S(STR_S(Equat_int), 2, 1025));
+}
+
+// Adds a line to the row; a row is kept within 1024 characters.
+void gather(const std::string& text) {
+    const std::size_t room = static_cast<std::size_t>(kStrMax) - Eq_S.size();
+    if (text.size() > room)
+        std::fprintf(stdout, "Warning: equation row longer than %d characters cut at: %s\n", kStrMax,
+                     text.c_str());
+    Eq_S.append(text, 0, text.size() < room ? text.size() : room);
+}
+
+void equation_line() {
+    if (seqfl_int || line_S[0] == '%') return;
+    if (line_S.compare(0, 6, "\\label") == 0) {
+        n_int = 5;
+        argument(line_S, arg_S, n_int, star_int);
+        if (record_label(LabelKind::equation, arg_S))
+            std::fprintf(stdout, "%s%-14s%s\n", "Equation: ", Num_S, arg_S);
+        return;
+    }
+    gather(tline_S);
+    const std::size_t n = tline_S.size();
+    if (n >= 3 && tline_S.compare(n - 3, 3, "\\\\ ") == 0) {
+        Eq_S.resize(Eq_S.size() >= 3 ? Eq_S.size() - 3 : 0);
+        slovix(Eq_S);
+        if (nonumb_int == 1) {
+            copy_fixed(Num_S, "\\par\\par ");
+        } else {
+            next_number();
+            format_fixed(Num_S, "%s%s%s%s", " (", Chapt_S, Equat_S, ")");
+        }
+        out_line({Eq_S, "\\par \\qr {\\b", Num_S, " \\par }"});
+        Eq_S.clear();
+    }
+}
+
+}  // namespace
+
+void equation_environment(bool eqnarray) {
+    mathfl_int = 1;
+    eqfl_int = 1;
+    eqnfl_int = eqnarray ? 1 : 0;
+    copy_fixed(Chapt_S, chapter_prefix());
+    format_fixed(Num_S, "%s%s%s%s", " (", Chapt_S, MID_S(STR_S(Equat_int + 1), 2, 1025), ")");
+    out_line({"\\par\\par {", Curfnt_S, " {\\i "});
+    Eq_S.clear();
+    line_S.clear();
+    tline_S = " ";
+    while (!is_end_line(line_S)) {
+        equation_line();
+        if (!read_inner_line()) break;
+        tline_S = line_S;
+        tline_S += ' ';
+    }
+    slovix(Eq_S);
+    gulix(Eq_S);
+    if (!Eq_S.empty()) {
+        if (nonumb_int == 1) {
+            copy_fixed(Num_S, "\\par\\par ");
+            out_line({Eq_S, "\\par \\qr {\\b", "\\par\\par ", " \\par }"});
+        } else {
+            next_number();
+            format_fixed(Num_S, "%s%s%s%s", "\\par \\qr {\\b (", Chapt_S, Equat_S, ") \\par }");
+            out_line({Eq_S, Num_S});
+        }
+    }
+    out_line("\\par }} ");
+    mathfl_int = eqfl_int = eqnfl_int = 0;
+}

@@ -1,0 +1,8 @@
+// Ties, escapes, dashes, the Croatian accent forms, \circ and the line break.
+#pragma once
+
+#include "inline/engine.h"
+
+// The character and accent rows after the tie: escapes, accents, "--",
+// "\circ", "\\". Returns the characters taken.
+int char_handlers(Scan& s);

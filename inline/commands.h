@@ -1,0 +1,12 @@
+// Text commands: \verb, \ref, display math brackets, breaks, centring,
+// sub- and superscripts and the removal of \begin/\end lines.
+#pragma once
+
+#include "inline/engine.h"
+
+// Tried only at a "\": "\backslash ", "\verb", "\ref" (second pass), the
+// size and style commands, "\[", "\]".
+int backslash_handlers(Scan& s);
+// Tried for every character not claimed yet: breaks, \footnote, centring,
+// "^" and "_" in math or equation mode, \sloppy, \begin, \end.
+int other_handlers(Scan& s);

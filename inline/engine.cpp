@@ -1,0 +1,117 @@
+#include "inline/engine.h"
+
+#include "inline/chars.h"
+#include "inline/commands.h"
+#include "inline/spacing.h"
+#include "math/math_mode.h"
+
+int verbfl_int = 0;
+char verbc = 0;
+int mathfl_int = 0;
+int eqfl_int = 0;
+int eqnfl_int = 0;
+int nonumb_int = 0;
+
+namespace {
+
+// Verb mode: the delimiter closes the group, RTF's three special characters
+// are escaped, everything else stays.
+int verb_step(Scan& s) {
+    char c = s.cur();
+    if (c == verbc) {
+        verbc = 0;
+        verbfl_int = 0;
+        s.repl = "}";
+        return 1;
+    }
+    switch (c) {
+        case '\\': s.repl = "\\\\"; return 1;
+        case '{':  s.repl = "\\{";  return 1;
+        case '}':  s.repl = "\\}";  return 1;
+        default:   return 0;
+    }
+}
+
+// Characters at which some handler may claim the position outside math mode;
+// every other character is passed over at once.
+bool text_trigger(unsigned char c) {
+    return c == '\\' || c == '~' || c == '-' || c == '$' || c == '{' || c == '}';
+}
+
+int tests_at(Scan& s) {
+    if (verbfl_int) return s.pos > 0 ? verb_step(s) : 0;
+    if (s.cur() == '~') {
+        s.repl = " ";
+        return 1;
+    }
+    char c = s.cur();
+    if (c == '{' && s.at(s.pos - 1) != '\\') ++s.depth;
+    if (c == '}' && s.at(s.pos - 1) != '\\') --s.depth;
+    int n = char_handlers(s);
+    if (n) return n;
+    n = spacing_handlers(s);
+    if (n) return n;
+    n = math_gate(s);
+    if (n) return n;
+    if (c == '\\') {
+        n = backslash_handlers(s);
+        if (n) return n;
+    }
+    return other_handlers(s);
+}
+
+// Scan, test and splice over the working line.
+void run_scan(Scan& s) {
+    s.depth = 0;
+    s.repl.clear();
+    s.pos = 0;
+    while (s.pos < s.size()) {
+        if (!verbfl_int && !mathfl_int && !eqfl_int &&
+            !text_trigger(static_cast<unsigned char>(s.cur()))) {
+            ++s.pos;
+            continue;
+        }
+        int consumed = tests_at(s);
+        if (consumed > 0) {
+            int room = s.size() - s.pos;
+            if (consumed > room) consumed = room;
+            s.line.replace(static_cast<std::size_t>(s.pos), static_cast<std::size_t>(consumed), s.repl);
+            s.pos += static_cast<int>(s.repl.size()) - 1;
+        }
+        ++s.pos;
+    }
+}
+
+Scan& engine_scan() {
+    static Scan scan;
+    return scan;
+}
+
+}  // namespace
+
+void slovix(std::string& text) {
+    nonumb_int = 0;
+    Scan& s = engine_scan();
+    s.line.assign(1, ' ');
+    s.line += text;
+    run_scan(s);
+    text.assign(s.line, 1, std::string::npos);
+}
+
+void slovix(FixedStr& text) {
+    nonumb_int = 0;
+    Scan& s = engine_scan();
+    s.line.assign(1, ' ');
+    s.line += text;
+    run_scan(s);
+    copy_fixed(text, std::string_view(s.line).substr(1));
+}
+
+void reset_engine_state() {
+    verbfl_int = 0;
+    verbc = 0;
+    mathfl_int = 0;
+    eqfl_int = 0;
+    eqnfl_int = 0;
+    nonumb_int = 0;
+}
