@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds velmo and runs every test twice: a release build in build/, then a
+# build with AddressSanitizer and UndefinedBehaviorSanitizer in build-san/.
+set -euo pipefail
+cd "$(dirname "$0")"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+cmake -S . -B build-san -DVELMO_SANITIZE=ON
+cmake --build build-san -j "$jobs"
+ctest --test-dir build-san --output-on-failure -j "$jobs"
