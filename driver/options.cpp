@@ -16,6 +16,7 @@ FixedStr Lang_S;
 int seqfl_int = 0;
 int stblfl_int = 0;
 int sfigfl_int = 0;
+int utf8fl_int = 0;
 int z_int = 0;
 FixedStr ime_S;
 FixedStr bime_S;
@@ -84,6 +85,8 @@ int run(int argc, const char* const argv[]) {
         } else if (std::strcmp(a, "-sf") == 0) {
             sfigfl_int = 1;
         } else if (std::strcmp(a, "-rm") == 0) {
+        } else if (std::strcmp(a, "-utf8") == 0) {
+            utf8fl_int = 1;
         } else if (std::strcmp(a, "-v") == 0) {
             fail(0, stderr, "%s%s\n", "velmo Version: ", Version_S);
         } else if (a[0] == '-') {
@@ -123,7 +126,7 @@ int velmo_main(int argc, const char* const argv[]) {
 
 void reset_all_state() {
     Version_S[0] = Lang_S[0] = '\0';
-    seqfl_int = stblfl_int = sfigfl_int = z_int = 0;
+    seqfl_int = stblfl_int = sfigfl_int = utf8fl_int = z_int = 0;
     ime_S[0] = bime_S[0] = infile_S[0] = outfile_S[0] = Chap_S[0] = lang_S[0] = '\0';
     reset_runtime();
     reset_tokens();

@@ -2,7 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
+#include "driver/options.h"
+#include "driver/utf8.h"
 #include "runtime/stop.h"
 
 std::FILE* fp_1 = nullptr;
@@ -24,10 +27,33 @@ void put(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), fp_2) != text.size()) write_failed();
 }
 
+bool has_high_byte(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+}
+
 }  // namespace
 
 void out_line(std::initializer_list<std::string_view> pieces) {
+    if (utf8fl_int) {
+        bool high = false;
+        for (std::string_view piece : pieces) high = high || has_high_byte(piece);
+        if (high) {
+            static std::string joined, converted;
+            joined.clear();
+            for (std::string_view piece : pieces) joined += piece;
+            converted.clear();
+            append_utf8_as_rtf(converted, joined);
+            return out_raw_line(converted);
+        }
+    }
     for (std::string_view piece : pieces) put(piece);
+    if (std::fputc('\n', fp_2) == EOF) write_failed();
+}
+
+void out_raw_line(std::string_view text) {
+    put(text);
     if (std::fputc('\n', fp_2) == EOF) write_failed();
 }
 

@@ -12,10 +12,12 @@ extern char fn1__S[160];  // name of the input
 extern char fn2__S[160];  // name of the output
 extern char fn3__S[160];  // name of the preamble file
 
-// Writes the pieces, then a newline, to the output. A failed write stops
-// the run with status 1.
+// Writes the pieces, then a newline, to the output; with -utf8, UTF-8
+// characters become RTF escapes. A failed write stops the run with status 1.
 void out_line(std::initializer_list<std::string_view> pieces);
 inline void out_line(std::string_view text) { out_line({text}); }
+// Writes text and a newline exactly as it is (the preamble copy).
+void out_raw_line(std::string_view text);
 
 // Closes the output; a failure to write it out stops the run with status 1.
 void close_output();

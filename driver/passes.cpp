@@ -108,7 +108,7 @@ void RTFpreamble() {
     FixedStr buf;
     while (!eof(fp_3)) {
         read_piece(fp_3, buf, fn3__S);
-        out_line(buf);
+        out_raw_line(buf);
     }
     std::fclose(fp_3);
     fp_3 = nullptr;
