@@ -40,9 +40,8 @@ void set_item_number(int n) {
     format_fixed(Num_S, "%s%s%s%s", " (", Chapt_S, MID_S(STR_S(n), 2, 1025), ")");
 }
 
-bool is_item_number(const char* num) {
-    std::size_t n = std::strlen(num);
-    return n >= 3 && num[0] == ' ' && num[1] == '(' && num[n - 1] == ')';
+bool has_item_number(const char* num) {
+    return num[0] != '\0' && std::strcmp(num, "\\par\\par ") != 0;
 }
 
 namespace {
@@ -58,7 +57,7 @@ const char* kind_name(LabelKind kind) {
 }  // namespace
 
 int record_label(LabelKind kind, const char* key) {
-    if (Pass_int != 1 || !is_item_number(Num_S)) return 0;
+    if (Pass_int != 1 || !has_item_number(Num_S)) return 0;
     int* count = kind == LabelKind::figure ? &ifigu_int
                : kind == LabelKind::table  ? &itabl_int
                                            : &iequat_int;

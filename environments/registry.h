@@ -30,8 +30,9 @@ enum class LabelKind { figure, table, equation };
 const char* chapter_prefix();
 // Sets Chapt_S and makes Num_S the number text " (prefix n)" of counter n.
 void set_item_number(int n);
-// Num_S has the form of an item number text, " (" ... ")".
-bool is_item_number(const char* num);
+// A label can be recorded under num: it is not empty (a starred item) and
+// not the "\par\par " that an unnumbered eqnarray row leaves.
+bool has_item_number(const char* num);
 // Records key with Num_S in the table of its kind (pass 1 and an item number only);
 // returns the row, or 0 when nothing was recorded.
 int record_label(LabelKind kind, const char* key);
