@@ -26,13 +26,18 @@ void next_number() {
     copy_fixed(Equat_S, MID_S(STR_S(Equat_int), 2, 1025));
 }
 
-// Adds a line to the row; a row is kept within 1024 characters.
-void gather(const std::string& text) {
+// Adds a line to the row; a row is kept within 1024 characters. Returns how
+// many characters of the line were dropped.
+std::size_t gather(const std::string& text) {
     const std::size_t room = static_cast<std::size_t>(kStrMax) - Eq_S.size();
-    if (text.size() > room)
-        std::fprintf(stdout, "Warning: equation row longer than %d characters cut at: %s\n", kStrMax,
-                     text.c_str());
-    Eq_S.append(text, 0, text.size() < room ? text.size() : room);
+    if (text.size() <= room) {
+        Eq_S += text;
+        return 0;
+    }
+    std::fprintf(stdout, "Warning: equation row longer than %d characters cut at: %s\n", kStrMax,
+                 text.c_str());
+    Eq_S.append(text, 0, room);
+    return text.size() - room;
 }
 
 void equation_line() {
@@ -44,10 +49,12 @@ void equation_line() {
             std::fprintf(stdout, "%s%-14s%s\n", "Equation: ", Num_S, arg_S);
         return;
     }
-    gather(tline_S);
+    const std::size_t dropped = gather(tline_S);
     const std::size_t n = tline_S.size();
     if (n >= 3 && tline_S.compare(n - 3, 3, "\\\\ ") == 0) {
-        Eq_S.resize(Eq_S.size() >= 3 ? Eq_S.size() - 3 : 0);
+        // The row end "\\ " goes; whatever of it a cut row did not take is gone already.
+        const std::size_t mark = dropped < 3 ? 3 - dropped : 0;
+        Eq_S.resize(Eq_S.size() - mark);
         slovix(Eq_S);
         if (nonumb_int == 1) {
             copy_fixed(Num_S, "\\par\\par ");
