@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds velmo_fuzz (clang++, libFuzzer, ASan, UBSan) and fuzzes for a bounded time.
+#
+#   fuzz/run.sh [SECONDS]      default 60; the long run is fuzz/run.sh 1800
+#
+# Environment:
+#   VELMO_FUZZ_BUILD   build directory (default build-fuzz)
+#   VELMO_FUZZ_JOBS    parallel fuzzing processes (default 1)
+#
+# The corpus grows in BUILD/fuzz/corpus and is kept between runs; the seeds are
+# made afresh in BUILD/fuzz/seeds. A crash, leak, sanitizer report, timeout or
+# broken rule of the target leaves its input in BUILD/fuzz/artifacts and makes
+# this script fail.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+seconds=${1:-60}
+build=${VELMO_FUZZ_BUILD:-build-fuzz}
+jobs=${VELMO_FUZZ_JOBS:-1}
+
+if [ -e /usr/local/src/preamble.rtf ]; then
+    echo "fuzz/run.sh: /usr/local/src/preamble.rtf exists; velmo would copy it instead of the test preamble" >&2
+    exit 1
+fi
+
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELMO_FUZZ=ON -DVELMO_SANITIZE=ON -DVELMO_TESTS=OFF >/dev/null
+cmake --build "$build" --target velmo_fuzz -j "$(nproc 2>/dev/null || echo 2)"
+
+work="$(cd "$build" && pwd)/fuzz"
+mkdir -p "$work/corpus" "$work/artifacts"
+fuzz/make_seeds.sh "$work/seeds"
+
+args=(
+    -max_total_time="$seconds"
+    -dict="$root/fuzz/velmo.dict"
+    -max_len=16384
+    -timeout=20
+    -rss_limit_mb=2048
+    -print_final_stats=1
+    -artifact_prefix="$work/artifacts/"
+)
+if [ "$jobs" -gt 1 ]; then
+    args+=(-fork="$jobs" -ignore_crashes=0)
+fi
+
+status=0
+ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
+UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+    "$work/velmo_fuzz" "${args[@]}" "$work/corpus" "$work/seeds" 2>"$work/fuzz.log" || status=$?
+tail -n 25 "$work/fuzz.log"
+if [ "$status" -ne 0 ]; then
+    echo "fuzz/run.sh: velmo_fuzz ended with status $status; see $work/fuzz.log and $work/artifacts/" >&2
+    exit 1
+fi
+echo "fuzz/run.sh: ${seconds}s without a finding"
