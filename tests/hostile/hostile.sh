@@ -1,0 +1,517 @@
+#!/usr/bin/env bash
+# Hostile inputs through the whole velmo program.
+#
+#   hostile.sh VELMO CASE...     run the named cases
+#   hostile.sh --list            print the case names
+#
+# Each case runs in a fresh temporary directory that holds a small
+# preamble.rtf. Every run of velmo is bounded by a timeout and must end
+# without a crash, a signal or a sanitizer report, and must leave every .tex
+# file and the preamble exactly as they were. Beyond that each case checks the
+# result the converter is meant to give: the exact document where one is
+# defined, otherwise a message and a non-zero status with nothing lost.
+# Big inputs are generated here, in the temporary directory.
+set -uo pipefail
+
+CASES=(
+    nul_bytes nul_in_begin_line
+    line_10mb million_lines
+    file_only_open_braces file_only_close_braces body_only_braces
+    nested_braces_10000 nested_scripts nested_scripts_in_equation
+    open_dollar binary invalid_utf8
+    crlf_begin_line crlf_body
+    input_is_directory output_is_directory name_with_blanks
+    unreadable_input unreadable_preamble empty_file
+    name_2000 name_length_limit
+    output_is_preamble output_is_preamble_no_input
+    output_symlink_to_input output_hardlink_to_input input_symlink_to_output
+    output_symlink_to_preamble output_dev_full output_read_only
+)
+
+if [ "${1:-}" = "--list" ]; then
+    printf '%s\n' "${CASES[@]}"
+    exit 0
+fi
+VELMO=$(cd "$(dirname "${1:?usage: hostile.sh VELMO CASE... | --list}")" && pwd)/$(basename "$1")
+shift
+
+LIMIT=60                 # seconds for one run of velmo; a guard, not a measurement
+ESC=$'\033'
+PREAMBLE=$'{\\rtf1\\ansi\n{\\fonttbl}\n'
+FONT_CRO='\f53\fs24\lang1050'
+SAN_CODE=86              # exit status of a sanitizer report
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}exitcode=$SAN_CODE:detect_leaks=1"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}exitcode=$SAN_CODE:halt_on_error=1:print_stacktrace=1"
+
+failures=0
+fault() {
+    echo "  FAIL [$CASE]: $*"
+    failures=$((failures + 1))
+}
+
+# The checksums of the files a run must never change.
+guarded_sums() {
+    local f
+    for f in *.tex preamble.rtf; do
+        [ -f "$f" ] && [ ! -L "$f" ] && [ -r "$f" ] && cksum "$f"
+    done 2>/dev/null
+}
+
+# run [as_nobody] ARGS...: velmo in the case directory; sets STATUS, OUT, ERR.
+RUN_AS=()
+run() {
+    local before after
+    before=$(guarded_sums)
+    timeout -k 5 "$LIMIT" "${RUN_AS[@]}" "$VELMO" "$@" >stdout.txt 2>stderr.txt
+    STATUS=$?
+    OUT=$(cat stdout.txt; echo .)
+    OUT=${OUT%.}
+    ERR=$(cat stderr.txt; echo .)
+    ERR=${ERR%.}
+    after=$(guarded_sums)
+    case $STATUS in
+        124 | 137) fault "velmo $* did not end within ${LIMIT}s" ;;
+        "$SAN_CODE") fault "velmo $* ended with a sanitizer report" ;;
+    esac
+    if [ "$STATUS" -gt 128 ] && [ "$STATUS" -ne 255 ]; then
+        fault "velmo $* was killed by signal $((STATUS - 128))"
+    fi
+    if grep -qE 'Sanitizer|runtime error:' stderr.txt stdout.txt; then
+        fault "sanitizer report:"
+        head -n 20 stderr.txt
+    fi
+    [ "$before" = "$after" ] || fault "an input file or the preamble changed"
+}
+
+expect_status() {
+    [ "$STATUS" -eq "$1" ] || fault "status $STATUS, expected $1 (stderr: ${ERR:0:200})"
+}
+# expect_stdout TEXT: standard output is TEXT and a newline.
+expect_stdout() {
+    [ "$OUT" = "$1"$'\n' ] || fault "stdout $(printf '%q' "${OUT:0:300}"), expected $(printf '%q' "$1")"
+}
+expect_stderr() {
+    [ "$ERR" = "$1" ] || fault "stderr $(printf '%q' "${ERR:0:300}"), expected $(printf '%q' "$1")"
+}
+# expect_stderr_has TEXT: one message on standard error that holds TEXT.
+expect_stderr_has() {
+    [[ "$ERR" == *"$1"* ]] || fault "stderr $(printf '%q' "${ERR:0:300}") does not name $(printf '%q' "$1")"
+    [ "$(wc -l <stderr.txt)" -eq 1 ] || fault "expected one line on stderr, got $(wc -l <stderr.txt)"
+}
+translating() { printf '%s[0mTranslating %s --> %s\n' "$ESC" "$1.tex" "$1.rtf"; }
+not_found() { translating "$1"; printf '%s\n' "Error: can't find line \\begin{document}..."; }
+
+# expect_doc NAME BODYFILE: NAME.rtf is the preamble, the font line, the body, "\par }".
+expect_doc() {
+    { printf '%s' "$PREAMBLE"; printf '%s\n' "$FONT_CRO"; cat "$2"; printf '%s\n' '\par }'; } >expected.rtf
+    if ! cmp -s expected.rtf "$1.rtf"; then
+        fault "$1.rtf differs from the expected document:"
+        diff expected.rtf "$1.rtf" 2>&1 | head -c 1500
+        echo
+    fi
+}
+# expect_whole_doc NAME: a whole document whose body is not spelled out here.
+expect_whole_doc() {
+    local head
+    head=$(printf '%s' "$PREAMBLE"; printf '%s' "$FONT_CRO")
+    [ "$(head -c ${#head} "$1.rtf")" = "$head" ] || fault "$1.rtf does not begin with the preamble and font line"
+    [ "$(tail -c 7 "$1.rtf")" = '\par }' ] || fault "$1.rtf does not end with \\par }"
+}
+expect_empty_file() {
+    [ -f "$1" ] && [ ! -s "$1" ] || fault "$1 should exist and be empty"
+}
+expect_absent() {
+    [ ! -e "$1" ] && [ ! -L "$1" ] || fault "$1 should not exist"
+}
+# body TEXT...: the lines of an expected body, each followed by a newline.
+body() { printf '%s\n' "$@" >body.txt; }
+
+# Runs velmo as the unprivileged user nobody when the tests run as root, since
+# root opens files whatever their mode bits say. False when that is impossible.
+as_nobody() {
+    if [ "$(id -u)" -ne 0 ]; then
+        RUN_AS=()
+        return 0
+    fi
+    command -v setpriv >/dev/null || return 1
+    RUN_AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    chown 65534 . || return 1
+    "${RUN_AS[@]}" "$VELMO" -v >/dev/null 2>&1
+}
+skip() {
+    echo "  SKIP [$CASE]: $*"
+}
+
+# ---- the cases -----------------------------------------------------------
+
+case_nul_bytes() {
+    # A read ends its text at the first NUL: the rest of that read is dropped.
+    printf '\\begin{document}\nab\0cd\nef\n\0\0\0\ngh\n' >doc.tex
+    run doc
+    expect_status 0
+    expect_stdout "$(translating doc)"
+    body 'ab ' 'ef ' ' ' 'gh '
+    expect_doc doc body.txt
+}
+
+case_nul_in_begin_line() {
+    printf '\\begin{document}\0 trailing text\nab\n' >doc.tex
+    run doc
+    expect_status 0
+    body 'ab '
+    expect_doc doc body.txt
+}
+
+case_line_10mb() {
+    # One line of 10 MiB without a final newline: 10240 reads of 1024
+    # characters, each its own line, and no character lost.
+    { printf '%s\n' '\begin{document}'; head -c 10485760 /dev/zero | tr '\0' Q; } >doc.tex
+    run doc
+    expect_status 0
+    local piece
+    piece=$(head -c 1024 /dev/zero | tr '\0' Q)
+    yes "$piece " | head -n 10240 >body.txt
+    expect_doc doc body.txt
+}
+
+case_million_lines() {
+    { printf '%s\n' '\begin{document}'; yes x | head -n 1000000; } >doc.tex
+    run doc
+    expect_status 0
+    yes 'x ' | head -n 1000000 >body.txt
+    expect_doc doc body.txt
+}
+
+case_file_only_open_braces() {
+    head -c 5000 /dev/zero | tr '\0' '{' >doc.tex
+    run doc
+    expect_status 255
+    expect_stdout "$(not_found doc)"
+    expect_empty_file doc.rtf
+}
+
+case_file_only_close_braces() {
+    { head -c 3000 /dev/zero | tr '\0' '}'; printf '\n}}}\n'; } >doc.tex
+    run doc
+    expect_status 255
+    expect_stdout "$(not_found doc)"
+    expect_empty_file doc.rtf
+}
+
+case_body_only_braces() {
+    # Unbalanced braces in text are copied as they are.
+    printf '\\begin{document}\n{{{{\n}}}}}}\n{\n}\n' >doc.tex
+    run doc
+    expect_status 0
+    body '{{{{ ' '}}}}}} ' '{ ' '} '
+    expect_doc doc body.txt
+}
+
+case_nested_braces_10000() {
+    # 20001 characters and a newline: 19 reads of 1024 and one of 545.
+    local open close
+    open=$(head -c 10000 /dev/zero | tr '\0' '{')
+    close=$(head -c 10000 /dev/zero | tr '\0' '}')
+    printf '%s\n%sx%s\n' '\begin{document}' "$open" "$close" >doc.tex
+    run doc
+    expect_status 0
+    printf '%sx%s\n' "$open" "$close" | fold -w 1024 | sed 's/$/ /' >body.txt
+    expect_doc doc body.txt
+}
+
+nested_scripts_text() {   # nested_scripts_text DEPTH
+    local i s='$'
+    for ((i = 0; i < $1; i++)); do s+='x^{'; done
+    s+='y'
+    for ((i = 0; i < $1; i++)); do s+='}'; done
+    printf '%s$\n' "$s"
+}
+
+case_nested_scripts() {
+    # Scripts in scripts, 3000 deep, spread over many reads; then the same
+    # with subscripts on short lines.
+    {
+        printf '%s\n' '\begin{document}'
+        nested_scripts_text 3000
+        for ((i = 0; i < 200; i++)); do printf '$a_{b_{c_{d_{e_{f^{g}}}}}}$ text\n'; done
+    } >doc.tex
+    run doc
+    expect_status 0
+    expect_whole_doc doc
+}
+
+case_nested_scripts_in_equation() {
+    {
+        printf '%s\n' '\begin{document}' '\begin{equation}'
+        nested_scripts_text 300 | tr -d '$'
+        printf '%s\n' '\frac{\frac{\frac{\frac{a}{b}}{c}}{d}}{\sqrt{\sqrt{\sqrt{x}}}}' '\end{equation}'
+        printf '%s\n' '\begin{eqnarray}'
+        for ((i = 0; i < 50; i++)); do printf 'a^{b^{c^{d}}} & = & \\frac{x}{y} \\\\\n'; done
+        printf '%s\n' '\end{eqnarray}' 'Kraj'
+    } >doc.tex
+    run doc
+    expect_status 0
+    expect_whole_doc doc
+}
+
+case_open_dollar() {
+    # Math mode opened on the first body line and never closed.
+    {
+        printf '%s\n' '\begin{document}' '$a + b'
+        for ((i = 0; i < 2000; i++)); do printf 'c^2 d_1 \\alpha \\frac{e}{f} text %d\n' "$i"; done
+    } >doc.tex
+    run doc
+    expect_status 0
+    expect_whole_doc doc
+    [ "$(grep -c 'text' doc.rtf)" -eq 2000 ] || fault "not every line of the open formula reached the output"
+}
+
+case_binary() {
+    # 64 KiB of fixed pseudo-random bytes, every byte value among them.
+    local i x=12345 byte chunk=''
+    {
+        printf '%s\n' '\begin{document}'
+        for ((i = 0; i < 65536; i++)); do
+            x=$(((x * 1103515245 + 12345) % 2147483648))
+            printf -v byte '\\%03o' $(((x >> 16) & 255))
+            chunk+=$byte
+            if ((i % 4096 == 4095)); then
+                printf "$chunk"
+                chunk=''
+            fi
+        done
+        for ((i = 0; i < 256; i++)); do printf "\\$(printf '%03o' "$i")"; done
+        printf '\n'
+    } >doc.tex
+    local opts
+    for opts in "" -se -st -sf -utf8; do
+        run $opts doc
+        expect_status 0
+        expect_whole_doc doc
+    done
+}
+
+case_invalid_utf8() {
+    # Malformed sequences are copied byte for byte, with or without -utf8.
+    printf '\\begin{document}\na\xc3\x28b \xff\xfe c\xe2\x82\nd\xc0\xafe \xed\xa0\x80 f\xf4\x90\x80\x80\n\xc3\n' >doc.tex
+    printf 'a\xc3\x28b \xff\xfe c\xe2\x82 \nd\xc0\xafe \xed\xa0\x80 f\xf4\x90\x80\x80 \n\xc3 \n' >body.txt
+    run doc
+    expect_status 0
+    expect_doc doc body.txt
+    run -utf8 doc
+    expect_status 0
+    expect_doc doc body.txt
+}
+
+case_crlf_begin_line() {
+    # A carriage return before the newline: the \begin{document} line is not found.
+    printf '\\begin{document}\r\nTekst\r\n' >doc.tex
+    run doc
+    expect_status 255
+    expect_stdout "$(not_found doc)"
+    expect_empty_file doc.rtf
+}
+
+case_crlf_body() {
+    # Carriage returns are no blanks: they stay before the appended blank.
+    printf '\\begin{document}\nTekst\r\nKraj\r\n\r\n' >doc.tex
+    run doc
+    expect_status 0
+    printf 'Tekst\r \nKraj\r \n\r \n' >body.txt
+    expect_doc doc body.txt
+}
+
+case_input_is_directory() {
+    mkdir doc.tex
+    run doc
+    expect_status 1
+    expect_stderr "Can't open file doc.tex"$'\n'
+    expect_absent doc.rtf
+}
+
+case_output_is_directory() {
+    printf '\\begin{document}\nTekst\n' >doc.tex
+    mkdir doc.rtf
+    run doc
+    expect_status 1
+    expect_stderr "Can't open file doc.rtf"$'\n'
+    [ -d doc.rtf ] || fault "the directory doc.rtf is gone"
+}
+
+case_name_with_blanks() {
+    printf '\\begin{document}\nTekst\n' >'my  doc.tex'
+    run 'my  doc'
+    expect_status 0
+    expect_stdout "$(translating 'my  doc')"
+    body 'Tekst '
+    expect_doc 'my  doc' body.txt
+}
+
+case_unreadable_input() {
+    as_nobody || { skip "cannot drop root; root reads unreadable files"; return; }
+    printf '\\begin{document}\nTekst\n' >doc.tex
+    chmod 000 doc.tex
+    run doc
+    expect_status 1
+    expect_stderr "Can't open file doc.tex"$'\n'
+    expect_absent doc.rtf
+}
+
+case_unreadable_preamble() {
+    as_nobody || { skip "cannot drop root; root reads unreadable files"; return; }
+    printf '\\begin{document}\nTekst\n' >doc.tex
+    chmod 000 preamble.rtf
+    run doc
+    expect_status 1
+    expect_stderr "Can't open file preamble.rtf"$'\n'
+    expect_empty_file doc.rtf
+}
+
+case_empty_file() {
+    : >doc.tex
+    run doc
+    expect_status 255
+    expect_stdout "$(not_found doc)"
+    expect_empty_file doc.rtf
+}
+
+case_name_2000() {
+    # Too long for a file name: refused before anything is opened or created.
+    local name
+    name=$(head -c 2000 /dev/zero | tr '\0' n)
+    run "$name"
+    expect_status 1
+    expect_stderr_has "too long"
+    run "$name.tex"
+    expect_status 1
+    expect_stderr_has "too long"
+    [ -z "$(ls | grep -v -e '^preamble.rtf$' -e '^std...\.txt$')" ] || fault "files were created: $(ls)"
+}
+
+case_name_length_limit() {
+    # 155 characters and ".tex" are 159: the longest name that converts.
+    local base
+    base=$(head -c 155 /dev/zero | tr '\0' b)
+    printf '\\begin{document}\nTekst\n' >"$base.tex"
+    run "$base"
+    expect_status 0
+    body 'Tekst '
+    expect_doc "$base" body.txt
+    printf '\\begin{document}\nTekst\n' >"${base}c.tex"
+    run "${base}c"
+    expect_status 1
+    expect_stderr_has "too long"
+    expect_absent "${base}c.rtf"
+}
+
+case_output_is_preamble() {
+    # "velmo preamble" would write preamble.rtf, the file it copies.
+    printf '\\begin{document}\nTekst\n' >preamble.tex
+    run preamble
+    expect_status 1
+    expect_stderr_has "preamble.rtf"
+    run preamble.tex
+    expect_status 1
+    expect_stderr_has "preamble.rtf"
+}
+
+case_output_is_preamble_no_input() {
+    run preamble
+    expect_status 1
+    expect_stderr "Can't open file preamble.tex"$'\n'
+}
+
+case_output_symlink_to_input() {
+    printf '\\begin{document}\nTekst\n' >doc.tex
+    ln -s doc.tex doc.rtf
+    run doc
+    expect_status 1
+    expect_stderr_has "doc.rtf"
+    rm doc.rtf
+    ln -s "$PWD/./doc.tex" doc.rtf
+    run doc
+    expect_status 1
+    expect_stderr_has "doc.rtf"
+}
+
+case_output_hardlink_to_input() {
+    printf '\\begin{document}\nTekst\n' >doc.tex
+    ln doc.tex doc.rtf
+    run doc
+    expect_status 1
+    expect_stderr_has "doc.rtf"
+}
+
+case_input_symlink_to_output() {
+    printf '\\begin{document}\nTekst\n' >doc.rtf
+    ln -s doc.rtf doc.tex
+    local sum
+    sum=$(cksum <doc.rtf)
+    run doc
+    expect_status 1
+    expect_stderr_has "doc.rtf"
+    [ "$(cksum <doc.rtf)" = "$sum" ] || fault "doc.rtf, the file doc.tex names, changed"
+}
+
+case_output_symlink_to_preamble() {
+    printf '\\begin{document}\nTekst\n' >doc.tex
+    ln -s preamble.rtf doc.rtf
+    run doc
+    expect_status 1
+    expect_stderr_has "preamble.rtf"
+}
+
+case_output_dev_full() {
+    [ -w /dev/full ] || { skip "no /dev/full"; return; }
+    printf '\\begin{document}\nTekst\n' >doc.tex
+    ln -s /dev/full doc.rtf
+    run doc
+    expect_status 1
+    expect_stderr_has "doc.rtf"
+    # A failed write in the second pass stops the run too.
+    printf '\\begin{document}\n\\begin{equation}\na\n\\label{e}\n\\end{equation}\n' >lab.tex
+    ln -s /dev/full lab.rtf
+    run lab
+    expect_status 1
+    expect_stderr_has "lab.rtf"
+}
+
+case_output_read_only() {
+    as_nobody || { skip "cannot drop root; root writes read-only files"; return; }
+    printf '\\begin{document}\nTekst\n' >doc.tex
+    printf 'older output\n' >doc.rtf
+    chmod 444 doc.rtf
+    run doc
+    expect_status 1
+    expect_stderr "Can't open file doc.rtf"$'\n'
+    [ "$(cat doc.rtf)" = "older output" ] || fault "the read-only doc.rtf changed"
+}
+
+# ---- driver --------------------------------------------------------------
+
+for CASE in "$@"; do
+    if ! declare -F "case_$CASE" >/dev/null; then
+        echo "hostile.sh: no case $CASE" >&2
+        exit 2
+    fi
+    dir=$(mktemp -d "${TMPDIR:-/tmp}/velmo-hostile-XXXXXX")
+    chmod 755 "$dir"
+    (
+        cd "$dir" || exit 1
+        printf '%s' "$PREAMBLE" >preamble.rtf
+        RUN_AS=()
+        failures=0
+        "case_$CASE"
+        exit $((failures > 0))
+    )
+    result=$?
+    chmod -R u+rwX "$dir" 2>/dev/null
+    rm -rf "$dir"
+    if [ "$result" -ne 0 ]; then
+        failures=$((failures + 1))
+        echo "hostile: $CASE failed"
+    else
+        echo "hostile: $CASE passed"
+    fi
+done
+[ "$failures" -eq 0 ]
