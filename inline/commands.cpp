@@ -12,6 +12,8 @@
 
 namespace {
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
 int verb_row(Scan& s, const Row&) {
     if (s.pos + 5 >= s.size()) return 0;      // no delimiter after \verb: left as text
     verbc = s.at(s.pos + 5);
@@ -65,6 +67,15 @@ int center_row(Scan& s, const Row& row) {
     return row.consumed;
 }
 
+// The script counts as a number when its decimal value is not zero or it
+// begins with "0"; words such as inf or nan are no numbers.
+bool numeric_script(const std::string& script) {
+    std::size_t i = script.find_first_not_of(" \t\n\v\f\r");
+    if (i != std::string::npos && (script[i] == '+' || script[i] == '-')) ++i;
+    const bool decimal = i < script.size() && (is_digit(script[i]) || script[i] == '.');
+    return (decimal && VAL(script.c_str()) != 0) || (!script.empty() && script[0] == '0');
+}
+
 // Sub- or superscript: the word before the operator is kept, the script is
 // set in the current font as \sub or \super.
 int script_row(Scan& s, const Row&) {
@@ -101,7 +112,7 @@ int script_row(Scan& s, const Row&) {
     int t = take_int_cells();
     MathSymb(script, w__s[t], w__s[(t + 1) % kRing]);
     const char* command = op == '_' ? "\\sub " : "\\super ";
-    const bool number = VAL(script.c_str()) != 0 || (!script.empty() && script[0] == '0');
+    const bool number = numeric_script(script);
     s.repl.assign(base);
     s.repl += number ? "}{" : "{";
     s.repl += Curfnt_S;
