@@ -385,7 +385,9 @@ case_name_2000() {
     run "$name.tex"
     expect_status 1
     expect_stderr_has "too long"
-    [ -z "$(ls | grep -v -e '^preamble.rtf$' -e '^std...\.txt$')" ] || fault "files were created: $(ls)"
+    local created
+    created=$(find . -mindepth 1 ! -name preamble.rtf ! -name stdout.txt ! -name stderr.txt)
+    [ -z "$created" ] || fault "files were created: $created"
 }
 
 case_name_length_limit() {
