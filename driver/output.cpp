@@ -27,6 +27,10 @@ void put(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), fp_2) != text.size()) write_failed();
 }
 
+void put_newline() {
+    if (putc_unlocked('\n', fp_2) == EOF) write_failed();
+}
+
 bool has_high_byte(std::string_view text) {
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x80) return true;
@@ -49,12 +53,12 @@ void out_line(std::initializer_list<std::string_view> pieces) {
         }
     }
     for (std::string_view piece : pieces) put(piece);
-    if (std::fputc('\n', fp_2) == EOF) write_failed();
+    put_newline();
 }
 
 void out_raw_line(std::string_view text) {
     put(text);
-    if (std::fputc('\n', fp_2) == EOF) write_failed();
+    put_newline();
 }
 
 void close_output() {

@@ -27,18 +27,26 @@ constexpr const char* kLocalPreamble = "preamble.rtf";
 
 const char* preamble_name() { return EXISTS(kSharedPreamble) ? kSharedPreamble : kLocalPreamble; }
 
-// One read of at most 1024 characters with the newline removed; false at end of input.
-bool read_piece(std::FILE* fp, FixedStr& buf, const char* name) {
+// Stream buffers of the input and the output: a pass reads and writes whole
+// files front to back, so large buffers save most of the system calls.
+constexpr std::size_t kStreamBuf = 1 << 18;
+char in_buf[kStreamBuf];
+char out_buf[kStreamBuf];
+
+// One read of at most 1024 characters with the newline removed; false at end
+// of input. n is the length of what is left (up to a zero byte, if any).
+bool read_piece(std::FILE* fp, FixedStr& buf, const char* name, std::size_t& n) {
     if (!std::fgets(buf, sizeof buf, fp)) {
         if (std::ferror(fp)) {
             int err = errno;
             fail(1, stderr, "Can't read file %s: %s\n", name, std::strerror(err));
         }
         buf[0] = '\0';
+        n = 0;
         return false;
     }
-    std::size_t n = std::strlen(buf);
-    if (n > 0 && buf[n - 1] == '\n') buf[n - 1] = '\0';
+    n = std::strlen(buf);
+    if (n > 0 && buf[n - 1] == '\n') buf[--n] = '\0';
     return true;
 }
 
@@ -65,6 +73,7 @@ void open_input() {
     copy_fixed(fn1__S, infile_S);
     fp_1 = std::fopen(fn1__S, "r");
     if (!fp_1) fail(1, stderr, "Can't open file %s\n", fn1__S);
+    std::setvbuf(fp_1, in_buf, _IOFBF, sizeof in_buf);
     struct stat st;
     if (::fstat(fileno(fp_1), &st) == 0 && S_ISDIR(st.st_mode))
         fail(1, stderr, "Can't open file %s\n", fn1__S);
@@ -75,6 +84,7 @@ void open_output() {
     check_output_is_new();
     fp_2 = std::fopen(fn2__S, "w");
     if (!fp_2) fail(1, stderr, "Can't open file %s\n", fn2__S);
+    std::setvbuf(fp_2, out_buf, _IOFBF, sizeof out_buf);
 }
 
 void start_pass() {
@@ -90,9 +100,14 @@ void start_pass() {
 
 bool read_trimmed(std::FILE* fp, std::string& line) {
     FixedStr buf;
-    bool got = read_piece(fp, buf, fn1__S);
-    gulix(buf);
-    line.assign(buf);
+    std::size_t n = 0;
+    bool got = read_piece(fp, buf, fn1__S, n);
+    // The blanks at both ends are trimmed as gulix trims them, on the length
+    // already known, and the rest is copied once.
+    std::size_t lead = 0;
+    while (lead < n && buf[lead] == ' ') ++lead;
+    while (n > lead && buf[n - 1] == ' ') --n;
+    line.assign(buf + lead, n - lead);
     return got;
 }
 
@@ -106,9 +121,10 @@ void RTFpreamble() {
     fp_3 = std::fopen(fn3__S, "r");
     if (!fp_3) fail(1, stderr, "Can't open file %s\n", fn3__S);
     FixedStr buf;
+    std::size_t n = 0;
     while (!eof(fp_3)) {
-        read_piece(fp_3, buf, fn3__S);
-        out_raw_line(buf);
+        read_piece(fp_3, buf, fn3__S, n);
+        out_raw_line(std::string_view(buf, n));
     }
     std::fclose(fp_3);
     fp_3 = nullptr;

@@ -70,7 +70,8 @@ double VAL(const char* s) { return std::strtod(s, nullptr); }
 int LEN(const char* s) { return static_cast<int>(std::strlen(s)); }
 
 int eof(std::FILE* fp) {
-    int c = std::getc(fp);
+    // The program has one thread: the stream needs no lock for its peek.
+    int c = getc_unlocked(fp);
     if (c == EOF) return 1;
     std::ungetc(c, fp);
     return 0;
