@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# What a reader of the converted documents sees.
+#
+#   reader_test.sh [--reader] VELMO RTF_CHECK SOURCE_DIR
+#
+# Converts examples/clanak.tex and the documents reader_hr.tex (Croatian)
+# and reader_en.tex (English, -lang ENG) of this folder with VELMO and checks
+# each RTF file with RTF_CHECK.  With --reader LibreOffice then lays them out
+# (PDF, and a flat ODT for the fonts of single spans), and the text that
+# pdftotext extracts is checked construct by construct: every failure names
+# the construct that reads wrong.  Exit status 77 (skipped) when soffice,
+# pdftotext or pdffonts is missing.
+set -uo pipefail
+
+reader=0
+if [ "${1:-}" = --reader ]; then
+  reader=1
+  shift
+fi
+[ $# -eq 3 ] || { echo "usage: $0 [--reader] VELMO RTF_CHECK SOURCE_DIR" >&2; exit 2; }
+velmo=$(realpath "$1")
+rtfcheck=$(realpath "$2")
+src=$(realpath "$3")
+
+if [ "$reader" = 1 ]; then
+  for tool in soffice pdftotext pdffonts; do
+    command -v "$tool" >/dev/null || { echo "$tool not found: skipped"; exit 77; }
+  done
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 2
+cp "$src/preamble.rtf" "$src/examples/clanak.tex" "$src/tests/client/reader_hr.tex" \
+   "$src/tests/client/reader_en.tex" . || exit 2
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); }
+fail() { failed=$((failed + 1)); echo "FAIL $*"; }
+finish() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit
+}
+
+# ---------------------------------------------------------------- velmo and the RTF
+
+convert() {  # convert NAME [OPTION...]: velmo writes NAME.rtf
+  local name=$1
+  shift
+  if "$velmo" "$@" "$name" >"$name.console" 2>&1; then
+    pass
+  else
+    fail "$name: velmo ended with status $?: $(tail -n 3 "$name.console")"
+  fi
+}
+convert clanak
+convert reader_hr
+convert reader_en -lang ENG
+for doc in clanak reader_hr reader_en; do
+  if "$rtfcheck" "$doc.rtf"; then pass; else fail "$doc.rtf: malformed RTF (above)"; fi
+done
+[ "$reader" = 1 ] || finish
+
+# ---------------------------------------------------------------- LibreOffice
+
+export HOME="$work/home"
+mkdir -p "$HOME"
+lo() {  # lo FORMAT: converts the three documents
+  timeout 150 soffice -env:UserInstallation="file://$work/profile" --headless --norestore \
+    --convert-to "$1" --outdir "$work" clanak.rtf reader_hr.rtf reader_en.rtf >>lo.log 2>&1
+}
+lo pdf
+lo fodt
+for doc in clanak reader_hr reader_en; do
+  if [ ! -s "$doc.pdf" ] || [ ! -s "$doc.fodt" ]; then
+    fail "$doc: LibreOffice did not read the document"
+    cat lo.log
+    finish
+  fi
+  pdftotext -layout -enc UTF-8 "$doc.pdf" "$doc.txt"
+  tr '\n\f' '  ' <"$doc.txt" | tr -s ' ' >"$doc.flat"
+  pdffonts "$doc.pdf" | tail -n +3 | awk '{print $1}' >"$doc.fonts"
+done
+
+# sees DOC CONSTRUCT REGEX: the text, its lines joined and blanks squeezed,
+# matches REGEX (ERE), wherever the lines were broken.
+sees() {
+  if grep -Eq -- "$3" "$1.flat"; then pass; else fail "$1: $2: the text does not match /$3/"; fi
+}
+# sees_line DOC CONSTRUCT REGEX: a line of the laid-out text matches REGEX.
+sees_line() {
+  if grep -Eq -- "$3" "$1.txt"; then pass; else fail "$1: $2: no line matches /$3/"; fi
+}
+# misses DOC CONSTRUCT REGEX: no line of the laid-out text matches REGEX.
+misses() {
+  local hit
+  if hit=$(grep -Em1 -- "$3" "$1.txt"); then fail "$1: $2: [$hit]"; else pass; fi
+}
+# on_page DOC CONSTRUCT N REGEX: the text of page N has a line matching REGEX.
+on_page() {
+  if awk -v RS='\f' -v n="$3" 'NR == n' "$1.txt" | grep -Eq -- "$4"; then pass
+  else fail "$1: $2: not on page $3: /$4/"; fi
+}
+# font_of DOC TEXT: the font family of the first span that holds exactly TEXT.
+font_of() {
+  local style font
+  style=$(awk -v t=">$2</text:span>" '{
+      p = index($0, t); if (!p) next
+      n = split(substr($0, 1, p - 1), a, "text:style-name=\""); s = a[n]; sub(/".*/, "", s)
+      print s; exit }' "$1.fodt")
+  [ -n "$style" ] || { echo "(no such span)"; return; }
+  font=$(awk -v s="style:name=\"$style\"" '
+      index($0, s) { inside = 1 }
+      inside && match($0, /style:font-name="[^"]*"/) { print substr($0, RSTART + 17, RLENGTH - 18); exit }
+      inside && /<\/style:style>/ { exit }' "$1.fodt")
+  [ -n "$font" ] || { echo "(no font in style $style)"; return; }
+  awk -v f="<style:font-face style:name=\"$font\" " '
+      index($0, f) && match($0, /svg:font-family="[^"]*"/) {
+        v = substr($0, RSTART + 17, RLENGTH - 18); gsub(/&apos;/, "", v); print v; exit }' "$1.fodt"
+}
+# in_font DOC CONSTRUCT TEXT REGEX: the span holding TEXT is set in a font matching REGEX.
+in_font() {
+  local family
+  family=$(font_of "$1" "$3")
+  if echo "$family" | grep -Eiq -- "$4"; then pass
+  else fail "$1: $2: [$3] is set in '$family', not in a font matching /$4/"; fi
+}
+# embeds DOC CONSTRUCT REGEX: the PDF uses a font whose name matches REGEX.
+embeds() {
+  if grep -Eiq -- "$3" "$1.fonts"; then pass
+  else fail "$1: $2: no font matching /$3/ in the PDF ($(tr '\n' ' ' <"$1.fonts"))"; fi
+}
+
+leaked='\\(par|pard|plain|page|f[0-9]|fs[0-9]|lang[0-9]|i |b |qr|super|field|fldinst|fldrslt|rtf)|SYMBOL|fonttbl'
+symbol_font='symbol'
+fixed_font='mono|courier'
+right='^ {30,}'          # a right-aligned line of the layout text
+
+# The bundled example.
+sees_line clanak "section number and title" '^ *1 +Subotnja tržnica *$'
+sees_line clanak "second section" '^ *2 +Savjeti za kupce *$'
+sees clanak "\\v{z} and \\v{s}" 'tržnicu u našem kvartu'
+sees clanak "\\'{c}, \\v{c}, \\v{z} and \\' c" 'Već u sedam sati'
+sees clanak "\\v{c}, \\v{z}, \\' c" 'prodavači slažu povrće na'
+sees clanak "\\dj followed by a blank" 'gospođe iz obližnjeg'
+sees clanak "\\Dj followed by a blank" 'Đak iz susjedstva'
+sees clanak "\\v c without braces" 'zna točno'
+sees clanak "capital \\v{Z}" 'Žene na'
+sees clanak "capital \\v{C} and \\v S without braces" 'Čika Štef'
+sees clanak "Greek letter in a formula" 'za udio a, nova je cijena c\(1\+a\)'
+in_font clanak "\\alpha in the Symbol font" a "$symbol_font"
+misses clanak "RTF text shown as text" "$leaked"
+
+# Croatian headings, letters, Greek letters, Symbol fields, tabular, equation, verbatim.
+d=reader_hr
+sees_line $d "chapter word and number" '^ *Poglavlje +1 *$'
+sees_line $d "chapter title" '^ *Uvod *$'
+sees_line $d "section number" '^ *1\.1 +Hrvatska slova *$'
+sees_line $d "second section number" '^ *1\.2 +Formule *$'
+sees_line $d "subsection number" '^ *1\.2\.1 +Tablica *$'
+sees $d "\\v{c}" 'Mala slova: čača'
+sees $d "\\'{c}" ' ćuk '
+sees $d "\\v{s}" ' šuma '
+sees $d "\\v{z}" ' žaba '
+sees $d "\\dj followed by a blank" ' đak,'
+sees $d "\\v c, \\' c, \\v s, \\v z" 'oblik: č ć š ž\.'
+sees $d "\\v{C}" 'Velika slova: ČAČA'
+sees $d "\\'{C}" ' ĆUK '
+sees $d "\\v{S}" ' ŠUMA '
+sees $d "\\v{Z}" ' ŽABA '
+sees $d "\\Dj followed by a blank" ' ĐAK,'
+sees $d "\\v C, \\' C, \\v S, \\v Z" 'oblik: Č Ć Š Ž\.'
+sees $d "\\alpha, \\beta, \\gamma as their Symbol keys" 'Grka slova a ?\+ ?b ?= ?g i veliko W u formuli'
+for key in a b g W; do
+  in_font $d "Greek letter with Symbol key $key" "$key" "$symbol_font"
+done
+embeds $d "Greek letters and Symbol fields" "$symbol_font"
+sees $d "\\pm field" 'a ?± ?b zatim'
+sees $d "\\approx field" 'x ?(»|≈) ?y zatim'
+sees $d "\\int field" 'zatim (ò|∫) ?f kraj'
+in_font $d "\\pm field in the Symbol font" '±' "$symbol_font"
+in_font $d "\\approx field in the Symbol font" '»' "$symbol_font"
+in_font $d "\\int field in the Symbol font" 'ò' "$symbol_font"
+sees_line $d "tabular first row, cells apart" '^ *celijaA +celijaB *$'
+sees_line $d "tabular second row, cells apart" '^ *celijaC +celijaD *$'
+if grep -q 'celijaA <text:tab/> celijaB' $d.fodt; then pass; else fail "$d: tabular cells not separated by a tab"; fi
+sees $d "equation" 'E ?= ?mc2'
+sees_line $d "equation number, right-aligned" "$right\\(1\\.1\\) *\$"
+sees $d "\\ref to the equation" 'jednadžbu 1\.1 gore'
+sees $d "verbatim line with braces" 'int main\(\) \{ return 0; \}'
+sees $d "verbatim line with a backslash" 'x = \{a\\b\}'
+in_font $d "verbatim text in the fixed-pitch font" 'int main() { return 0; }' "$fixed_font"
+in_font $d "body text not in the fixed-pitch font" 'Mala slova: čača ćuk šuma žaba đak, i drugi oblik: č ć š ž. ' 'times|roman|serif'
+embeds $d "verbatim text" "$fixed_font"
+misses $d "RTF text shown as text" "$leaked"
+
+# English headings, figure, table with caption, eqnarray, Symbol fields.
+d=reader_en
+sees_line $d "chapter word and number" '^ *Chapter +1 *$'
+on_page $d "second chapter on a new page" 2 '^ *Chapter +2 *$'
+misses $d "Croatian chapter word in English" 'Poglavlje'
+sees_line $d "section number" '^ *1\.1 +Figures and tables *$'
+sees_line $d "section numbers go on across chapters" '^ *2\.2 +Relations *$'
+sees $d "figure heading" '\(Figure \(1\.1\)\)'
+sees $d "figure file" 'file=plot\.eps'
+sees $d "figure caption" 'caption=A plot'
+sees_line $d "table rows" '^ *north +10 *$'
+sees_line $d "table rows" '^ *south +20 *$'
+sees $d "table caption" '\(Table \(1\.1\)\) +Results'
+sees $d "\\ref to a figure and a table" 'See figure 1\.1 and table 1\.1\.'
+sees_line $d "eqnarray row without the column marks" '^ *a ?= ?b *$'
+sees_line $d "eqnarray last row without the column marks" '^ *e ?= ?f *$'
+sees_line $d "eqnarray row with \\nonumber" '^ *c ?= ?d *$'
+sees_line $d "eqnarray first number" "$right\\(1\\.1\\) *\$"
+sees_line $d "eqnarray number after \\nonumber" "$right\\(1\\.2\\) *\$"
+misses $d "\\nonumber row numbered" '\(1\.3\)'
+sees $d "\\sum and \\leq fields" 'Sum ?(å|∑) ?x ?(£|≤) ?y here'
+in_font $d "\\sum field in the Symbol font" 'å' "$symbol_font"
+in_font $d "\\leq field in the Symbol font" '£' "$symbol_font"
+misses $d "RTF text shown as text" "$leaked"
+
+finish
