@@ -68,12 +68,15 @@ int center_row(Scan& s, const Row& row) {
 }
 
 // The script counts as a number when its decimal value is not zero or it
-// begins with "0"; words such as inf or nan are no numbers.
+// begins with "0". Read as a decimal number, words such as inf or nan are
+// 0 and a hexadecimal 0x1 stops after its "0".
 bool numeric_script(const std::string& script) {
     std::size_t i = script.find_first_not_of(" \t\n\v\f\r");
     if (i != std::string::npos && (script[i] == '+' || script[i] == '-')) ++i;
     const bool decimal = i < script.size() && (is_digit(script[i]) || script[i] == '.');
-    return (decimal && VAL(script.c_str()) != 0) || (!script.empty() && script[0] == '0');
+    const bool hex = decimal && script[i] == '0' && i + 1 < script.size() &&
+                     (script[i + 1] == 'x' || script[i + 1] == 'X');
+    return (decimal && !hex && VAL(script.c_str()) != 0) || (!script.empty() && script[0] == '0');
 }
 
 // Sub- or superscript: the word before the operator is kept, the script is

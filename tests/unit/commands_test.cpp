@@ -163,7 +163,7 @@ TEST_F(Commands, ScriptBracesLeaveTheLineDepthAsItWas) {
     EXPECT_EQ("\\b" + F, Curfnt_S);
 }
 
-// Words that strtod would read as infinity or "not a number" are no numbers.
+// Only the decimal reading counts: inf, nan and hexadecimal forms are no numbers.
 TEST_F(Commands, ScriptNumberTestIsDecimal) {
     const CmdCase cases[] = {
         {"T_{inf} ", "T{" + F + "\\sub inf} "},
@@ -171,6 +171,10 @@ TEST_F(Commands, ScriptNumberTestIsDecimal) {
         {"x^{INF} ", "x{" + F + "\\super INF} "},
         {"x^{e5} ", "x{" + F + "\\super e5} "},
         {"x^{1e5} ", "x}{" + F + "\\super 1e5}{\\i  "},
+        {"x^{ 0x1} ", "x{" + F + "\\super  0x1} "},          // decimal: the value is 0
+        {"x^{-0x1} ", "x{" + F + "\\super -0x1} "},
+        {"x^{0x1} ", "x}{" + F + "\\super 0x1}{\\i  "},     // first character "0"
+        {"x^{ .5} ", "x}{" + F + "\\super  .5}{\\i  "},
     };
     for (const CmdCase& c : cases) {
         mathfl_int = 1;
