@@ -224,6 +224,9 @@ int check_cases(const std::vector<std::string>& files, const std::string& known_
         }
     std::cout << "rtf_check: " << checked << " expected outputs (" << as_document
               << " as whole documents), " << expected_faults << " known\n";
+    if (failed)
+        std::cout << "An expected output that is right as it stands, problem and all, belongs in "
+                     "the --known list.\n";
     std::cout << (checked - failed) << " passed, " << failed << " failed\n";
     return failed ? 1 : 0;
 }
