@@ -41,7 +41,9 @@ const OptionSet kOptionSets[] = {
     {3, {"velmo", "-st", "name"}},
     {3, {"velmo", "-sf", "name"}},
     {4, {"velmo", "-lang", "ENG", "name"}},
+    {3, {"velmo", "-utf8", "name"}},
 };
+constexpr std::size_t kOptionCount = sizeof kOptionSets / sizeof kOptionSets[0];
 
 std::string work_dir;
 
@@ -96,7 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const OptionSet& opts = kOptionSets[size ? data[0] % 5 : 0];
+    const OptionSet& opts = kOptionSets[size ? data[0] % kOptionCount : 0];
     std::string_view input;
     if (size > 1) input = std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1);
 
