@@ -12,3 +12,6 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-san -DVELMO_SANITIZE=ON -DVELMO_WERROR=ON
 cmake --build build-san -j "$jobs"
 ctest --test-dir build-san --output-on-failure -j "$jobs"
+
+# A bounded fuzzing run of the whole converter (clang, libFuzzer): fuzz/README.md.
+fuzz/run.sh 60
