@@ -41,11 +41,12 @@ const Row char_rows[] = {
     {"\\circ", 5, "", circ_row},
     {"\\\\", 2, "", break_row},
 };
+const RowTable char_table(char_rows);
 
 }  // namespace
 
 int char_handlers(Scan& s) {
     char c = s.cur();
-    if (c != '\\' && c != '-') return 0;
-    return match_rows(s, char_rows);
+    if (!plain_scan_fl && c != '\\' && c != '-') return 0;
+    return char_table.match(s);
 }

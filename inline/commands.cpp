@@ -55,11 +55,13 @@ const Row backslash_rows_before_sizes[] = {
     {"\\verb", 0, "", verb_row},
     {"\\ref", 0, "", ref_row},
 };
+const RowTable before_sizes_table(backslash_rows_before_sizes);
 
 const Row backslash_rows_after_sizes[] = {
     {"\\[", 0, "", display_open_row},
     {"\\]", 2, "\\par\\par } ", display_close_row},
 };
+const RowTable after_sizes_table(backslash_rows_after_sizes);
 
 int center_row(Scan& s, const Row& row) {
     s.repl.assign(row.rtf);
@@ -151,19 +153,20 @@ const Row other_rows[] = {
     {"\\end{document}", 14, " "},
     {"\\end", 5, " ", through_brace_row},
 };
+const RowTable other_table(other_rows);
 
 }  // namespace
 
 int backslash_handlers(Scan& s) {
-    int n = match_rows(s, backslash_rows_before_sizes);
+    int n = before_sizes_table.match(s);
     if (n) return n;
     n = size_style_handlers(s);
     if (n) return n;
-    return match_rows(s, backslash_rows_after_sizes);
+    return after_sizes_table.match(s);
 }
 
 int other_handlers(Scan& s) {
     char c = s.cur();
-    if (c != '\\' && c != '^' && c != '_') return 0;
-    return match_rows(s, other_rows);
+    if (!plain_scan_fl && c != '\\' && c != '^' && c != '_') return 0;
+    return other_table.match(s);
 }

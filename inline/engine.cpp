@@ -11,6 +11,7 @@ int mathfl_int = 0;
 int eqfl_int = 0;
 int eqnfl_int = 0;
 int nonumb_int = 0;
+bool plain_scan_fl = false;
 
 namespace {
 
@@ -32,10 +33,32 @@ int verb_step(Scan& s) {
     }
 }
 
-// Characters at which some handler may claim the position outside math mode;
-// every other character is passed over at once.
-bool text_trigger(unsigned char c) {
-    return c == '\\' || c == '~' || c == '-' || c == '$' || c == '{' || c == '}';
+// The characters at which some handler may claim the position: outside math
+// and equation mode, and inside them (numbers, "&", "^", "_" besides).
+// Every other character is passed over at once.
+struct Triggers {
+    bool text[256] = {};
+    bool math[256] = {};
+    Triggers() {
+        for (unsigned char c : std::string_view("\\~-${}")) text[c] = math[c] = true;
+        for (unsigned char c : std::string_view("&^_0123456789")) math[c] = true;
+    }
+};
+const Triggers triggers;
+
+// The next position at or after from that a handler may claim; the line's
+// length when there is none.
+int next_candidate(const Scan& s, int from) {
+    if (plain_scan_fl) return from;
+    const char* p = s.line.data();
+    const int n = s.size();
+    if (verbfl_int) {
+        while (from < n && p[from] != verbc && p[from] != '\\' && p[from] != '{' && p[from] != '}') ++from;
+        return from;
+    }
+    const bool* trig = (mathfl_int || eqfl_int) ? triggers.math : triggers.text;
+    while (from < n && !trig[static_cast<unsigned char>(p[from])]) ++from;
+    return from;
 }
 
 int tests_at(Scan& s) {
@@ -65,12 +88,7 @@ void run_scan(Scan& s) {
     s.depth = 0;
     s.repl.clear();
     s.pos = 0;
-    while (s.pos < s.size()) {
-        if (!verbfl_int && !mathfl_int && !eqfl_int &&
-            !text_trigger(static_cast<unsigned char>(s.cur()))) {
-            ++s.pos;
-            continue;
-        }
+    while ((s.pos = next_candidate(s, s.pos)) < s.size()) {
         int consumed = tests_at(s);
         if (consumed > 0) {
             int room = s.size() - s.pos;

@@ -14,6 +14,7 @@ extern int mathfl_int;   // math mode; lasts across lines
 extern int eqfl_int;     // an equation or eqnarray environment is being translated
 extern int eqnfl_int;    // an eqnarray environment is being translated
 extern int nonumb_int;   // the line just translated held \nonumber
+extern bool plain_scan_fl;  // tests only: try every handler row at every position (no skipping)
 
 // What a handler sees and changes at one scan position.
 struct Scan {

@@ -2,8 +2,11 @@
 // first whose literal matches wins.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "inline/engine.h"
 
@@ -21,18 +24,23 @@ struct Row {
     RowFn fn = nullptr;      // logic of the row, when it has any
 };
 
-// Tries the rows in order; returns the consumed count of the first that claims.
-template <std::size_t N>
-int match_rows(Scan& s, const Row (&rows)[N]) {
-    for (const Row& row : rows) {
-        if (!row.text.empty() && !s.starts(row.text)) continue;
-        if (row.fn) {
-            int n = row.fn(s, row);
-            if (n) return n;
-            continue;
-        }
-        s.repl.assign(row.rtf);
-        return row.consumed;
+// A table of rows with an index: at a "\" only the rows whose literal has the
+// next character second (and the rows that test for themselves) are tried,
+// still in table order, so the first row that claims is the same as in a
+// plain walk over all rows.
+class RowTable {
+public:
+    template <std::size_t N>
+    explicit RowTable(const Row (&rows)[N]) : rows_(rows, N) {
+        static_assert(N < 256, "row indexes are bytes");
+        build();
     }
-    return 0;
-}
+    // The consumed count of the first row that claims the scan position; 0 when none does.
+    int match(Scan& s) const;
+
+private:
+    void build();
+    std::span<const Row> rows_;
+    std::array<std::vector<unsigned char>, 256> after_backslash_;  // by the character after "\"
+    std::vector<unsigned char> other_;                             // at any other character
+};

@@ -30,6 +30,7 @@ const Row spacing_rows[] = {
     {"\\hspace", 0, "  ", through_argument},
     {"\\hfill", 6, "{\\qr ", hfill_row},
 };
+const RowTable spacing_table(spacing_rows);
 
 // The current font becomes the replacement when the command stands outside
 // every brace group; a font that would outgrow a fixed string is kept as it was.
@@ -76,12 +77,13 @@ const Row size_style_rows[] = {
     {"\\em", 3, "\\i", prefix_style_row},
     {"\\tt", 3, "\\f21\\fs", tt_row},
 };
+const RowTable size_style_table(size_style_rows);
 
 }  // namespace
 
 int spacing_handlers(Scan& s) {
-    if (s.cur() != '\\') return 0;
-    return match_rows(s, spacing_rows);
+    if (!plain_scan_fl && s.cur() != '\\') return 0;
+    return spacing_table.match(s);
 }
 
-int size_style_handlers(Scan& s) { return match_rows(s, size_style_rows); }
+int size_style_handlers(Scan& s) { return size_style_table.match(s); }

@@ -180,6 +180,7 @@ const Row math_rows[] = {
     {"\\left", 5, " "},
     {"\\right", 6, " "},
 };
+const RowTable math_table(math_rows);
 
 }  // namespace
 
@@ -208,6 +209,6 @@ int math_gate(Scan& s) {
         return 1;
     }
     char c = s.cur();
-    if (c != '\\' && c != '&' && !is_digit(c)) return 0;
-    return match_rows(s, math_rows);
+    if (!plain_scan_fl && c != '\\' && c != '&' && !is_digit(c)) return 0;
+    return math_table.match(s);
 }

@@ -1,6 +1,11 @@
 #include "math/symbols.h"
 
+#include <array>
+#include <iterator>
+#include <vector>
+
 #include "driver/fonts.h"
+#include "inline/engine.h"
 #include "runtime/strings.h"
 
 FixedStr tws__S;
@@ -23,12 +28,40 @@ const GreekRow greek_rows[43] = {
     {"\\approx", 0, 187},
 };
 
-const char* Special_S(int code) {
+namespace {
+
+// The field for a code, built once per code and then copied.
+struct FieldCache {
+    FixedStr text[256];
+    bool built[256] = {};
+};
+FieldCache& field_cache() {
+    static FieldCache cache;
+    return cache;
+}
+
+void build_field(int code) {
     const char* digits = MID_S(STR_S(code), 2, 1025);
     const char* quote1 = CHR_S(34);
     const char* quote2 = CHR_S(34);
     format_fixed(tws__S, "%s%s%s%s%s%s%s", "{\\f52\\fs24\\lang1050 {\\field{\\*\\fldinst SYMBOL ",
                  digits, " \\\\f ", quote1, "Symbol", quote2, " \\\\s 12}{\\fldrslt\\f1\\fs24}}}");
+}
+
+}  // namespace
+
+const char* Special_S(int code) {
+    if (code < 0 || code > 255) {
+        build_field(code);
+        return tws__S;
+    }
+    FieldCache& cache = field_cache();
+    if (!cache.built[code]) {
+        build_field(code);
+        copy_fixed(cache.text[code], tws__S);
+        cache.built[code] = true;
+    }
+    copy_fixed(tws__S, cache.text[code]);
     return tws__S;
 }
 
@@ -44,9 +77,24 @@ void append_greek(std::string& out, const GreekRow& row) {
 }
 
 const GreekRow* match_greek(std::string_view text, std::size_t pos) {
-    if (pos >= text.size() || text[pos] != '\\') return nullptr;
-    for (const GreekRow& row : greek_rows)
+    // Rows by the character after the backslash, each list in table order.
+    static const auto by_second = [] {
+        std::array<std::vector<unsigned char>, 256> index;
+        for (std::size_t i = 0; i < std::size(greek_rows); ++i)
+            index[static_cast<unsigned char>(greek_rows[i].name[1])].push_back(static_cast<unsigned char>(i));
+        return index;
+    }();
+    if (pos >= text.size()) return nullptr;
+    if (plain_scan_fl) {
+        for (const GreekRow& row : greek_rows)
+            if (text.compare(pos, row.name.size(), row.name) == 0) return &row;
+        return nullptr;
+    }
+    if (pos + 1 >= text.size() || text[pos] != '\\') return nullptr;
+    for (unsigned char i : by_second[static_cast<unsigned char>(text[pos + 1])]) {
+        const GreekRow& row = greek_rows[i];
         if (text.compare(pos, row.name.size(), row.name) == 0) return &row;
+    }
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/strings.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -54,6 +55,21 @@ const char* RIGHT_S(const char* s, int len) {
 
 const char* STR_S(double x) {
     char* slot = next_slot();
+    // Whole numbers below a million print as their digits under "% G";
+    // they are written directly, everything else goes through the format.
+    if (x > -1e6 && x < 1e6 && x == static_cast<double>(static_cast<long>(x)) && !std::signbit(x)) {
+        long n = static_cast<long>(x);
+        char digits[8];
+        int len = 0;
+        do {
+            digits[len++] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        slot[0] = ' ';
+        for (int i = 0; i < len; ++i) slot[1 + i] = digits[len - 1 - i];
+        slot[1 + len] = '\0';
+        return slot;
+    }
     format_into(slot, sizeof(FixedStr), "% G", x);
     return slot;
 }
