@@ -41,7 +41,10 @@ void set_item_number(int n) {
 }
 
 bool has_item_number(const char* num) {
-    return num[0] != '\0' && std::strcmp(num, "\\par\\par ") != 0;
+    // An unnumbered eqnarray row leaves "\par\par ", an equation's last row
+    // its whole number block: a \ref to either would write RTF, the block an
+    // unclosed group, into the text.
+    return num[0] != '\0' && std::strncmp(num, "\\par", 4) != 0;
 }
 
 namespace {

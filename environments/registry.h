@@ -31,7 +31,8 @@ const char* chapter_prefix();
 // Sets Chapt_S and makes Num_S the number text " (prefix n)" of counter n.
 void set_item_number(int n);
 // A label can be recorded under num: it is not empty (a starred item) and
-// not the "\par\par " that an unnumbered eqnarray row leaves.
+// does not begin with "\par" (what an unnumbered eqnarray row or an
+// equation's last row leaves).
 bool has_item_number(const char* num);
 // Records key with Num_S in the table of its kind (pass 1 and an item number only);
 // returns the row, or 0 when nothing was recorded.

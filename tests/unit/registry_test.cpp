@@ -92,13 +92,13 @@ TEST_F(Registry, LabelIsRecordedOnlyInTheFirstPassUnderANumber) {
         {2, " (1)", 0},
         {1, " (1)", 1},
         {1, "2.1", 2},          // a heading's number is a number text too
-        {1, "\\par \\qr {\\b (4) \\par }", 3},   // left by an equation's last row
+        {1, "\\par \\qr {\\b (4) \\par }", 0},   // left by an equation's last row
     };
     for (const Case& c : cases) {
         Pass_int = c.pass;
         EXPECT_EQ(c.row, record(LabelKind::table, c.num, "t")) << c.pass << " '" << c.num << "'";
     }
-    EXPECT_EQ(3, itabl_int);
+    EXPECT_EQ(2, itabl_int);
     EXPECT_STREQ("2.1", Table_S[2][0]);
 }
 
