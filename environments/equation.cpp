@@ -26,16 +26,20 @@ void next_number() {
     copy_fixed(Equat_S, MID_S(STR_S(Equat_int), 2, 1025));
 }
 
+bool row_cut_fl = false;   // the current row has been cut and the cut reported
+
 // Adds a line to the row; a row is kept within 1024 characters. Returns how
-// many characters of the line were dropped.
+// many characters of the line were dropped. The first cut of a row is reported.
 std::size_t gather(const std::string& text) {
     const std::size_t room = static_cast<std::size_t>(kStrMax) - Eq_S.size();
     if (text.size() <= room) {
         Eq_S += text;
         return 0;
     }
-    std::fprintf(stdout, "Warning: equation row longer than %d characters cut at: %s\n", kStrMax,
-                 text.c_str());
+    if (!row_cut_fl)
+        std::fprintf(stdout, "Warning: equation row longer than %d characters cut at: %s\n", kStrMax,
+                     text.c_str());
+    row_cut_fl = true;
     Eq_S.append(text, 0, room);
     return text.size() - room;
 }
@@ -64,6 +68,7 @@ void equation_line() {
         }
         out_line({Eq_S, "\\par \\qr {\\b", Num_S, " \\par }"});
         Eq_S.clear();
+        row_cut_fl = false;
     }
 }
 
@@ -77,6 +82,7 @@ void equation_environment(bool eqnarray) {
     format_fixed(Num_S, "%s%s%s%s", " (", Chapt_S, MID_S(STR_S(Equat_int + 1), 2, 1025), ")");
     out_line({"\\par\\par {", Curfnt_S, " {\\i "});
     Eq_S.clear();
+    row_cut_fl = false;
     line_S.clear();
     tline_S = " ";
     while (!is_end_line(line_S)) {
