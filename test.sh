@@ -15,3 +15,6 @@ ctest --test-dir build-san --output-on-failure -j "$jobs"
 
 # A bounded fuzzing run of the whole converter (clang, libFuzzer): fuzz/README.md.
 fuzz/run.sh 60
+
+# The benchmark, as a quick smoke run on a tiny input (no timing is judged): bench/README.md.
+bench/run.sh --smoke
