@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "translator_fixture.h"
+
 #include <string>
 
 #include "driver/fonts.h"
@@ -15,36 +17,17 @@ std::string field(int code) {
            " \\\\f \"Symbol\" \\\\s 12}{\\fldrslt\\f1\\fs24}}}";
 }
 
-class Chars : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reset_all_state();
-        copy_fixed(lang_S, "\\lang1050");
-        set_pass_fonts();
-        Pass_int = 1;
-    }
-    void TearDown() override { reset_all_state(); }
-
-    static std::string tr(std::string line) {
-        slovix(line);
-        return line;
-    }
-};
-
-struct CharCase {
-    const char* in;
-    std::string want;
-};
+class Chars : public TranslatorTest {};
 
 TEST_F(Chars, AccentFormsBecomeCodePage1250Escapes) {
-    const CharCase cases[] = {
+    const LineCase cases[] = {
         {"\\v c", "\\'e8"}, {"\\v C", "\\'c8"}, {"\\v s", "\\'9a"}, {"\\v S", "\\'8a"},
         {"\\v z", "\\'9e"}, {"\\v Z", "\\'8e"}, {"\\' c", "\\'e6"}, {"\\' C", "\\'c6"},
         {"\\dj ", "\\'f0"}, {"\\Dj ", "\\'d0"},
         {"\\v{c}", "\\'e8"}, {"\\v{C}", "\\'c8"}, {"\\v{s}", "\\'9a"}, {"\\v{S}", "\\'8a"},
         {"\\v{z}", "\\'9e"}, {"\\v{Z}", "\\'8e"}, {"\\'{c}", "\\'e6"}, {"\\'{C}", "\\'c6"},
     };
-    for (const CharCase& c : cases) {
+    for (const LineCase& c : cases) {
         EXPECT_EQ("a" + c.want + "b ", tr(std::string("a") + c.in + "b ")) << c.in;
         mathfl_int = 1;   // the same in math mode
         EXPECT_EQ(c.want + "x ", tr(std::string(c.in) + "x ")) << c.in << " in math";
@@ -53,7 +36,7 @@ TEST_F(Chars, AccentFormsBecomeCodePage1250Escapes) {
 }
 
 TEST_F(Chars, AccentFormsNeedTheirExactSpelling) {
-    const CharCase cases[] = {
+    const LineCase cases[] = {
         {"\\vc ", "\\vc "},            // no blank
         {"\\v  c ", "\\v  c "},        // two blanks
         {"\\'c ", "\\'c "},
@@ -63,11 +46,11 @@ TEST_F(Chars, AccentFormsNeedTheirExactSpelling) {
         {"\\dj a ", "\\'f0a "},        // the blank is taken with it
         {"\\v{x} ", "\\v{x} "},
     };
-    for (const CharCase& c : cases) EXPECT_EQ(c.want, tr(c.in)) << "[" << c.in << "]";
+    for (const LineCase& c : cases) EXPECT_EQ(c.want, tr(c.in)) << "[" << c.in << "]";
 }
 
 TEST_F(Chars, TiesEscapesAndDashes) {
-    const CharCase cases[] = {
+    const LineCase cases[] = {
         {"a~b ", "a b "},
         {"a\\~b ", "a~b "},
         {"50\\% ", "50% "},
@@ -77,7 +60,7 @@ TEST_F(Chars, TiesEscapesAndDashes) {
         {"a-b ", "a-b "},
         {"\\$x$ ", "\\{\\i\\f53\\fs24\\lang1050 x} "},   // no escape: the "$" opens math
     };
-    for (const CharCase& c : cases) EXPECT_EQ(c.want, tr(c.in)) << "[" << c.in << "]";
+    for (const LineCase& c : cases) EXPECT_EQ(c.want, tr(c.in)) << "[" << c.in << "]";
     EXPECT_EQ(0, mathfl_int);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "translator_fixture.h"
+
 #include <string>
 
 #include "driver/fonts.h"
@@ -14,29 +16,10 @@ namespace {
 const std::string F = "\\f53\\fs24\\lang1050";      // the current font of a Croatian pass
 const std::string SYM = "{\\f1\\fs24\\lang1050";     // opens a Greek letter
 
-class Commands : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reset_all_state();
-        copy_fixed(lang_S, "\\lang1050");
-        set_pass_fonts();
-        Pass_int = 1;
-    }
-    void TearDown() override { reset_all_state(); }
-
-    static std::string tr(std::string line) {
-        slovix(line);
-        return line;
-    }
-};
-
-struct CmdCase {
-    const char* in;
-    std::string want;
-};
+class Commands : public TranslatorTest {};
 
 TEST_F(Commands, FixedTextCommands) {
-    const CmdCase cases[] = {
+    const LineCase cases[] = {
         {"a\\backslash b ", "a\\\\b "},
         {"\\backslashb ", "\\backslashb "},                       // the blank is part of it
         {"\\noindent Tekst ", "  Tekst "},
@@ -56,7 +39,7 @@ TEST_F(Commands, FixedTextCommands) {
         {"\\end ", "  "},
         {"\\begin{a{b}} c ", " } c "},                              // braces are not matched
     };
-    for (const CmdCase& c : cases) EXPECT_EQ(c.want, tr(c.in)) << "[" << c.in << "]";
+    for (const LineCase& c : cases) EXPECT_EQ(c.want, tr(c.in)) << "[" << c.in << "]";
 }
 
 TEST_F(Commands, DisplayMathBrackets) {
@@ -69,13 +52,13 @@ TEST_F(Commands, DisplayMathBrackets) {
 
 TEST_F(Commands, VerbOpensATypewriterGroup) {
     const std::string tt = "{\\f21\\fs24\\lang1050 ";
-    const CmdCase cases[] = {
+    const LineCase cases[] = {
         {"\\verb|a$b| ", tt + "a$b} "},
         {"\\verb*a~b* c ", tt + "a~b} c "},                // "*" is a delimiter too
         {"\\verb+\\alpha{}+ ", tt + "\\\\alpha\\{\\}} "},
         {"x \\verb", "x \\verb"},                          // nothing after it: left as text
     };
-    for (const CmdCase& c : cases) {
+    for (const LineCase& c : cases) {
         EXPECT_EQ(c.want, tr(c.in)) << "[" << c.in << "]";
         EXPECT_EQ(0, verbfl_int) << c.in;
     }
@@ -109,7 +92,7 @@ TEST_F(Commands, RefLooksUpTheLabelsInPassTwo) {
 // Sub- and superscripts in math mode: the base is kept, the script is set in
 // the current font; a number closes the italic group around it.
 TEST_F(Commands, ScriptsInMathMode) {
-    const CmdCase cases[] = {
+    const LineCase cases[] = {
         {"x^2 ", "x}{" + F + "\\super 2}{\\i  "},
         {"x_{ij} ", "x{" + F + "\\sub ij} "},
         {"x_0 ", "x}{" + F + "\\sub 0}{\\i  "},
@@ -133,7 +116,7 @@ TEST_F(Commands, ScriptsInMathMode) {
         {"x^{", "x{" + F + "\\super }"},                       // "{" at the very end
         {"x_{2", "x{" + F + "\\sub }"},                       // unclosed, nothing before the last
     };
-    for (const CmdCase& c : cases) {
+    for (const LineCase& c : cases) {
         mathfl_int = 1;
         EXPECT_EQ(c.want, tr(c.in)) << "[" << c.in << "]";
     }
@@ -165,7 +148,7 @@ TEST_F(Commands, ScriptBracesLeaveTheLineDepthAsItWas) {
 
 // Only the decimal reading counts: inf, nan and hexadecimal forms are no numbers.
 TEST_F(Commands, ScriptNumberTestIsDecimal) {
-    const CmdCase cases[] = {
+    const LineCase cases[] = {
         {"T_{inf} ", "T{" + F + "\\sub inf} "},
         {"v_{nano} ", "v{" + F + "\\sub nano} "},
         {"x^{INF} ", "x{" + F + "\\super INF} "},
@@ -176,7 +159,7 @@ TEST_F(Commands, ScriptNumberTestIsDecimal) {
         {"x^{0x1} ", "x}{" + F + "\\super 0x1}{\\i  "},     // first character "0"
         {"x^{ .5} ", "x}{" + F + "\\super  .5}{\\i  "},
     };
-    for (const CmdCase& c : cases) {
+    for (const LineCase& c : cases) {
         mathfl_int = 1;
         EXPECT_EQ(c.want, tr(c.in)) << "[" << c.in << "]";
     }

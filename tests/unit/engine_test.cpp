@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "translator_fixture.h"
+
 #include <cstring>
 #include <string>
 
@@ -13,26 +15,7 @@ namespace {
 const std::string F = "\\f53\\fs24\\lang1050";   // the current font of a Croatian pass
 const std::string TT = "{\\f21\\fs24\\lang1050 "; // what \verb opens
 
-class Engine : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reset_all_state();
-        copy_fixed(lang_S, "\\lang1050");
-        set_pass_fonts();
-        Pass_int = 1;
-    }
-    void TearDown() override { reset_all_state(); }
-
-    static std::string tr(std::string line) {
-        slovix(line);
-        return line;
-    }
-};
-
-struct LineCase {
-    const char* in;
-    std::string want;
-};
+class Engine : public TranslatorTest {};
 
 TEST_F(Engine, LinesWithoutConstructsComeBackUnchanged) {
     const LineCase cases[] = {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "translator_fixture.h"
+
 #include <string>
 
 #include "driver/fonts.h"
@@ -21,31 +23,14 @@ std::string field(int code) {
 std::string wrapped(int code) { return "}" + field(code) + "{\\i "; }
 std::string letter(char c) { return SYM + c + "}"; }
 
-class MathMode : public ::testing::Test {
+class MathMode : public TranslatorTest {
 protected:
-    void SetUp() override {
-        reset_all_state();
-        copy_fixed(lang_S, "\\lang1050");
-        set_pass_fonts();
-        Pass_int = 1;
-    }
-    void TearDown() override { reset_all_state(); }
-
-    static std::string tr(std::string line) {
-        slovix(line);
-        return line;
-    }
     // The line translated with math mode already on, as inside a formula.
     static std::string in_math(std::string line) {
         mathfl_int = 1;
         slovix(line);
         return line;
     }
-};
-
-struct MathCase {
-    const char* in;
-    std::string want;
 };
 
 TEST_F(MathMode, DollarsOpenAndCloseItalicGroups) {
@@ -67,7 +52,7 @@ TEST_F(MathMode, DollarsOpenAndCloseItalicGroups) {
 }
 
 TEST_F(MathMode, NumbersAreSetUpright) {
-    const MathCase cases[] = {
+    const LineCase cases[] = {
         {"2x ", "}2{\\i x "},
         {"x2 ", "x2 "},                       // part of a name
         {"x12 ", "x1}2{\\i  "},               // only the character before counts
@@ -77,7 +62,7 @@ TEST_F(MathMode, NumbersAreSetUpright) {
         {"\\alpha2 ", letter('a') + "}2{\\i  "},
         {"(0) ", "(}0{\\i ) "},
     };
-    for (const MathCase& c : cases) EXPECT_EQ(c.want, in_math(c.in)) << "[" << c.in << "]";
+    for (const LineCase& c : cases) EXPECT_EQ(c.want, in_math(c.in)) << "[" << c.in << "]";
     mathfl_int = 0;
     EXPECT_EQ("2x ", tr("2x "));
 }
@@ -162,7 +147,7 @@ TEST_F(MathMode, MathrmWithoutArgumentIsReported) {
 
 TEST_F(MathMode, SquareRootPutsItsArgumentBack) {
     const std::string root = wrapped(214);
-    const MathCase cases[] = {
+    const LineCase cases[] = {
         {"\\sqrt{x+1} ", root + "x+}1{\\i  "},                 // the argument is formula text
         {"\\sqrt[3]{x} ", root + "x "},                          // the index is dropped
         {"\\sqrt{\\alpha} ", root + letter('a') + " "},
@@ -173,13 +158,13 @@ TEST_F(MathMode, SquareRootPutsItsArgumentBack) {
         {"\\sqrt{x ", root + "x"},                              // unclosed: the last character goes
         {"\\sqrt{", root},
     };
-    for (const MathCase& c : cases) EXPECT_EQ(c.want, in_math(c.in)) << "[" << c.in << "]";
+    for (const LineCase& c : cases) EXPECT_EQ(c.want, in_math(c.in)) << "[" << c.in << "]";
     mathfl_int = 0;
     EXPECT_EQ("\\sqrt{x} ", tr("\\sqrt{x} "));
 }
 
 TEST_F(MathMode, FractionsAreWrittenWithASlash) {
-    const MathCase cases[] = {
+    const LineCase cases[] = {
         {"\\frac{a+b}{c} ", "(a+b)/c "},
         {"\\frac{ a }{ b } ", "a/b "},
         {"\\frac{x y}{z} ", "(x y)/z "},
@@ -194,7 +179,7 @@ TEST_F(MathMode, FractionsAreWrittenWithASlash) {
         {"\\frac{a} ", "} frac{\\i {a} "},                       // no denominator
         {"\\frac{a}{b ", "a/b"},                                 // unclosed denominator
     };
-    for (const MathCase& c : cases) EXPECT_EQ(c.want, in_math(c.in)) << "[" << c.in << "]";
+    for (const LineCase& c : cases) EXPECT_EQ(c.want, in_math(c.in)) << "[" << c.in << "]";
 }
 
 TEST_F(MathMode, CountVariablesCountsTerms) {
