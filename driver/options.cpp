@@ -43,19 +43,27 @@ const char* const help_lines[] = {
 
 constexpr int kNameMax = 159;   // characters of an input or output file name
 
+// The base name of a file argument: the argument without a final ".tex"
+// (when it has five or more characters). False when the names made from it
+// would not fit their buffers.
+bool base_name(const char* arg, FixedStr& base) {
+    const std::size_t len = std::strlen(arg);
+    const bool has_tex = len >= 5 && std::strcmp(arg + len - 4, ".tex") == 0;
+    if ((has_tex ? len : len + 4) > static_cast<std::size_t>(kNameMax)) return false;
+    copy_fixed(base, arg);
+    if (has_tex) base[len - 4] = '\0';
+    return true;
+}
+
 // Names and language of one file argument.
 void set_file_names(const char* arg) {
     if (arg[0] == '\0') {
         std::fprintf(stdout, "%s\n", "Missing file name.");
         helpm();
     }
-    const std::size_t len = std::strlen(arg);
-    const bool has_tex = len >= 5 && std::strcmp(arg + len - 4, ".tex") == 0;
-    if ((has_tex ? len : len + 4) > static_cast<std::size_t>(kNameMax))
+    if (!base_name(arg, bime_S))
         fail(1, stderr, "File name too long (at most %d characters with .tex): %.200s\n", kNameMax, arg);
     copy_fixed(ime_S, arg);
-    copy_fixed(bime_S, ime_S);
-    if (has_tex) bime_S[len - 4] = '\0';
     format_fixed(infile_S, "%s%s", bime_S, ".tex");
     format_fixed(outfile_S, "%s%s", bime_S, ".rtf");
     if (std::strcmp(Lang_S, "CRO") == 0) {
@@ -64,6 +72,16 @@ void set_file_names(const char* arg) {
     } else {
         copy_fixed(Chap_S, "Chapter ");
         copy_fixed(lang_S, "");
+    }
+}
+
+// Every input of the run is protected from being written over by an output.
+void guard_inputs(int argc, const char* const argv[]) {
+    for (int i = z_int; i < argc; ++i) {
+        FixedStr base, input;
+        if (argv[i][0] == '\0' || !base_name(argv[i], base)) continue;
+        format_fixed(input, "%s%s", base, ".tex");
+        guard_input(input);
     }
 }
 
@@ -96,6 +114,7 @@ int run(int argc, const char* const argv[]) {
         }
     }
     if (z_int == 0) fail(1, stderr, "%s\n", "No names given !!");
+    guard_inputs(argc, argv);
     for (int i = z_int; i < argc; ++i) {
         reset_file_state();
         set_file_names(argv[i]);
@@ -119,7 +138,12 @@ int velmo_main(int argc, const char* const argv[]) {
         status = stop.status;
     }
     close_all_files();
-    std::fflush(stdout);
+    // Progress, the list of labels and the warnings go to standard output:
+    // a run whose console text was lost does not end as a success.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
+        std::fprintf(stderr, "Can't write standard output\n");
+        status = 1;
+    }
     std::fflush(stderr);
     return status;
 }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "driver/dispatch.h"
 #include "driver/fonts.h"
@@ -54,6 +55,8 @@ bool same_file(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+std::vector<struct stat> guarded_inputs;   // the input files named on the command line
+
 // The output must be neither the input nor the preamble file: opening it for
 // writing would empty the file that is to be read.
 void check_output_is_new() {
@@ -62,6 +65,10 @@ void check_output_is_new() {
     struct stat in;
     if (::fstat(fileno(fp_1), &in) == 0 && same_file(in, out))
         fail(1, stderr, "Error: output file %s is the input file; nothing written.\n", fn2__S);
+    for (const struct stat& other : guarded_inputs)
+        if (same_file(other, out))
+            fail(1, stderr, "Error: output file %s is an input file of this run; nothing written.\n",
+                 fn2__S);
     struct stat pre;
     const char* pname = preamble_name();
     if (::stat(pname, &pre) == 0 && same_file(pre, out))
@@ -130,6 +137,11 @@ void RTFpreamble() {
     fp_3 = nullptr;
 }
 
+void guard_input(const char* name) {
+    struct stat st;
+    if (::stat(name, &st) == 0) guarded_inputs.push_back(st);
+}
+
 void convert_file() {
     while (Pass_int <= PassMax_int) {
         start_pass();
@@ -167,6 +179,7 @@ void reset_file_state() {
 
 void reset_pass_state() {
     reset_file_state();
+    guarded_inputs.clear();
     line_S.clear();
     line_S.shrink_to_fit();
     Chap_int = Sect_int = SubSect_int = SubSubSect_int = 0;

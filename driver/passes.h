@@ -17,6 +17,9 @@ void read_body_line();
 // Copies the preamble file to the output line by line.
 void RTFpreamble();
 
+// Records an input file of the run (when it exists): no output may be that file.
+void guard_input(const char* name);
+
 // Runs pass 1 and, when it recorded labels, pass 2 over the current file.
 void convert_file();
 // State reset before the first pass of every file.

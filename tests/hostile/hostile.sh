@@ -26,6 +26,7 @@ CASES=(
     output_is_preamble output_is_preamble_no_input
     output_symlink_to_input output_hardlink_to_input input_symlink_to_output
     output_symlink_to_preamble output_dev_full output_read_only
+    output_links_to_earlier_input output_links_to_later_input stdout_full
 )
 
 if [ "${1:-}" = "--list" ]; then
@@ -461,6 +462,39 @@ case_output_symlink_to_preamble() {
     run doc
     expect_status 1
     expect_stderr_has "preamble.rtf"
+}
+
+case_output_links_to_earlier_input() {
+    printf '\\begin{document}\nA\n' >a.tex
+    printf '\\begin{document}\nB\n' >b.tex
+    ln -s a.tex b.rtf
+    local sum
+    sum=$(cksum <a.tex)
+    run a b
+    expect_status 1
+    expect_stderr_has "b.rtf"
+    [ "$(cksum <a.tex)" = "$sum" ] || fault "a.tex, converted first, was written over by b's output"
+}
+
+case_output_links_to_later_input() {
+    printf '\\begin{document}\nA\n' >a.tex
+    printf '\\begin{document}\nB\n' >b.tex
+    ln -s b.tex a.rtf
+    local sum
+    sum=$(cksum <b.tex)
+    run a b
+    expect_status 1
+    expect_stderr_has "a.rtf"
+    [ "$(cksum <b.tex)" = "$sum" ] || fault "b.tex was written over before it was read"
+}
+
+case_stdout_full() {
+    [ -w /dev/full ] || { skip "no /dev/full"; return; }
+    printf '\\begin{document}\nTekst\n' >doc.tex
+    local status=0
+    timeout "$LIMIT" "$VELMO" doc >/dev/full 2>err.txt || status=$?
+    [ "$status" = 1 ] || fault "console output lost, yet status $status"
+    grep -q "standard output" err.txt || fault "no message about the lost console output"
 }
 
 case_output_dev_full() {
