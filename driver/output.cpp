@@ -24,7 +24,7 @@ namespace {
 
 void put(std::string_view text) {
     if (text.empty()) return;
-    if (std::fwrite(text.data(), 1, text.size(), fp_2) != text.size()) write_failed();
+    if (fwrite_unlocked(text.data(), 1, text.size(), fp_2) != text.size()) write_failed();
 }
 
 void put_newline() {

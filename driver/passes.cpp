@@ -28,11 +28,63 @@ constexpr const char* kLocalPreamble = "preamble.rtf";
 
 const char* preamble_name() { return EXISTS(kSharedPreamble) ? kSharedPreamble : kLocalPreamble; }
 
-// Stream buffers of the input and the output: a pass reads and writes whole
-// files front to back, so large buffers save most of the system calls.
+// Buffers of the input and the output: a pass reads and writes whole files
+// front to back, so large buffers save most of the system calls. The input
+// is read in blocks into its own buffer, from which lines are cut as fgets
+// would cut them.
 constexpr std::size_t kStreamBuf = 1 << 18;
-char in_buf[kStreamBuf];
 char out_buf[kStreamBuf];
+
+struct InputBlock {
+    char data[kStreamBuf];
+    std::size_t pos = 0;   // next unread byte
+    std::size_t len = 0;   // bytes in data
+};
+InputBlock input;
+
+// True when a byte of the input is waiting; reads the next block when needed.
+bool input_waiting() {
+    if (input.pos < input.len) return true;
+    input.pos = 0;
+    input.len = std::fread(input.data, 1, sizeof input.data, fp_1);
+    if (input.len == 0 && std::ferror(fp_1)) {
+        int err = errno;
+        fail(1, stderr, "Can't read file %s: %s\n", fn1__S, std::strerror(err));
+    }
+    return input.len > 0;
+}
+
+// One read of the input as fgets into a buffer of 1025 bytes reads it: up to
+// and including a newline, at most 1024 characters. The characters up to a
+// zero byte, if any, are kept, less a final newline; n is their number.
+bool read_input_piece(FixedStr& buf, std::size_t& n) {
+    std::size_t got = 0;
+    bool newline = false;
+    while (got < static_cast<std::size_t>(kStrMax) && !newline && input_waiting()) {
+        const char* from = input.data + input.pos;
+        std::size_t take = input.len - input.pos;
+        if (take > kStrMax - got) take = kStrMax - got;
+        if (const void* nl = std::memchr(from, '\n', take)) {
+            take = static_cast<std::size_t>(static_cast<const char*>(nl) - from) + 1;
+            newline = true;
+        }
+        std::memcpy(buf + got, from, take);
+        got += take;
+        input.pos += take;
+    }
+    buf[got] = '\0';
+    if (got == 0) {
+        n = 0;
+        return false;
+    }
+    if (const void* zero = std::memchr(buf, '\0', got)) {
+        n = static_cast<std::size_t>(static_cast<const char*>(zero) - buf);
+        return true;
+    }
+    n = newline ? got - 1 : got;
+    buf[n] = '\0';
+    return true;
+}
 
 // One read of at most 1024 characters with the newline removed; false at end
 // of input. n is the length of what is left (up to a zero byte, if any).
@@ -80,7 +132,8 @@ void open_input() {
     copy_fixed(fn1__S, infile_S);
     fp_1 = std::fopen(fn1__S, "r");
     if (!fp_1) fail(1, stderr, "Can't open file %s\n", fn1__S);
-    std::setvbuf(fp_1, in_buf, _IOFBF, sizeof in_buf);
+    std::setvbuf(fp_1, nullptr, _IONBF, 0);
+    input.pos = input.len = 0;
     struct stat st;
     if (::fstat(fileno(fp_1), &st) == 0 && S_ISDIR(st.st_mode))
         fail(1, stderr, "Can't open file %s\n", fn1__S);
@@ -105,10 +158,12 @@ void start_pass() {
 
 }  // namespace
 
-bool read_trimmed(std::FILE* fp, std::string& line) {
+int input_eof() { return input_waiting() ? 0 : 1; }
+
+bool read_trimmed(std::string& line) {
     FixedStr buf;
     std::size_t n = 0;
-    bool got = read_piece(fp, buf, fn1__S, n);
+    bool got = read_input_piece(buf, n);
     // The blanks at both ends are trimmed as gulix trims them, on the length
     // already known, and the rest is copied once.
     std::size_t lead = 0;
@@ -119,7 +174,7 @@ bool read_trimmed(std::FILE* fp, std::string& line) {
 }
 
 void read_body_line() {
-    read_trimmed(fp_1, line_S);
+    read_trimmed(line_S);
     line_S += ' ';
 }
 
@@ -154,11 +209,11 @@ void convert_file() {
         open_output();
         std::fprintf(stdout, "%s%s%s%s\n", "Translating ", infile_S, " --> ", outfile_S);
         read_body_line();
-        while (!eof(fp_1) && line_S != "\\begin{document} ") read_body_line();
-        if (eof(fp_1)) fail(-1, stdout, "%s\n", "Error: can't find line \\begin{document}...");
+        while (!input_eof() && line_S != "\\begin{document} ") read_body_line();
+        if (input_eof()) fail(-1, stdout, "%s\n", "Error: can't find line \\begin{document}...");
         RTFpreamble();
         out_line(Curfnt_S);
-        while (!eof(fp_1)) {
+        while (!input_eof()) {
             read_body_line();
             dispatch_line();
         }

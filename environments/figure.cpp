@@ -67,8 +67,8 @@ void scan_figure_line() {
 }  // namespace
 
 bool read_inner_line() {
-    if (eof(fp_1)) return false;
-    read_trimmed(fp_1, line_S);
+    if (input_eof()) return false;
+    read_trimmed(line_S);
     return true;
 }
 
