@@ -4,6 +4,8 @@
 #   fuzz/run.sh [SECONDS]      default 60; the long run is fuzz/run.sh 1800
 #
 # Environment:
+#   VELMO_FUZZ_TARGET  velmo_fuzz (whole runs, the default) or velmo_scan_fuzz
+#                      (the translator's fast path against its plain walk)
 #   VELMO_FUZZ_BUILD   build directory (default build-fuzz)
 #   VELMO_FUZZ_JOBS    parallel fuzzing processes (default 1)
 #
@@ -17,6 +19,12 @@ cd "$root"
 seconds=${1:-60}
 build=${VELMO_FUZZ_BUILD:-build-fuzz}
 jobs=${VELMO_FUZZ_JOBS:-1}
+target=${VELMO_FUZZ_TARGET:-velmo_fuzz}
+case "$target" in
+    velmo_fuzz) max_len=16384 ;;
+    velmo_scan_fuzz) max_len=2048 ;;   # every line is translated twice, once trying every row
+    *) echo "fuzz/run.sh: unknown target $target" >&2; exit 2 ;;
+esac
 
 if [ -e /usr/local/src/preamble.rtf ]; then
     echo "fuzz/run.sh: /usr/local/src/preamble.rtf exists; velmo would copy it instead of the test preamble" >&2
@@ -25,16 +33,17 @@ fi
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELMO_FUZZ=ON -DVELMO_SANITIZE=ON -DVELMO_TESTS=OFF >/dev/null
-cmake --build "$build" --target velmo_fuzz -j "$(nproc 2>/dev/null || echo 2)"
+cmake --build "$build" --target "$target" -j "$(nproc 2>/dev/null || echo 2)"
 
 work="$(cd "$build" && pwd)/fuzz"
+[ "$target" = velmo_fuzz ] || work="$(cd "$build" && pwd)/$target"
 mkdir -p "$work/corpus" "$work/artifacts"
 fuzz/make_seeds.sh "$work/seeds"
 
 args=(
     -max_total_time="$seconds"
     -dict="$root/fuzz/velmo.dict"
-    -max_len=16384
+    -max_len="$max_len"
     -timeout=20
     -rss_limit_mb=2048
     -print_final_stats=1
@@ -47,10 +56,10 @@ fi
 status=0
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
-    "$work/velmo_fuzz" "${args[@]}" "$work/corpus" "$work/seeds" 2>"$work/fuzz.log" || status=$?
+    "$(cd "$build" && pwd)/fuzz/$target" "${args[@]}" "$work/corpus" "$work/seeds" 2>"$work/fuzz.log" || status=$?
 tail -n 25 "$work/fuzz.log"
 if [ "$status" -ne 0 ]; then
-    echo "fuzz/run.sh: velmo_fuzz ended with status $status; see $work/fuzz.log and $work/artifacts/" >&2
+    echo "fuzz/run.sh: $target ended with status $status; see $work/fuzz.log and $work/artifacts/" >&2
     exit 1
 fi
-echo "fuzz/run.sh: ${seconds}s without a finding"
+echo "fuzz/run.sh: $target, ${seconds}s without a finding"
