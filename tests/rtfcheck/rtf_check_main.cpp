@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/golden/case_file.h"
 #include "tests/rtfcheck/rtf_check.h"
 
 namespace {
@@ -50,112 +51,6 @@ std::vector<std::string> split_lines(const std::string& text) {
         from = nl + 1;
     }
     return lines;
-}
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The bytes a case-file line stands for, newline included unless it ends in \c.
-std::string decode_line(const std::string& line) {
-    if (line.empty() || line[0] != '|') return line + "\n";
-    std::string out;
-    bool newline = true;
-    for (std::size_t i = 1; i < line.size(); ++i) {
-        if (line[i] != '\\') {
-            out += line[i];
-            continue;
-        }
-        if (++i == line.size()) throw BadInput{"escape at the end of: " + line};
-        switch (line[i]) {
-        case 'e': out += '\x1b'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case 'n': out += '\n'; break;
-        case '\\': out += '\\'; break;
-        case 'c': newline = false; break;
-        case 'x': {
-            int hi = i + 1 < line.size() ? hex_value(line[i + 1]) : -1;
-            int lo = i + 2 < line.size() ? hex_value(line[i + 2]) : -1;
-            if (hi < 0 || lo < 0) throw BadInput{"bad \\x in: " + line};
-            out += static_cast<char>(hi * 16 + lo);
-            i += 2;
-            break;
-        }
-        case '{': {
-            std::size_t close = line.find('}', i);
-            std::size_t star = close == std::string::npos ? close : line.rfind('*', close);
-            if (close == std::string::npos || star == std::string::npos || star <= i)
-                throw BadInput{"bad repetition in: " + line};
-            std::string piece = line.substr(i + 1, star - i - 1);
-            for (long n = std::stol(line.substr(star + 1, close - star - 1)); n > 0; --n) out += piece;
-            i = close;
-            break;
-        }
-        default:
-            throw BadInput{"unknown escape in: " + line};
-        }
-    }
-    return newline ? out + "\n" : out;
-}
-
-struct GoldenCase {
-    std::string file;       // base name of the case file
-    int line = 0;           // line of the heading
-    std::string heading;
-    std::vector<std::string> inputs{""};
-    std::string expected;
-    int status = 0;
-    bool own_preamble = false;   // preamble:, nopreamble or norfile
-};
-
-bool starts_with(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-// The cases of one case file, with the parts this checker needs.
-std::vector<GoldenCase> parse_cases(const std::string& path) {
-    std::string text;
-    if (!read_file(path, text)) throw BadInput{"cannot read " + path};
-    std::string base = path.substr(path.find_last_of('/') + 1);
-    std::vector<std::string> lines = split_lines(text);
-    std::vector<GoldenCase> cases;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (!starts_with(lines[k], "## ")) continue;
-        GoldenCase c;
-        c.file = base;
-        c.line = static_cast<int>(k) + 1;
-        c.heading = lines[k].substr(3);
-        std::size_t fence = k + 1;
-        while (fence < lines.size() && !starts_with(lines[fence], "```") && !starts_with(lines[fence], "## "))
-            ++fence;
-        if (fence == lines.size() || !starts_with(lines[fence], "```"))
-            throw BadInput{base + ":" + std::to_string(c.line) + ": no fenced block"};
-        int part = 0;  // 0 input, 1 expected, 2 options
-        std::size_t j = fence + 1;
-        for (; j < lines.size() && !starts_with(lines[j], "```"); ++j) {
-            const std::string& l = lines[j];
-            if (l == "." && part < 2) {
-                ++part;
-                continue;
-            }
-            if (part == 0) {
-                if (l == ".or") c.inputs.emplace_back();
-                else c.inputs.back() += decode_line(l);
-            } else if (part == 1) {
-                c.expected += decode_line(l);
-            } else if (starts_with(l, "status:")) {
-                c.status = std::stoi(l.substr(7));
-            } else if (starts_with(l, "preamble:") || starts_with(l, "nopreamble") || starts_with(l, "norfile")) {
-                c.own_preamble = true;
-            }
-        }
-        if (j == lines.size()) throw BadInput{base + ":" + std::to_string(c.line) + ": unclosed fence"};
-        cases.push_back(c);
-        k = j;
-    }
-    return cases;
 }
 
 // True when the LaTeX text opens as many groups as it closes (escaped braces
@@ -192,9 +87,10 @@ int check_cases(const std::vector<std::string>& files, const std::string& known_
     std::set<std::string> seen;
     int checked = 0, as_document = 0, failed = 0, expected_faults = 0;
     for (const std::string& f : files) {
-        for (const GoldenCase& c : parse_cases(f)) {
+        for (const Case& c : parse_case_file(f)) {
             if (c.expected.empty()) continue;
-            bool whole = c.status == 0 && !c.own_preamble;
+            const bool own_preamble = c.preamble.has_value() || c.nopreamble || c.norfile;
+            bool whole = c.status == 0 && !own_preamble;
             for (const std::string& in : c.inputs) whole = whole && balanced_latex(in);
             RtfCheckOptions options;
             options.scope = whole ? RtfScope::kDocument : RtfScope::kFragment;
@@ -257,7 +153,7 @@ int main(int argc, char** argv) {
         else if (a == "--groups") scope = RtfScope::kGroups;
         else if (a == "--fragment") scope = RtfScope::kFragment;
         else if (a == "--known" && i + 1 < argc) known = argv[++i];
-        else if (starts_with(a, "--")) {
+        else if (a.rfind("--", 0) == 0) {
             std::cerr << "rtf_check: unknown option " << a << "\n";
             return 2;
         } else files.push_back(a);
@@ -269,6 +165,9 @@ int main(int argc, char** argv) {
     }
     try {
         return cases ? check_cases(files, known, strict) : check_files(files, scope, strict);
+    } catch (const ParseError& e) {
+        std::cerr << "rtf_check: " << e.where << ": " << e.what << "\n";
+        return 2;
     } catch (const BadInput& e) {
         std::cerr << "rtf_check: " << e.what << "\n";
         return 2;
