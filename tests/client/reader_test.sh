@@ -3,9 +3,10 @@
 #
 #   reader_test.sh [--reader] VELMO RTF_CHECK SOURCE_DIR
 #
-# Converts examples/clanak.tex and the documents reader_hr.tex (Croatian)
-# and reader_en.tex (English, -lang ENG) of this folder with VELMO and checks
-# each RTF file with RTF_CHECK.  With --reader LibreOffice then lays them out
+# Converts examples/clanak.tex and the documents reader_hr.tex (Croatian),
+# reader_en.tex (English, -lang ENG) and reader_utf8.tex (typed in UTF-8,
+# converted with -utf8 and, as reader_utf8_raw, without it) of this folder
+# with VELMO and checks each RTF file with RTF_CHECK.  With --reader LibreOffice then lays them out
 # (PDF, and a flat ODT for the fonts of single spans), and the text that
 # pdftotext extracts is checked construct by construct: every failure names
 # the construct that reads wrong.  Exit status 77 (skipped) when soffice,
@@ -32,7 +33,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 2
 cp "$src/preamble.rtf" "$src/examples/clanak.tex" "$src/tests/client/reader_hr.tex" \
-   "$src/tests/client/reader_en.tex" . || exit 2
+   "$src/tests/client/reader_en.tex" "$src/tests/client/reader_utf8.tex" . || exit 2
+cp reader_utf8.tex reader_utf8_raw.tex || exit 2
+docs="clanak reader_hr reader_en reader_utf8 reader_utf8_raw"
 
 passed=0
 failed=0
@@ -58,7 +61,9 @@ convert() {  # convert NAME [OPTION...]: velmo writes NAME.rtf
 convert clanak
 convert reader_hr
 convert reader_en -lang ENG
-for doc in clanak reader_hr reader_en; do
+convert reader_utf8 -utf8
+convert reader_utf8_raw
+for doc in $docs; do
   if "$rtfcheck" "$doc.rtf"; then pass; else fail "$doc.rtf: malformed RTF (above)"; fi
 done
 [ "$reader" = 1 ] || finish
@@ -67,13 +72,14 @@ done
 
 export HOME="$work/home"
 mkdir -p "$HOME"
-lo() {  # lo FORMAT: converts the three documents
+lo() {  # lo FORMAT: converts all the documents
+  # shellcheck disable=SC2086
   timeout 150 soffice -env:UserInstallation="file://$work/profile" --headless --norestore \
-    --convert-to "$1" --outdir "$work" clanak.rtf reader_hr.rtf reader_en.rtf >>lo.log 2>&1
+    --convert-to "$1" --outdir "$work" ${docs// /.rtf }.rtf >>lo.log 2>&1
 }
 lo pdf
 lo fodt
-for doc in clanak reader_hr reader_en; do
+for doc in $docs; do
   if [ ! -s "$doc.pdf" ] || [ ! -s "$doc.fodt" ]; then
     fail "$doc: LibreOffice did not read the document"
     cat lo.log
@@ -220,5 +226,28 @@ sees $d "\\sum and \\leq fields" 'Sum ?(å|∑) ?x ?(£|≤) ?y here'
 in_font $d "\\sum field in the Symbol font" 'å' "$symbol_font"
 in_font $d "\\leq field in the Symbol font" '£' "$symbol_font"
 misses $d "RTF text shown as text" "$leaked"
+
+# A document typed in UTF-8: with -utf8 a reader sees the characters typed.
+d=reader_utf8
+sees_line $d "heading with Č and š typed in UTF-8" '^ *1 +Čitanje uz šum mora *$'
+sees $d "Đ, đ, Ć, ž and Š typed in UTF-8" 'Đurđa i Ćiro žive u Šibeniku,'
+sees $d "č, š and ž typed in UTF-8" 'gdje čuvaju škrinju punu žutih knjiga\.'
+sees $d "typographic quotes and an en dash" 'čitaju „Đačke priče“ – zbirku'
+sees $d "Ž, Č and ć typed in UTF-8" 'napisao Žarko Čačić\.'
+sees $d "small letters typed in UTF-8" 'Mala slova: č ć š ž đ,'
+sees $d "capitals typed in UTF-8" 'velika slova: Č Ć Š Ž Đ\.'
+sees $d "Greek word typed in UTF-8" 'Grčka riječ αβγ i'
+sees $d "Cyrillic word typed in UTF-8" 'ćirilična riječ Ђаво stoje'
+sees $d "formula after UTF-8 text" 'uz formulu a ?\+ ?1\.'
+in_font $d "\\alpha after UTF-8 text in the Symbol font" a "$symbol_font"
+in_font $d "UTF-8 letters in the body text font" \
+  'Mala slova: č ć š ž đ, velika slova: Č Ć Š Ž Đ. ' 'times|roman|serif'
+misses $d "a \\uN? escape shown with its fallback character" '\?'
+misses $d "RTF text shown as text" "$leaked|u[0-9]{3,}"
+
+# The same file without -utf8: its bytes are read as Windows-1250 letters.
+d=reader_utf8_raw
+sees $d "the bytes of č typed in UTF-8 read as Windows-1250" 'ÄŤitaju'
+misses $d "UTF-8 words read as typed without -utf8" 'čitaju|Šibeniku|žive|Đurđa|αβγ|Ђаво'
 
 finish
