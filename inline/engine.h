@@ -28,7 +28,7 @@ struct Scan {
     int size() const { return static_cast<int>(line.size()); }
     // The text at the scan position begins with lit.
     bool starts(std::string_view lit) const {
-        return line.compare(static_cast<std::size_t>(pos), lit.size(), lit) == 0;
+        return pos >= 0 && pos <= size() && line.compare(static_cast<std::size_t>(pos), lit.size(), lit) == 0;
     }
     std::string_view view() const { return line; }
 };
