@@ -7,13 +7,14 @@
 #include "environments/figure.h"
 
 void VerbatimProcess(std::string& line) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
-        if (c == '\\' || c == '{' || c == '}') {
-            line.insert(i, 1, '\\');
-            ++i;
-        }
+    if (line.find_first_of("\\{}") == std::string::npos) return;
+    static std::string escaped;
+    escaped.clear();
+    for (char c : line) {
+        if (c == '\\' || c == '{' || c == '}') escaped += '\\';
+        escaped += c;
     }
+    line.swap(escaped);
 }
 
 void verbatim_environment() {
