@@ -1,5 +1,7 @@
 #include "environments/verbatim.h"
 
+#include <cstring>
+
 #include "driver/fonts.h"
 #include "driver/options.h"
 #include "driver/output.h"
@@ -7,12 +9,18 @@
 #include "environments/figure.h"
 
 void VerbatimProcess(std::string& line) {
-    if (line.find_first_of("\\{}") == std::string::npos) return;
+    static constexpr const char* kSpecial = "\\{}";
+    const char* p = line.c_str();
+    std::size_t i = std::strcspn(p, kSpecial);
+    if (i == line.size()) return;
     static std::string escaped;
-    escaped.clear();
-    for (char c : line) {
-        if (c == '\\' || c == '{' || c == '}') escaped += '\\';
-        escaped += c;
+    escaped.assign(p, i);
+    while (i < line.size()) {
+        escaped += '\\';
+        escaped += p[i++];
+        const std::size_t plain = std::strcspn(p + i, kSpecial);
+        escaped.append(p + i, plain);
+        i += plain;
     }
     line.swap(escaped);
 }

@@ -1,5 +1,9 @@
 #include "inline/engine.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "inline/chars.h"
 #include "inline/commands.h"
 #include "inline/spacing.h"
@@ -46,6 +50,32 @@ struct Triggers {
 };
 const Triggers triggers;
 
+#if defined(__SSE2__)
+// Passes over whole blocks of 16 characters none of which is a trigger;
+// returns the start of the first block that holds one (or the last part of
+// the line, shorter than a block).
+int skip_blocks(const char* p, int from, int n, bool math) {
+    const __m128i backslash = _mm_set1_epi8('\\'), tie = _mm_set1_epi8('~'), dash = _mm_set1_epi8('-');
+    const __m128i dollar = _mm_set1_epi8('$'), open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
+    const __m128i amp = _mm_set1_epi8('&'), caret = _mm_set1_epi8('^'), under = _mm_set1_epi8('_');
+    const __m128i zero = _mm_set1_epi8('0'), nine = _mm_set1_epi8(9);
+    for (; from + 16 <= n; from += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + from));
+        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, backslash), _mm_cmpeq_epi8(x, tie)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(x, dash), _mm_cmpeq_epi8(x, dollar)));
+        hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(x, open), _mm_cmpeq_epi8(x, close)));
+        if (math) {
+            const __m128i digit_off = _mm_sub_epi8(x, zero);   // a digit: 0..9 unsigned
+            const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(digit_off, nine), digit_off);
+            hit = _mm_or_si128(hit, _mm_or_si128(digit, _mm_cmpeq_epi8(x, amp)));
+            hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(x, caret), _mm_cmpeq_epi8(x, under)));
+        }
+        if (_mm_movemask_epi8(hit) != 0) break;
+    }
+    return from;
+}
+#endif
+
 // The next position at or after from that a handler may claim; the line's
 // length when there is none.
 int next_candidate(const Scan& s, int from) {
@@ -56,7 +86,11 @@ int next_candidate(const Scan& s, int from) {
         while (from < n && p[from] != verbc && p[from] != '\\' && p[from] != '{' && p[from] != '}') ++from;
         return from;
     }
-    const bool* trig = (mathfl_int || eqfl_int) ? triggers.math : triggers.text;
+    const bool math = mathfl_int || eqfl_int;
+#if defined(__SSE2__)
+    from = skip_blocks(p, from, n, math);
+#endif
+    const bool* trig = math ? triggers.math : triggers.text;
     while (from < n && !trig[static_cast<unsigned char>(p[from])]) ++from;
     return from;
 }
