@@ -147,7 +147,7 @@ const Row other_rows[] = {
     {"\\footnote", 9, " "},
     {"\\begin{center}", 14, "\\par \\pard \\qc\\widctlpar {", center_row},
     {"\\end{center}", 12, "\\par } \\pard \\qj\\widctlpar"},
-    {"", 0, "", script_row},
+    {"", 0, "", script_row, "^_"},
     {"\\sloppy", 8, " ", through_brace_row},
     {"\\begin", 7, " ", through_brace_row},
     {"\\end{document}", 14, " "},

@@ -2,15 +2,22 @@
 
 void RowTable::build() {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const std::string_view text = rows_[i].text;
+        const Row& row = rows_[i];
         const auto index = static_cast<unsigned char>(i);
-        if (text.empty() || (text[0] == '\\' && text.size() == 1)) {
+        if (row.text.empty()) {
+            for (int c = 0; c < 256; ++c) {
+                if (!row.at.empty() && row.at.find(static_cast<char>(c)) == std::string_view::npos) continue;
+                if (c == '\\')
+                    for (auto& bucket : after_backslash_) bucket.push_back(index);
+                else
+                    by_first_[static_cast<std::size_t>(c)].push_back(index);
+            }
+        } else if (row.text[0] != '\\') {
+            by_first_[static_cast<unsigned char>(row.text[0])].push_back(index);
+        } else if (row.text.size() == 1) {
             for (auto& bucket : after_backslash_) bucket.push_back(index);
-            if (text.empty()) other_.push_back(index);
-        } else if (text[0] == '\\') {
-            after_backslash_[static_cast<unsigned char>(text[1])].push_back(index);
         } else {
-            other_.push_back(index);
+            after_backslash_[static_cast<unsigned char>(row.text[1])].push_back(index);
         }
     }
 }
@@ -33,8 +40,9 @@ int RowTable::match(Scan& s) const {
             if (int n = try_row(s, row)) return n;
         return 0;
     }
+    const unsigned char c = static_cast<unsigned char>(s.cur());
     const std::vector<unsigned char>& candidates =
-        s.cur() == '\\' ? after_backslash_[static_cast<unsigned char>(s.at(s.pos + 1))] : other_;
+        c == '\\' ? after_backslash_[static_cast<unsigned char>(s.at(s.pos + 1))] : by_first_[c];
     for (unsigned char i : candidates)
         if (int n = try_row(s, rows_[i])) return n;
     return 0;

@@ -22,12 +22,14 @@ struct Row {
     int consumed;            // characters taken by a plain row
     std::string_view rtf;    // replacement of a plain row; a parameter for fn
     RowFn fn = nullptr;      // logic of the row, when it has any
+    std::string_view at = {};  // a row without literal: the characters it can claim at; empty: any
 };
 
-// A table of rows with an index: at a "\" only the rows whose literal has the
-// next character second (and the rows that test for themselves) are tried,
-// still in table order, so the first row that claims is the same as in a
-// plain walk over all rows.
+// A table of rows with an index: only the rows whose literal begins with the
+// character at the scan position (at a "\", with the next character second)
+// and the rows without literal that can claim there are tried, still in
+// table order, so the first row that claims is the same as in a plain walk
+// over all rows.
 class RowTable {
 public:
     template <std::size_t N>
@@ -41,6 +43,6 @@ public:
 private:
     void build();
     std::span<const Row> rows_;
-    std::array<std::vector<unsigned char>, 256> after_backslash_;  // by the character after "\"
-    std::vector<unsigned char> other_;                             // at any other character
+    std::array<std::vector<unsigned char>, 256> after_backslash_;  // at "\", by the character after it
+    std::array<std::vector<unsigned char>, 256> by_first_;         // at any other character
 };

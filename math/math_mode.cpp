@@ -136,9 +136,9 @@ int nonumber_row(Scan& s, const Row& row) {
 // Formula commands, tried in this order.
 const Row math_rows[] = {
     {"\\mathrm", 0, "", mathrm_row},
-    {"", 0, "", ampersand_row},
-    {"", 0, "", number_row},
-    {"", 0, "", greek_row},
+    {"", 0, "", ampersand_row, "&"},
+    {"", 0, "", number_row, "0123456789"},
+    {"", 0, "", greek_row, "\\"},
     {"\\parallel", 9, "", parallel_row},
     {"\\mid", 4, "124", symbol_row},
     {"\\sinh", 5, "}sinh{\\i "},
