@@ -51,9 +51,9 @@ struct Triggers {
 const Triggers triggers;
 
 #if defined(__SSE2__)
-// Passes over whole blocks of 16 characters none of which is a trigger;
-// returns the start of the first block that holds one (or the last part of
-// the line, shorter than a block).
+// Passes over blocks of 16 characters: returns the first trigger in them,
+// or the start of the last part of the line, shorter than a block, when
+// the blocks hold none.
 int skip_blocks(const char* p, int from, int n, bool math) {
     const __m128i backslash = _mm_set1_epi8('\\'), tie = _mm_set1_epi8('~'), dash = _mm_set1_epi8('-');
     const __m128i dollar = _mm_set1_epi8('$'), open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}');
@@ -70,7 +70,7 @@ int skip_blocks(const char* p, int from, int n, bool math) {
             hit = _mm_or_si128(hit, _mm_or_si128(digit, _mm_cmpeq_epi8(x, amp)));
             hit = _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi8(x, caret), _mm_cmpeq_epi8(x, under)));
         }
-        if (_mm_movemask_epi8(hit) != 0) break;
+        if (const int mask = _mm_movemask_epi8(hit)) return from + __builtin_ctz(static_cast<unsigned>(mask));
     }
     return from;
 }
