@@ -39,16 +39,16 @@ void heading(Heading level, const std::string& line) {
                 break;
             case Heading::section:
                 ++Sect_int;
-                format_fixed(num, "%s%s", chapn_S, digits(Sect_int));
+                join_fixed(num, {chapn_S, digits(Sect_int)});
                 break;
             case Heading::subsection:
                 ++SubSect_int;
-                format_fixed(num, "%s%s.%s", chapn_S, digits(Sect_int), digits(SubSect_int));
+                join_fixed(num, {chapn_S, digits(Sect_int), ".", digits(SubSect_int)});
                 break;
             case Heading::subsubsection:
                 ++SubSubSect_int;
-                format_fixed(num, "%s%s.%s.%s", chapn_S, digits(Sect_int), digits(SubSect_int),
-                             digits(SubSubSect_int));
+                join_fixed(num, {chapn_S, digits(Sect_int), ".", digits(SubSect_int), ".",
+                                  digits(SubSubSect_int)});
                 break;
         }
     }

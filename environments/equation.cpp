@@ -64,7 +64,7 @@ void equation_line() {
             copy_fixed(Num_S, "\\par\\par ");
         } else {
             next_number();
-            format_fixed(Num_S, "%s%s%s%s", " (", Chapt_S, Equat_S, ")");
+            join_fixed(Num_S, {" (", Chapt_S, Equat_S, ")"});
         }
         out_line({Eq_S, "\\par \\qr {\\b", Num_S, " \\par }"});
         Eq_S.clear();
@@ -79,7 +79,7 @@ void equation_environment(bool eqnarray) {
     eqfl_int = 1;
     eqnfl_int = eqnarray ? 1 : 0;
     copy_fixed(Chapt_S, chapter_prefix());
-    format_fixed(Num_S, "%s%s%s%s", " (", Chapt_S, MID_S(STR_S(Equat_int + 1), 2, 1025), ")");
+    join_fixed(Num_S, {" (", Chapt_S, MID_S(STR_S(Equat_int + 1), 2, 1025), ")"});
     out_line({"\\par\\par {", Curfnt_S, " {\\i "});
     Eq_S.clear();
     row_cut_fl = false;
@@ -99,7 +99,7 @@ void equation_environment(bool eqnarray) {
             out_line({Eq_S, "\\par \\qr {\\b", "\\par\\par ", " \\par }"});
         } else {
             next_number();
-            format_fixed(Num_S, "%s%s%s%s", "\\par \\qr {\\b (", Chapt_S, Equat_S, ") \\par }");
+            join_fixed(Num_S, {"\\par \\qr {\\b (", Chapt_S, Equat_S, ") \\par }"});
             out_line({Eq_S, Num_S});
         }
     }

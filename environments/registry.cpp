@@ -30,14 +30,14 @@ int n_int = 0;
 
 const char* chapter_prefix() {
     static FixedStr prefix;
-    if (Chap_int > 0) format_fixed(prefix, "%s.", MID_S(STR_S(Chap_int), 2, 1025));
+    if (Chap_int > 0) join_fixed(prefix, {MID_S(STR_S(Chap_int), 2, 1025), "."});
     else prefix[0] = '\0';
     return prefix;
 }
 
 void set_item_number(int n) {
     copy_fixed(Chapt_S, chapter_prefix());
-    format_fixed(Num_S, "%s%s%s%s", " (", Chapt_S, MID_S(STR_S(n), 2, 1025), ")");
+    join_fixed(Num_S, {" (", Chapt_S, MID_S(STR_S(n), 2, 1025), ")"});
 }
 
 bool has_item_number(const char* num) {

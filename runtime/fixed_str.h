@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 constexpr int kStrMax = 1024;            // characters a fixed string holds
@@ -25,6 +26,13 @@ void append_fixed(char (&dst)[N], std::string_view src) {
     std::size_t n = src.size() < room ? src.size() : room;
     if (n) std::memmove(dst + have, src.data(), n);
     dst[have + n] = '\0';
+}
+
+// dst = the pieces joined, cut to the buffer's size; always terminates.
+template <std::size_t N>
+void join_fixed(char (&dst)[N], std::initializer_list<std::string_view> pieces) {
+    dst[0] = '\0';
+    for (std::string_view piece : pieces) append_fixed(dst, piece);
 }
 
 // Formats into a buffer of n bytes (vsnprintf: cut, always terminated).
