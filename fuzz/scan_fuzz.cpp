@@ -17,29 +17,7 @@
 #include "driver/options.h"
 #include "driver/passes.h"
 #include "inline/engine.h"
-
-namespace {
-
-struct State {
-    int math, eq, eqn, verb, nonumb;
-    char verbc;
-    std::string font;
-    bool operator==(const State&) const = default;
-};
-
-State save() { return {mathfl_int, eqfl_int, eqnfl_int, verbfl_int, nonumb_int, verbc, Curfnt_S}; }
-
-void restore(const State& s) {
-    mathfl_int = s.math;
-    eqfl_int = s.eq;
-    eqnfl_int = s.eqn;
-    verbfl_int = s.verb;
-    nonumb_int = s.nonumb;
-    verbc = s.verbc;
-    copy_fixed(Curfnt_S, s.font);
-}
-
-}  // namespace
+#include "tests/support/both_ways.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The \mathrm message goes to standard output; libFuzzer reports on standard error.
@@ -67,18 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string line(rest.substr(0, nl));
         rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
         line += ' ';
-        const State before = save();
-        plain_scan_fl = true;
-        std::string plain = line;
-        slovix(plain);
-        const State after_plain = save();
-        restore(before);
-        plain_scan_fl = false;
-        std::string fast = line;
-        slovix(fast);
-        if (fast != plain || !(save() == after_plain)) {
+        const BothWays r = translate_both_ways(line, save_engine_state());
+        if (!r.same()) {
             std::fprintf(stderr, "scan_fuzz: the fast path differs on [%s]:\n fast  [%s]\n plain [%s]\n",
-                         line.c_str(), fast.c_str(), plain.c_str());
+                         line.c_str(), r.fast.c_str(), r.plain.c_str());
             std::abort();
         }
     }

@@ -12,45 +12,16 @@
 #include "driver/options.h"
 #include "driver/passes.h"
 #include "inline/engine.h"
+#include "tests/support/both_ways.h"
 
 namespace {
 
-struct Flags {
-    int math, eq, eqn, verb, nonumb;
-    char verbc;
-    std::string font;
-    bool operator==(const Flags&) const = default;
-};
-
-Flags flags() {
-    return {mathfl_int, eqfl_int, eqnfl_int, verbfl_int, nonumb_int, verbc, Curfnt_S};
-}
-
-void set_flags(const Flags& f) {
-    mathfl_int = f.math;
-    eqfl_int = f.eq;
-    eqnfl_int = f.eqn;
-    verbfl_int = f.verb;
-    verbc = f.verbc;
-    copy_fixed(Curfnt_S, f.font);
-}
-
 // Translates line both ways from the same state; reports any difference.
-void expect_same(const std::string& line, const Flags& before) {
-    set_flags(before);
-    plain_scan_fl = false;
-    std::string fast = line;
-    slovix(fast);
-    Flags after_fast = flags();
-    set_flags(before);
-    plain_scan_fl = true;
-    std::string plain = line;
-    slovix(plain);
-    Flags after_plain = flags();
-    plain_scan_fl = false;
-    ASSERT_EQ(plain, fast) << "line [" << line << "] math " << before.math << " eq " << before.eq
-                           << " verb " << before.verb;
-    ASSERT_TRUE(after_plain == after_fast) << "flags differ after [" << line << "]";
+void expect_same(const std::string& line, const EngineState& before) {
+    const BothWays r = translate_both_ways(line, before);
+    ASSERT_EQ(r.plain, r.fast) << "line [" << line << "] math " << before.math << " eq " << before.eq
+                               << " verb " << before.verb;
+    ASSERT_TRUE(r.after_plain == r.after_fast) << "flags differ after [" << line << "]";
 }
 
 const char* const pieces[] = {
@@ -80,7 +51,7 @@ TEST(FastPath, RandomLinesTranslateAlikeInEveryMode) {
         for (int i = 0; i < count; ++i) line += pieces[next() % n_pieces];
         if (next() % 2) line += ' ';
         Pass_int = 1 + static_cast<int>(next() % 2);
-        Flags before{static_cast<int>(next() % 2), static_cast<int>(next() % 2), static_cast<int>(next() % 2),
+        EngineState before{static_cast<int>(next() % 2), static_cast<int>(next() % 2), static_cast<int>(next() % 2),
                      0, 0, 0, Curfnt_S};
         if (next() % 5 == 0) {
             before.verb = 1;
@@ -105,11 +76,11 @@ TEST(FastPath, RealDocumentsTranslateAlike) {
         set_pass_fonts();
         Pass_int = 2;
         std::string line;
-        Flags state = flags();
+        EngineState state = save_engine_state();
         while (std::getline(in, line)) {
             expect_same(line + " ", state);
             if (HasFatalFailure()) return;
-            state = flags();
+            state = save_engine_state();
         }
     }
     if (files == 0) GTEST_SKIP() << "no documents in " << dir;
