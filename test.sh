@@ -5,6 +5,16 @@ set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# The fuzzing runs need clang with libFuzzer, the benchmark's smoke run
+# /usr/bin/time; .ci/run installs them (and LibreOffice for the reader test).
+missing=()
+command -v clang++ >/dev/null || missing+=(clang libclang-rt-14-dev)
+[ -x /usr/bin/time ] || missing+=(time)
+if [ "${#missing[@]}" -gt 0 ]; then
+  echo "test.sh: missing ${missing[*]}: apt-get install -y ${missing[*]} (or run .ci/run as root)" >&2
+  exit 1
+fi
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMO_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
