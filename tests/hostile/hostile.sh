@@ -464,29 +464,19 @@ case_output_symlink_to_preamble() {
     expect_stderr_has "preamble.rtf"
 }
 
-case_output_links_to_earlier_input() {
+# Two inputs a and b; output OUT is a link to input IN. run checks that no
+# .tex file changed.
+output_links_to_other_input() {   # output_links_to_other_input OUT IN
     printf '\\begin{document}\nA\n' >a.tex
     printf '\\begin{document}\nB\n' >b.tex
-    ln -s a.tex b.rtf
-    local sum
-    sum=$(cksum <a.tex)
+    ln -s "$2" "$1"
     run a b
     expect_status 1
-    expect_stderr_has "b.rtf"
-    [ "$(cksum <a.tex)" = "$sum" ] || fault "a.tex, converted first, was written over by b's output"
+    expect_stderr_has "$1"
 }
 
-case_output_links_to_later_input() {
-    printf '\\begin{document}\nA\n' >a.tex
-    printf '\\begin{document}\nB\n' >b.tex
-    ln -s b.tex a.rtf
-    local sum
-    sum=$(cksum <b.tex)
-    run a b
-    expect_status 1
-    expect_stderr_has "a.rtf"
-    [ "$(cksum <b.tex)" = "$sum" ] || fault "b.tex was written over before it was read"
-}
+case_output_links_to_earlier_input() { output_links_to_other_input b.rtf a.tex; }
+case_output_links_to_later_input() { output_links_to_other_input a.rtf b.tex; }
 
 case_stdout_full() {
     [ -w /dev/full ] || { skip "no /dev/full"; return; }
