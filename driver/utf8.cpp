@@ -61,7 +61,6 @@ int decode(std::string_view text, std::size_t i, std::uint32_t& cp) {
 }  // namespace
 
 void append_utf8_as_rtf(std::string& out, std::string_view text) {
-    static const char hex[] = "0123456789abcdef";
     for (std::size_t i = 0; i < text.size();) {
         std::uint32_t cp = 0;
         int len = static_cast<unsigned char>(text[i]) >= 0xc2 ? decode(text, i, cp) : 0;
@@ -70,16 +69,23 @@ void append_utf8_as_rtf(std::string& out, std::string_view text) {
             continue;
         }
         i += static_cast<std::size_t>(len);
-        if (int byte = cp1250_byte(cp)) {
-            out += "\\'";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xf];
-        } else if (cp > 0xffff) {
-            cp -= 0x10000;
-            append_unicode_escape(out, 0xd800 + (cp >> 10));
-            append_unicode_escape(out, 0xdc00 + (cp & 0x3ff));
-        } else {
-            append_unicode_escape(out, cp);
-        }
+        append_codepoint_as_rtf(out, cp);
+    }
+}
+
+void append_codepoint_as_rtf(std::string& out, std::uint32_t cp) {
+    static const char hex[] = "0123456789abcdef";
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (int byte = cp1250_byte(cp)) {
+        out += "\\'";
+        out += hex[byte >> 4];
+        out += hex[byte & 0xf];
+    } else if (cp > 0xffff) {
+        cp -= 0x10000;
+        append_unicode_escape(out, 0xd800 + (cp >> 10));
+        append_unicode_escape(out, 0xdc00 + (cp & 0x3ff));
+    } else {
+        append_unicode_escape(out, cp);
     }
 }

@@ -2,9 +2,14 @@
 // all others "\uN?" (a surrogate pair beyond U+FFFF).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // Appends text to out with every well-formed UTF-8 sequence of two to four
 // bytes written as its RTF escape; all other bytes are copied unchanged.
 void append_utf8_as_rtf(std::string& out, std::string_view text);
+// Appends one Unicode code point as RTF: "\'hh" where Windows-1250 has it,
+// else "\uN?" (a surrogate pair beyond U+FFFF). Code points below 0x80 are
+// copied as they are (the caller escapes backslash and braces).
+void append_codepoint_as_rtf(std::string& out, std::uint32_t cp);
