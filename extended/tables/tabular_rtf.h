@@ -1,0 +1,20 @@
+// Tabular environments as RTF tables that readers edit as tables.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// What the table writer asks of the text translator around it.
+struct CellHooks {
+    // A cell's LaTeX translated to inline RTF (no paragraph marks).
+    std::function<std::string(std::string_view)> text;
+};
+
+// env is "tabular", "tabular*", "tabularx", "longtable" or "array"; source is
+// everything between "\begin{env}" and its matching "\end{env}", the
+// environment's own arguments ("{|l|c|}", "{\textwidth}{lX}", "[t]{ll}") at
+// its front. Returns the rows ("\trowd ... \cell ... \row"), a row for each
+// "\\", a cell for each "&", followed by "\pard"; centred when centred is set.
+std::string tabular_rtf(std::string_view env, std::string_view source, bool centred,
+                        const CellHooks& hooks);
