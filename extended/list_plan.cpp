@@ -1,0 +1,179 @@
+#include "extended/list_plan.h"
+
+std::vector<ListSpec> list_specs;                             // the lists of the table, planned in pass 1
+std::vector<std::array<bool, kListLevels>> list_level_set;    // levels of each list given a style
+std::vector<std::array<bool, kListLevels>> list_level_busy;   // levels holding items since the level above had one
+std::vector<int> list_choice;                                 // the list each \begin took in pass 1
+std::size_t list_choice_at = 0;                               // the next \begin's entry in list_choice
+int list_plain = 0;                                           // the list of items with own labels; 0 none yet
+int list_replaying_fl_int = 0;                                // 1 in pass 2: choices are replayed
+std::vector<OpenList> list_open_rows;                         // the open list environments, innermost last
+
+void reset_list_plan() {
+    list_specs.clear();
+    list_level_set.clear();
+    list_level_busy.clear();
+    list_choice.clear();
+    list_choice_at = 0;
+    list_plain = 0;
+    list_replaying_fl_int = 0;
+    list_open_rows.clear();
+}
+
+void rewind_list_plan() {
+    list_choice_at = 0;
+    list_replaying_fl_int = 1;
+    list_open_rows.clear();
+}
+
+namespace {
+
+using Form = ListLevelStyle::Form;
+
+int clamp_depth(int depth) { return depth < kListLevels ? depth : kListLevels - 1; }
+
+int new_list() {
+    list_specs.emplace_back();
+    list_level_set.emplace_back();
+    list_level_set.back().fill(false);
+    list_level_busy.emplace_back();
+    list_level_busy.back().fill(false);
+    return static_cast<int>(list_specs.size());
+}
+
+void set_level(int ls, int depth, const ListLevelStyle& style) {
+    list_specs[static_cast<std::size_t>(ls - 1)].levels[depth] = style;
+    list_level_set[static_cast<std::size_t>(ls - 1)][static_cast<std::size_t>(depth)] = true;
+}
+
+// Pass 1: the list a new environment at depth with style joins.
+int plan_list(int depth, const ListLevelStyle& style) {
+    if (list_open_rows.empty()) {
+        const int ls = new_list();
+        set_level(ls, depth, style);
+        return ls;
+    }
+    const int parent = list_open_rows.back().ls;
+    const auto at = static_cast<std::size_t>(parent - 1);
+    const auto level = static_cast<std::size_t>(depth);
+    if (!list_level_set[at][level]) {
+        set_level(parent, depth, style);
+        return parent;
+    }
+    const bool numbered = style.form == Form::number;
+    if (list_specs[at].levels[depth] == style && !(numbered && list_level_busy[at][level])) return parent;
+    const int ls = new_list();                  // another style here, or numbering that must restart
+    set_level(ls, depth, style);
+    return ls;
+}
+
+// Pass 2: the list pass 1 chose; a fallback if the input differs.
+int replay_list() {
+    if (list_choice_at < list_choice.size()) return list_choice[list_choice_at++];
+    if (!list_open_rows.empty()) return list_open_rows.back().ls;
+    return list_specs.empty() ? 0 : 1;
+}
+
+int plain_list() {
+    if (list_plain == 0 && !list_replaying_fl_int) {
+        list_plain = new_list();
+        for (int d = 0; d < kListLevels; ++d) set_level(list_plain, d, ListLevelStyle{});
+    }
+    return list_plain;
+}
+
+// What \ref gives for an item of the enumerate at kind_depth, from the
+// counters of the enclosing enumerates: "2", "2a", "2(a)i", "2(a)iA".
+std::string enumerate_ref(int kind_depth) {
+    int counts[4] = {0, 0, 0, 0};
+    for (const OpenList& open : list_open_rows)
+        if (open.kind == ListKind::enumerate && open.kind_depth < 4) counts[open.kind_depth] = open.count;
+    std::string ref = format_counter(counts[0], CounterStyle::arabic);
+    if (kind_depth >= 1) {
+        const std::string b = format_counter(counts[1], CounterStyle::alph);
+        ref += kind_depth == 1 ? b : "(" + b + ")";
+    }
+    if (kind_depth >= 2) ref += format_counter(counts[2], CounterStyle::roman);
+    if (kind_depth >= 3) ref += format_counter(counts[3], CounterStyle::Alph);
+    return ref;
+}
+
+}  // namespace
+
+ListLevelStyle list_level_style(ListKind kind, int kind_depth) {
+    const int d = kind_depth < 0 ? 0 : (kind_depth > 3 ? 3 : kind_depth);
+    ListLevelStyle style;
+    switch (kind) {
+    case ListKind::itemize: {
+        static const std::uint32_t bullets[4] = {0x2022, 0x2013, 0x2217, 0x00B7};  // • – ∗ ·
+        style.form = Form::bullet;
+        style.bullet = bullets[d];
+        break;
+    }
+    case ListKind::enumerate: {
+        static const CounterStyle counters[4] = {CounterStyle::arabic, CounterStyle::alph,
+                                                 CounterStyle::roman, CounterStyle::Alph};
+        static const char after[4] = {'.', ')', '.', '.'};
+        style.form = Form::number;
+        style.counter = counters[d];
+        style.after = after[d];
+        break;
+    }
+    case ListKind::bibliography:
+        style.form = Form::number;
+        style.before = '[';
+        style.after = ']';
+        break;
+    case ListKind::description: break;
+    }
+    return style;
+}
+
+void list_begin(ListKind kind) {
+    const int depth = clamp_depth(static_cast<int>(list_open_rows.size()));
+    int kind_depth = 0;
+    for (const OpenList& open : list_open_rows)
+        if (open.kind == kind) ++kind_depth;
+    int ls;
+    if (list_replaying_fl_int) {
+        ls = replay_list();
+    } else {
+        ls = plan_list(depth, list_level_style(kind, kind_depth));
+        list_choice.push_back(ls);
+    }
+    list_open_rows.push_back(OpenList{kind, depth, kind_depth, ls, 0});
+}
+
+void list_end() {
+    if (!list_open_rows.empty()) list_open_rows.pop_back();
+}
+
+int list_depth() { return static_cast<int>(list_open_rows.size()); }
+
+ListItem list_item(bool own_label) {
+    if (list_open_rows.empty()) {
+        list_begin(ListKind::itemize);          // a stray \item: a list of its own
+        ListItem item = list_item(own_label);
+        list_end();
+        return item;
+    }
+    OpenList& open = list_open_rows.back();
+    ListItem item;
+    item.depth = open.depth;
+    const bool labelled = !own_label && open.kind != ListKind::description;
+    item.ls = labelled || open.kind == ListKind::description ? open.ls : plain_list();
+    if (item.ls == 0) item.ls = open.ls;
+    if (labelled) {
+        ++open.count;
+        const ListLevelStyle style = list_level_style(open.kind, open.kind_depth);
+        item.label_rtf = list_label_rtf(style, open.count);
+        if (open.kind == ListKind::enumerate) item.ref = enumerate_ref(open.kind_depth);
+        if (open.kind == ListKind::bibliography) item.ref = std::to_string(open.count);
+    }
+    if (!list_replaying_fl_int && item.ls > 0) {
+        auto& busy = list_level_busy[static_cast<std::size_t>(item.ls - 1)];
+        busy[static_cast<std::size_t>(item.depth)] = true;
+        for (int e = item.depth + 1; e < kListLevels; ++e) busy[static_cast<std::size_t>(e)] = false;
+    }
+    return item;
+}

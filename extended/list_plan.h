@@ -1,0 +1,58 @@
+// Which list of the list table each LaTeX list environment and item belongs
+// to. Pass 1 plans (a nested list joins its parent's list where the level is
+// free, so readers nest it inside the parent's item; a fresh list where the
+// numbering must start again); pass 2 replays the same choices, so that the
+// table written after the preamble matches the paragraphs.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "rtf/list.h"
+
+enum class ListKind { itemize, enumerate, description, bibliography };
+
+// What an item's paragraph needs.
+struct ListItem {
+    int ls = 0;              // its list (1-based; 0: the table has none)
+    int depth = 0;           // nesting depth, 0 outermost
+    std::string label_rtf;   // the label for write_list_item_start; "" with an own label
+    std::string ref;         // what a \ref to a \label in the item gives ("2", "1a"); "" unnumbered
+};
+
+// One open list environment.
+struct OpenList {
+    ListKind kind;
+    int depth;               // its nesting depth among all lists
+    int kind_depth;          // its depth among open lists of its kind
+    int ls;                  // its list (1-based)
+    int count;               // items numbered so far
+};
+
+extern std::vector<ListSpec> list_specs;                    // the lists of the table, planned in pass 1
+extern std::vector<std::array<bool, kListLevels>> list_level_set;   // levels of each list given a style
+extern std::vector<std::array<bool, kListLevels>> list_level_busy;  // levels holding items since the level above had one
+extern std::vector<int> list_choice;                        // the list each \begin took in pass 1
+extern std::size_t list_choice_at;                          // the next \begin's entry in list_choice
+extern int list_plain;                                      // the list of items with own labels; 0 none yet
+extern int list_replaying_fl_int;                           // 1 in pass 2: choices are replayed
+extern std::vector<OpenList> list_open_rows;                // the open list environments, innermost last
+
+// Forgets every plan: called before pass 1.
+void reset_list_plan();
+// Starts pass 2: the open lists are dropped and the plan is replayed.
+void rewind_list_plan();
+
+// A list environment begins / ends.
+void list_begin(ListKind kind);
+void list_end();
+// The next \item of the innermost list; own_label for \item[...] and for
+// every item of a description (they write their label in their text). Outside
+// any list the item is placed as in a top-level itemize.
+ListItem list_item(bool own_label);
+// Open list environments; 0 outside any.
+int list_depth();
+
+// The style a list of kind gives its items at kind_depth (0-based).
+ListLevelStyle list_level_style(ListKind kind, int kind_depth);

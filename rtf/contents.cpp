@@ -1,0 +1,43 @@
+#include "rtf/contents.h"
+
+#include "rtf/field.h"
+
+namespace {
+
+constexpr int kContentsStep = 425;   // indent added per level, twips
+constexpr int kNumberRoom = 850;     // room for the number before the title, twips
+
+void write_entry(std::string& out, const ContentsEntry& entry) {
+    const int level = entry.level < 0 ? 0 : (entry.level > 8 ? 8 : entry.level);
+    const int left = kContentsStep * level + kNumberRoom;
+    out += "\\pard\\plain\\li";
+    out += std::to_string(left);
+    out += "\\fi-";
+    out += std::to_string(kNumberRoom);
+    out += "\\tx";
+    out += std::to_string(left);
+    out += ' ';
+    out += entry.number;
+    out += "\\tab ";
+    out += entry.title_rtf;
+    out += "\\par\n";
+}
+
+}  // namespace
+
+void write_contents(std::string& out, const std::vector<ContentsEntry>& entries, bool refreshable) {
+    if (entries.empty()) return;
+    std::string body;
+    int deepest = 0;
+    for (const ContentsEntry& entry : entries) {
+        write_entry(body, entry);
+        if (entry.level > deepest) deepest = entry.level;
+    }
+    if (!refreshable) {
+        out += body;
+        return;
+    }
+    const int levels = deepest + 1 > 9 ? 9 : deepest + 1;
+    write_field(out, "TOC \\\\o \"1-" + std::to_string(levels) + "\" \\\\h ", body);
+    out += '\n';
+}

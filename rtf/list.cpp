@@ -1,0 +1,150 @@
+#include "rtf/list.h"
+
+#include "driver/utf8.h"
+
+namespace {
+
+void append_int(std::string& out, int value) { out += std::to_string(value); }
+
+// RTF's number format code of a level (\levelnfc). A level without labels is
+// an empty bullet: AbiWord numbers the items of a level that says none (255).
+int number_format(const ListLevelStyle& style) {
+    if (style.form == ListLevelStyle::Form::bullet) return 23;
+    if (style.form == ListLevelStyle::Form::none) return 23;
+    switch (style.counter) {
+    case CounterStyle::arabic: return 0;
+    case CounterStyle::Roman: return 1;
+    case CounterStyle::roman: return 2;
+    case CounterStyle::Alph: return 3;
+    case CounterStyle::alph: return 4;
+    }
+    return 0;
+}
+
+int left_indent(int depth) { return kListStep * (depth + 1); }
+
+// "\'0N" with the text's length, then its characters; a number placeholder
+// is "\'0L" with L the level index.
+void write_level_text(std::string& out, const ListLevelStyle& style, int level) {
+    out += "{\\leveltext";
+    if (style.form == ListLevelStyle::Form::bullet) {
+        out += "\\'01";
+        append_codepoint_as_rtf(out, style.bullet);
+        out += ";}{\\levelnumbers;}";
+        return;
+    }
+    if (style.form == ListLevelStyle::Form::none) {
+        out += "\\'00;}{\\levelnumbers;}";
+        return;
+    }
+    int len = 1 + (style.before ? 1 : 0) + (style.after ? 1 : 0);
+    const char hex[] = "0123456789abcdef";
+    out += "\\'0";
+    out += hex[len];
+    if (style.before) out += style.before;
+    out += "\\'0";
+    out += hex[level];
+    if (style.after) out += style.after;
+    out += ";}{\\levelnumbers\\'0";
+    out += style.before ? '2' : '1';
+    out += ";}";
+}
+
+void write_level(std::string& out, const ListLevelStyle& style, int level) {
+    const int nfc = number_format(style);
+    out += "{\\listlevel\\levelnfc";
+    append_int(out, nfc);
+    out += "\\levelnfcn";
+    append_int(out, nfc);
+    out += "\\leveljc0\\leveljcn0\\levelfollow";
+    out += style.form == ListLevelStyle::Form::none ? '2' : '0';  // 0 a tab, 2 nothing
+    out += "\\levelstartat1";
+    write_level_text(out, style, level);
+    out += "\\fi-";
+    append_int(out, kListHang);
+    out += "\\li";
+    append_int(out, left_indent(level));
+    out += "\\lin";
+    append_int(out, left_indent(level));
+    out += '}';
+}
+
+}  // namespace
+
+void write_list_table(std::string& out, const std::vector<ListSpec>& lists) {
+    if (lists.empty()) return;
+    out += "{\\*\\listtable\n";
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        const int id = static_cast<int>(i) + 1;
+        out += "{\\list\\listtemplateid";
+        append_int(out, id);
+        out += "\\listhybrid";
+        for (int level = 0; level < kListLevels; ++level) write_level(out, lists[i].levels[level], level);
+        out += "{\\listname ;}\\listid";
+        append_int(out, id);
+        out += "}\n";
+    }
+    out += "}\n{\\*\\listoverridetable";
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        const int id = static_cast<int>(i) + 1;
+        out += "{\\listoverride\\listid";
+        append_int(out, id);
+        out += "\\listoverridecount0\\ls";
+        append_int(out, id);
+        out += '}';
+    }
+    out += "}\n";
+}
+
+void write_list_item_start(std::string& out, int ls, int depth, std::string_view label_rtf) {
+    if (depth < 0) depth = 0;
+    if (depth >= kListLevels) depth = kListLevels - 1;
+    out += "\\pard\\plain\\ls";
+    append_int(out, ls);
+    out += "\\ilvl";
+    append_int(out, depth);
+    out += "\\fi-";
+    append_int(out, kListHang);
+    out += "\\li";
+    append_int(out, left_indent(depth));
+    if (!label_rtf.empty()) {
+        out += "{\\listtext ";
+        out += label_rtf;
+        out += "\\tab}";
+    } else {
+        out += ' ';
+    }
+}
+
+void write_list_continuation_start(std::string& out, int depth) {
+    if (depth < 0) depth = 0;
+    if (depth >= kListLevels) depth = kListLevels - 1;
+    out += "\\pard\\plain\\li";
+    append_int(out, left_indent(depth));
+    out += ' ';
+}
+
+void write_own_label(std::string& out, std::string_view label_rtf, bool bold, bool tab) {
+    if (bold) {
+        out += "{\\b ";
+        out += label_rtf;
+        out += '}';
+    } else {
+        out += label_rtf;
+    }
+    out += tab ? "\\tab " : " ";
+}
+
+std::string list_label_rtf(const ListLevelStyle& style, int number) {
+    std::string out;
+    switch (style.form) {
+    case ListLevelStyle::Form::none: break;
+    case ListLevelStyle::Form::bullet: append_codepoint_as_rtf(out, style.bullet); break;
+    case ListLevelStyle::Form::number:
+        if (style.before) out += style.before;
+        out += format_counter(number, style.counter);
+        if (style.after) out += style.after;
+        break;
+    }
+    return out;
+}

@@ -1,0 +1,54 @@
+// List paragraphs: the list table that follows the preamble, and the start
+// of every list item's paragraph. Readers number the items themselves from
+// the table (LibreOffice reads them as text:list-item, AbiWord as its lists).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extended/counters.h"
+
+constexpr int kListLevels = 9;          // levels of one list in the table (RTF's nine)
+constexpr int kListStep = 567;          // indent added by each level, twips (1 cm)
+constexpr int kListHang = 397;          // room the label hangs into, twips (0.7 cm)
+
+// How one level labels its items.
+struct ListLevelStyle {
+    enum class Form { bullet, number, none } form = Form::none;
+    std::uint32_t bullet = 0;           // the bullet's code point (form bullet)
+    CounterStyle counter = CounterStyle::arabic;  // the number's style (form number)
+    char before = 0;                    // text before the number: '[' or 0
+    char after = 0;                     // text after it: '.', ')', ']' or 0
+    bool operator==(const ListLevelStyle&) const = default;
+};
+
+// One list of the table: a style for each nesting depth.
+struct ListSpec {
+    ListLevelStyle levels[kListLevels];
+};
+
+// Appends the list table and its override table for lists[0..n) as lists 1..n
+// ("\lsN" names list N); nothing when there are none. Written once, after the
+// preamble and before the first paragraph.
+void write_list_table(std::string& out, const std::vector<ListSpec>& lists);
+
+// Appends the start of an item's paragraph in list ls (1-based) at depth
+// (0-based): paragraph reset, list and level, hanging indent, and the label
+// text that readers without list tables show ("\listtext", label as RTF, a
+// tab); label "" writes no \listtext, for items that carry their own label
+// in their text. The caller writes the item's text and "\par".
+void write_list_item_start(std::string& out, int ls, int depth, std::string_view label_rtf);
+
+// Appends the start of a further paragraph of an item at depth: indented as
+// the item's text, outside the list so that it gets no label of its own.
+void write_list_continuation_start(std::string& out, int depth);
+
+// Appends an item's own label (\item[label], a description's term): the
+// label, bold when asked, then a tab (or a blank when the label is long,
+// as a description's term is).
+void write_own_label(std::string& out, std::string_view label_rtf, bool bold, bool tab);
+
+// The label a level gives its number'th item, as RTF ("3.", "c)", "\'95").
+std::string list_label_rtf(const ListLevelStyle& style, int number);

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "extended/list_plan.h"
+
+namespace {
+
+// A list script: 'I' 'E' 'D' begin itemize / enumerate / description, ')'
+// ends the innermost, '*' an item, '+' an item with its own label. Returns the
+// items as "ls:depth:label:ref".
+std::vector<std::string> run(const char* script) {
+    std::vector<std::string> items;
+    for (const char* p = script; *p; ++p) {
+        switch (*p) {
+        case 'I': list_begin(ListKind::itemize); break;
+        case 'E': list_begin(ListKind::enumerate); break;
+        case 'D': list_begin(ListKind::description); break;
+        case ')': list_end(); break;
+        case '*':
+        case '+': {
+            const ListItem item = list_item(*p == '+');
+            items.push_back(std::to_string(item.ls) + ":" + std::to_string(item.depth) + ":" +
+                            item.label_rtf + ":" + item.ref);
+            break;
+        }
+        default: break;
+        }
+    }
+    return items;
+}
+
+struct PlanCase {
+    const char* script;
+    std::vector<std::string> want;
+};
+
+TEST(ListPlan, NestedListsJoinTheirParentUnlessNumberingMustRestart) {
+    const PlanCase cases[] = {
+        // four itemize levels in one list, each with its bullet
+        {"I*I*I*I*))))", {"1:0:\\'95:", "1:1:\\'96:", "1:2:\\u8727?:", "1:3:\\'b7:"}},
+        // enumerate levels and the references of their items
+        {"E*E*E*E*))))", {"1:0:1.:1", "1:1:a):1a", "1:2:i.:1(a)i", "1:3:A.:1(a)iA"}},
+        // a second top-level enumerate starts a list of its own: it counts from 1
+        {"E**)E*)", {"1:0:1.:1", "1:0:2.:2", "2:0:1.:1"}},
+        // nested enumerates under two items share the list: a level restarts after its parent
+        {"E*E**)*E*))", {"1:0:1.:1", "1:1:a):1a", "1:1:b):1b", "1:0:2.:2", "1:1:a):2a"}},
+        // two nested enumerates in one item: the second needs a list of its own
+        {"E*E*)E*))", {"1:0:1.:1", "1:1:a):1a", "2:1:a):1a"}},
+        // another kind at a level already taken: a list of its own
+        {"I*E*)*I*))", {"1:0:\\'95:", "1:1:1.:1", "1:0:\\'95:", "2:1:\\'96:"}},
+        // an enumerate inside an itemize is numbered as an outermost enumerate
+        {"I*E*))", {"1:0:\\'95:", "1:1:1.:1"}},
+        // own labels and description items go to the list without labels
+        {"E*+*)", {"1:0:1.:1", "2:0::", "1:0:2.:2"}},
+        {"D+D+))", {"1:0::", "1:1::"}},
+        // a stray item outside any list
+        {"*", {"1:0:\\'95:"}},
+    };
+    for (const PlanCase& c : cases) {
+        reset_list_plan();
+        EXPECT_EQ(c.want, run(c.script)) << "pass 1 of " << c.script;
+        rewind_list_plan();
+        EXPECT_EQ(c.want, run(c.script)) << "pass 2 of " << c.script;
+        EXPECT_EQ(0, list_depth());
+    }
+}
+
+TEST(ListPlan, PassTwoKeepsTheTableOfPassOne) {
+    reset_list_plan();
+    run("E*E*))I*)");
+    const std::size_t lists = list_specs.size();
+    rewind_list_plan();
+    run("E*E*))I*)E*)");                       // more lists than planned: no new entries
+    EXPECT_EQ(lists, list_specs.size());
+    EXPECT_EQ(ListLevelStyle::Form::number, list_specs[0].levels[1].form);
+    EXPECT_EQ(CounterStyle::alph, list_specs[0].levels[1].counter);
+}
+
+}  // namespace
