@@ -38,6 +38,7 @@ void write_contents(std::string& out, const std::vector<ContentsEntry>& entries,
         return;
     }
     const int levels = deepest + 1 > 9 ? 9 : deepest + 1;
+    out += "\\pard\\plain ";                 // the field starts in a fresh paragraph: none of the one before
     write_field(out, "TOC \\\\o \"1-" + std::to_string(levels) + "\" \\\\h ", body);
     out += '\n';
 }

@@ -1,0 +1,152 @@
+#include "extended/citations.h"
+
+std::vector<BibEntry> bib_entries;          // the entries in their order
+std::vector<std::string> bib_unknown_keys;  // keys cited but found nowhere, each warned once
+
+void reset_citations() {
+    bib_entries.clear();
+    bib_unknown_keys.clear();
+}
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The group that opens at text[at] (open: '{' or '['), without its
+// delimiters, nested braces counted; at moves past it. Empty at the end of
+// the text or when the group does not close.
+std::string_view take_group(std::string_view text, std::size_t& at, char open) {
+    if (at >= text.size() || text[at] != open) return {};
+    int depth = 0;
+    const std::size_t start = at + 1;
+    for (std::size_t i = at; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            ++i;
+            continue;
+        }
+        if (text[i] == '{') ++depth;
+        if (text[i] == '}') --depth;
+        if (open == '[' && text[i] == ']' && depth == 0) {
+            at = i + 1;
+            return text.substr(start, i - start);
+        }
+        if (open == '{' && depth == 0) {
+            at = i + 1;
+            return text.substr(start, i - start);
+        }
+    }
+    at = text.size();
+    return {};
+}
+
+void skip_blanks(std::string_view text, std::size_t& at) {
+    while (at < text.size() && blank(text[at])) ++at;
+}
+
+// The command word at text[at] ('\' then letters) is name, not the start of a longer one.
+bool command_at(std::string_view text, std::size_t at, std::string_view name) {
+    if (text.compare(at, name.size(), name) != 0) return false;
+    const std::size_t end = at + name.size();
+    if (end >= text.size()) return true;
+    const char c = text[end];
+    return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+}
+
+}  // namespace
+
+int bib_add(std::string_view key, std::string_view own_label) {
+    key = trim(key);
+    for (std::size_t i = 0; i < bib_entries.size(); ++i)
+        if (bib_entries[i].key == key) return static_cast<int>(i) + 1;
+    const int number = static_cast<int>(bib_entries.size()) + 1;
+    own_label = trim(own_label);
+    const bool own = !own_label.empty();
+    bib_entries.push_back(BibEntry{std::string(key), own ? std::string(own_label) : std::to_string(number), own});
+    return number;
+}
+
+int bib_add_bbl(std::string_view text) {
+    int added = 0;
+    const std::size_t before = bib_entries.size();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '%') {                     // a comment runs to the end of its line
+            while (at < text.size() && text[at] != '\n') ++at;
+            continue;
+        }
+        if (text[at] != '\\') continue;
+        if (command_at(text, at, "\\bibitem")) {
+            std::size_t p = at + 8;
+            skip_blanks(text, p);
+            std::string_view label;
+            if (p < text.size() && text[p] == '[') label = take_group(text, p, '[');
+            skip_blanks(text, p);
+            const std::string_view key = take_group(text, p, '{');
+            if (!trim(key).empty()) bib_add(key, label);
+            at = p > at ? p - 1 : at;
+        } else if (command_at(text, at, "\\entry")) {
+            std::size_t p = at + 6;
+            skip_blanks(text, p);
+            const std::string_view key = take_group(text, p, '{');
+            if (!trim(key).empty()) bib_add(key, "");
+            at = p > at ? p - 1 : at;
+        } else {
+            ++at;                                   // "\\" or "\x": the next character is not a command start
+        }
+    }
+    added = static_cast<int>(bib_entries.size() - before);
+    return added;
+}
+
+const BibEntry* bib_find(std::string_view key) {
+    key = trim(key);
+    for (const BibEntry& entry : bib_entries)
+        if (entry.key == key) return &entry;
+    return nullptr;
+}
+
+std::vector<std::string> split_keys(std::string_view keys) {
+    std::vector<std::string> out;
+    while (!keys.empty()) {
+        const std::size_t comma = keys.find(',');
+        const std::string_view key = trim(keys.substr(0, comma));
+        if (!key.empty()) out.emplace_back(key);
+        if (comma == std::string_view::npos) break;
+        keys.remove_prefix(comma + 1);
+    }
+    return out;
+}
+
+std::string cite_text(std::string_view keys, std::string_view prenote_rtf, std::string_view postnote_rtf,
+                      std::vector<std::string>& unknown) {
+    std::string out = "[";
+    if (!trim(prenote_rtf).empty()) {
+        out += trim(prenote_rtf);
+        out += ' ';
+    }
+    bool first = true;
+    for (const std::string& key : split_keys(keys)) {
+        if (!first) out += ", ";
+        first = false;
+        if (const BibEntry* entry = bib_find(key)) {
+            out += entry->label;
+            continue;
+        }
+        out += '?';
+        bool listed = false;
+        for (const std::string& seen : unknown) listed = listed || seen == key;
+        if (!listed) unknown.push_back(key);
+    }
+    if (first) out += '?';                          // no key at all
+    if (!trim(postnote_rtf).empty()) {
+        out += ", ";
+        out += trim(postnote_rtf);
+    }
+    out += ']';
+    return out;
+}

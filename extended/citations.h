@@ -1,0 +1,44 @@
+// The bibliography's keys and the text of citations: entries numbered in the
+// order of \bibitem (thebibliography, or the .bbl file of a previous LaTeX
+// run), citations resolved from them in pass 2.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One entry of the bibliography.
+struct BibEntry {
+    std::string key;         // the \bibitem key
+    std::string label;       // what citations show: its number, or the \bibitem[label] as written
+    bool own_label;          // label came from \bibitem[...]
+};
+
+extern std::vector<BibEntry> bib_entries;        // the entries in their order
+extern std::vector<std::string> bib_unknown_keys; // keys cited but found nowhere, each warned once
+
+// Forgets every entry and warning: called before pass 1.
+void reset_citations();
+
+// Adds an entry (pass 1); a key already there keeps its first place. Returns
+// its number (1-based).
+int bib_add(std::string_view key, std::string_view own_label);
+
+// Adds the entries of a .bbl file's text: thebibliography's \bibitem[..]{key}
+// lines (BibTeX) or \entry{key}{type}{} records (biblatex), in their order.
+// Returns how many were added.
+int bib_add_bbl(std::string_view text);
+
+// The entry of key; nullptr when there is none.
+const BibEntry* bib_find(std::string_view key);
+
+// The text of a citation of keys (comma-separated, blanks around them
+// ignored) with its notes, as inline text: "[1, 3]", "[2, str. 3]",
+// "[see 1, p. 3]"; a key with no entry shows "?". The notes are inline RTF
+// and are copied as they are. Each key without an entry is appended once to
+// unknown (the caller warns).
+std::string cite_text(std::string_view keys, std::string_view prenote_rtf, std::string_view postnote_rtf,
+                      std::vector<std::string>& unknown);
+
+// Splits a comma-separated key list: blanks around each key dropped, empty keys skipped.
+std::vector<std::string> split_keys(std::string_view keys);

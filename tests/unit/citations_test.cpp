@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "extended/citations.h"
+
+namespace {
+
+struct CiteCase {
+    const char* keys;
+    const char* pre;
+    const char* post;
+    const char* want;
+};
+
+TEST(Citations, NumbersInBibliographyOrderWithNotes) {
+    reset_citations();
+    bib_add("knuth", "");
+    bib_add("lamport", "");
+    bib_add("goossens", "GMS94");
+    bib_add("knuth", "");                       // a repeated key keeps its place
+    const CiteCase cases[] = {
+        {"knuth", "", "", "[1]"},
+        {"knuth,goossens", "", "", "[1, GMS94]"},
+        {" lamport , knuth ", "", "", "[2, 1]"},
+        {"lamport", "", "str.~3", "[2, str.~3]"},
+        {"knuth", "see", "p. 3", "[see 1, p. 3]"},
+        {"nowhere", "", "", "[?]"},
+        {"knuth,nowhere,lamport", "", "", "[1, ?, 2]"},
+        {"", "", "", "[?]"},
+        {",,", "", " ", "[?]"},
+    };
+    for (const CiteCase& c : cases) {
+        std::vector<std::string> unknown;
+        EXPECT_EQ(c.want, cite_text(c.keys, c.pre, c.post, unknown)) << c.keys;
+    }
+}
+
+TEST(Citations, UnknownKeysAreReportedOnce) {
+    reset_citations();
+    bib_add("a", "");
+    std::vector<std::string> unknown;
+    cite_text("x,a,x", "", "", unknown);
+    cite_text("y, x", "", "", unknown);
+    EXPECT_EQ((std::vector<std::string>{"x", "y"}), unknown);
+}
+
+TEST(Citations, BblFilesOfBibtexAndBiblatex) {
+    reset_citations();
+    const char* bibtex =
+        "\\begin{thebibliography}{10}\n"
+        "% \\bibitem{commented}\n"
+        "\\bibitem{alpha}\nA. Author, \\emph{Title}.\n"
+        "\\bibitem[Bee{\\etalchar{+}}99]{beta}\nB. Bee.\n"
+        "\\bibitem\n  {gamma} G.\n"
+        "\\bibitemx{not}\n"
+        "\\end{thebibliography}\n";
+    EXPECT_EQ(3, bib_add_bbl(bibtex));
+    ASSERT_EQ(3u, bib_entries.size());
+    EXPECT_EQ("alpha", bib_entries[0].key);
+    EXPECT_EQ("1", bib_entries[0].label);
+    EXPECT_EQ("beta", bib_entries[1].key);
+    EXPECT_EQ("Bee{\\etalchar{+}}99", bib_entries[1].label);
+    EXPECT_EQ("gamma", bib_entries[2].key);
+    EXPECT_EQ("3", bib_entries[2].label);
+
+    reset_citations();
+    const char* biblatex =
+        "\\refsection{0}\n  \\datalist[entry]{none/global//global/global}\n"
+        "    \\entry{zeta}{article}{}\n      \\name{author}{1}{}{{}}\n    \\endentry\n"
+        "    \\entry{eta}{book}{}\n    \\endentry\n  \\enddatalist\n\\endrefsection\n";
+    EXPECT_EQ(2, bib_add_bbl(biblatex));
+    ASSERT_EQ(2u, bib_entries.size());
+    EXPECT_EQ("zeta", bib_entries[0].key);
+    EXPECT_EQ("2", bib_entries[1].label);
+}
+
+TEST(Citations, UnclosedBblGroupsEndQuietly) {
+    reset_citations();
+    EXPECT_EQ(0, bib_add_bbl("\\bibitem[open{x"));
+    EXPECT_EQ(0, bib_add_bbl("\\bibitem{"));
+    EXPECT_EQ(0, bib_add_bbl("\\entry"));
+    EXPECT_EQ(0, bib_add_bbl("\\bibitem{k"));
+    EXPECT_TRUE(bib_entries.empty());
+}
+
+}  // namespace
