@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "extended/list_plan.h"
+#include "rtf/contents.h"
+#include "rtf/field.h"
+#include "rtf/footnote.h"
+#include "rtf/list.h"
+#include "rtf/title.h"
+#include "tests/rtfcheck/rtf_check.h"
+
+namespace {
+
+void expect_groups_balanced(const std::string& rtf) {
+    RtfCheckOptions options;
+    options.scope = RtfScope::kGroups;
+    options.strict = true;
+    for (const RtfProblem& p : rtf_check(rtf, options)) ADD_FAILURE() << rtf_describe(rtf, p);
+}
+
+TEST(RtfWriters, EveryWriterLeavesItsGroupsBalanced) {
+    reset_list_plan();
+    list_begin(ListKind::itemize);
+    list_item(false);
+    list_begin(ListKind::enumerate);
+    list_item(false);
+    list_end();
+    list_end();
+    list_begin(ListKind::bibliography);
+    list_item(false);
+    list_end();
+    std::string out;
+    write_list_table(out, list_specs);
+    write_list_item_start(out, 1, 0, "\\'95");
+    write_own_label(out, "x)", true, true);
+    write_list_continuation_start(out, 2);
+    write_hyperlink(out, "http://a.b/{x}", "a {\\i b}");
+    write_internal_link(out, "sec:one", "one");
+    write_bookmark(out, "sec:one", "One");
+    write_footnote(out, {"a", "b"});
+    write_marked_footnote(out, "*", {"c"});
+    write_footnote_mark(out, "2");
+    write_title_block(out, "T", {"A", "B"}, "D");
+    write_contents(out, {{0, "1", "Uvod"}, {1, "1.1", "Dalje"}}, true);
+    expect_groups_balanced(out);
+}
+
+TEST(RtfWriters, ListTableNumbersAndBullets) {
+    std::vector<ListSpec> lists(1);
+    lists[0].levels[0] = list_level_style(ListKind::enumerate, 0);
+    lists[0].levels[1] = list_level_style(ListKind::itemize, 1);
+    lists[0].levels[2] = list_level_style(ListKind::bibliography, 0);
+    std::string out;
+    write_list_table(out, lists);
+    // "1." : two characters, the level-0 number then a dot
+    EXPECT_NE(std::string::npos, out.find("\\levelnfc0\\levelnfcn0\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
+                                          "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-397\\li567\\lin567}"));
+    // an en dash bullet at level 1
+    EXPECT_NE(std::string::npos, out.find("{\\leveltext\\'01\\'96;}{\\levelnumbers;}\\fi-397\\li1134"));
+    // "[n]" at level 2: the number is the second character
+    EXPECT_NE(std::string::npos, out.find("{\\leveltext\\'03[\\'02];}{\\levelnumbers\\'02;}"));
+    // unused levels carry no label and nothing after it
+    EXPECT_NE(std::string::npos, out.find("\\levelfollow2\\levelstartat1{\\leveltext\\'00;}"));
+    EXPECT_NE(std::string::npos, out.find("{\\listoverride\\listid1\\listoverridecount0\\ls1}"));
+    std::string none;
+    write_list_table(none, {});
+    EXPECT_EQ("", none);
+}
+
+TEST(RtfWriters, LinkAddressesAreEscapedForTheFieldAndTheText) {
+    std::string out;
+    write_hyperlink(out, "http://x.org/a b\"c\\d{e}\xc5\xa1", "t");
+    EXPECT_EQ("{\\field{\\*\\fldinst{HYPERLINK \"http://x.org/a%20b%22c%5Cd%7Be%7D%C5%A1\"}}{\\fldrslt{t}}}", out);
+    EXPECT_EQ("http://x.org/a\\{b\\}\\\\c\\'9a", url_text_rtf("http://x.org/a{b}\\c\xc5\xa1"));
+    EXPECT_EQ("b_sec_intro_2", bookmark_name("sec:intro-2"));
+    EXPECT_EQ(40u, bookmark_name(std::string(100, 'k')).size());
+}
+
+}  // namespace
