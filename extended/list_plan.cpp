@@ -85,20 +85,96 @@ int plain_list() {
 // What \ref gives for an item of the enumerate at kind_depth, from the
 // counters of the enclosing enumerates: "2", "2a", "2(a)i", "2(a)iA".
 std::string enumerate_ref(int kind_depth) {
-    int counts[4] = {0, 0, 0, 0};
+    std::string parts[4];
     for (const OpenList& open : list_open_rows)
-        if (open.kind == ListKind::enumerate && open.kind_depth < 4) counts[open.kind_depth] = open.count;
-    std::string ref = format_counter(counts[0], CounterStyle::arabic);
-    if (kind_depth >= 1) {
-        const std::string b = format_counter(counts[1], CounterStyle::alph);
-        ref += kind_depth == 1 ? b : "(" + b + ")";
-    }
-    if (kind_depth >= 2) ref += format_counter(counts[2], CounterStyle::roman);
-    if (kind_depth >= 3) ref += format_counter(counts[3], CounterStyle::Alph);
+        if (open.kind == ListKind::enumerate && open.kind_depth < 4)
+            parts[open.kind_depth] = format_counter(open.count, open.style.counter);
+    std::string ref = parts[0];
+    if (kind_depth >= 1) ref += kind_depth == 1 ? parts[1] : "(" + parts[1] + ")";
+    if (kind_depth >= 2) ref += parts[2];
+    if (kind_depth >= 3) ref += parts[3];
     return ref;
 }
 
+// Printable ASCII of a label's literal text, braces dropped; characters the
+// list table cannot hold (backslash, ';') and all others left out, at most 20.
+std::string literal_label_text(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (out.size() >= 20) break;
+        if (c < 0x20 || c > 0x7e || c == '\\' || c == '{' || c == '}' || c == ';') continue;
+        out += c;
+    }
+    return out;
+}
+
+// The value of key=... in a key=value list (depth 0 commas end it); "" when absent.
+std::string_view option_value(std::string_view option, std::string_view key) {
+    std::size_t at = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i <= option.size(); ++i) {
+        const char c = i < option.size() ? option[i] : ',';
+        if (c == '{') ++depth;
+        if (c == '}') --depth;
+        if (c != ',' || depth > 0) continue;
+        std::string_view item = option.substr(at, i - at);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        if (item.substr(0, key.size()) == key) {
+            item.remove_prefix(key.size());
+            while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+            if (!item.empty() && item.front() == '=') return item.substr(1);
+        }
+        at = i + 1;
+    }
+    return {};
+}
+
 }  // namespace
+
+ListLevelStyle enumerate_style_from_option(std::string_view option, const ListLevelStyle& fallback) {
+    ListLevelStyle style = fallback;
+    style.form = Form::number;
+    const std::string_view label = option_value(option, "label");
+    if (!label.empty()) {
+        struct Counter { std::string_view name; CounterStyle style; };
+        static const Counter counters[] = {
+            {"\\arabic*", CounterStyle::arabic}, {"\\alph*", CounterStyle::alph}, {"\\Alph*", CounterStyle::Alph},
+            {"\\roman*", CounterStyle::roman},   {"\\Roman*", CounterStyle::Roman},
+        };
+        for (const Counter& counter : counters) {
+            const std::size_t at = label.find(counter.name);
+            if (at == std::string_view::npos) continue;
+            style.counter = counter.style;
+            style.before = literal_label_text(label.substr(0, at));
+            style.after = literal_label_text(label.substr(at + counter.name.size()));
+            return style;
+        }
+        return fallback;
+    }
+    if (option.find('=') != std::string_view::npos) return fallback;   // other enumitem keys only
+    int depth = 0;
+    for (std::size_t i = 0; i < option.size(); ++i) {
+        const char c = option[i];
+        if (c == '\\') return fallback;          // a command in the label: beyond this table
+        if (c == '{') ++depth;
+        if (c == '}') --depth;
+        if (depth > 0) continue;
+        CounterStyle counter;
+        switch (c) {
+        case '1': counter = CounterStyle::arabic; break;
+        case 'a': counter = CounterStyle::alph; break;
+        case 'A': counter = CounterStyle::Alph; break;
+        case 'i': counter = CounterStyle::roman; break;
+        case 'I': counter = CounterStyle::Roman; break;
+        default: continue;
+        }
+        style.counter = counter;
+        style.before = literal_label_text(option.substr(0, i));
+        style.after = literal_label_text(option.substr(i + 1));
+        return style;
+    }
+    return fallback;
+}
 
 ListLevelStyle list_level_style(ListKind kind, int kind_depth) {
     const int d = kind_depth < 0 ? 0 : (kind_depth > 3 ? 3 : kind_depth);
@@ -113,7 +189,7 @@ ListLevelStyle list_level_style(ListKind kind, int kind_depth) {
     case ListKind::enumerate: {
         static const CounterStyle counters[4] = {CounterStyle::arabic, CounterStyle::alph,
                                                  CounterStyle::roman, CounterStyle::Alph};
-        static const char after[4] = {'.', ')', '.', '.'};
+        static const char* const after[4] = {".", ")", ".", "."};
         style.form = Form::number;
         style.counter = counters[d];
         style.after = after[d];
@@ -121,27 +197,29 @@ ListLevelStyle list_level_style(ListKind kind, int kind_depth) {
     }
     case ListKind::bibliography:
         style.form = Form::number;
-        style.before = '[';
-        style.after = ']';
+        style.before = "[";
+        style.after = "]";
         break;
     case ListKind::description: break;
     }
     return style;
 }
 
-void list_begin(ListKind kind) {
+void list_begin(ListKind kind, std::string_view option) {
     const int depth = clamp_depth(static_cast<int>(list_open_rows.size()));
     int kind_depth = 0;
     for (const OpenList& open : list_open_rows)
         if (open.kind == kind) ++kind_depth;
+    ListLevelStyle style = list_level_style(kind, kind_depth);
+    if (kind == ListKind::enumerate && !option.empty()) style = enumerate_style_from_option(option, style);
     int ls;
     if (list_replaying_fl_int) {
         ls = replay_list();
     } else {
-        ls = plan_list(depth, list_level_style(kind, kind_depth));
+        ls = plan_list(depth, style);
         list_choice.push_back(ls);
     }
-    list_open_rows.push_back(OpenList{kind, depth, kind_depth, ls, 0});
+    list_open_rows.push_back(OpenList{kind, depth, kind_depth, ls, 0, style});
 }
 
 void list_end() {
@@ -165,8 +243,7 @@ ListItem list_item(bool own_label) {
     if (item.ls == 0) item.ls = open.ls;
     if (labelled) {
         ++open.count;
-        const ListLevelStyle style = list_level_style(open.kind, open.kind_depth);
-        item.label_rtf = list_label_rtf(style, open.count);
+        item.label_rtf = list_label_rtf(open.style, open.count);
         if (open.kind == ListKind::enumerate) item.ref = enumerate_ref(open.kind_depth);
         if (open.kind == ListKind::bibliography) item.ref = std::to_string(open.count);
     }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rtf/list.h"
@@ -28,6 +29,7 @@ struct OpenList {
     int kind_depth;          // its depth among open lists of its kind
     int ls;                  // its list (1-based)
     int count;               // items numbered so far
+    ListLevelStyle style;    // how it labels its items
 };
 
 extern std::vector<ListSpec> list_specs;                    // the lists of the table, planned in pass 1
@@ -44,8 +46,10 @@ void reset_list_plan();
 // Starts pass 2: the open lists are dropped and the plan is replayed.
 void rewind_list_plan();
 
-// A list environment begins / ends.
-void list_begin(ListKind kind);
+// A list environment begins / ends. option is the environment's optional
+// argument as written ("(a)", "label=\\roman*.", "" when none): an enumerate
+// takes its labels from it (the enumerate and enumitem packages' forms).
+void list_begin(ListKind kind, std::string_view option = {});
 void list_end();
 // The next \item of the innermost list; own_label for \item[...] and for
 // every item of a description (they write their label in their text). Outside
@@ -56,3 +60,8 @@ int list_depth();
 
 // The style a list of kind gives its items at kind_depth (0-based).
 ListLevelStyle list_level_style(ListKind kind, int kind_depth);
+
+// An enumerate's labels from its optional argument: enumerate's "(a)", "A.",
+// "Uppg. i)" (the first of 1 A a I i outside braces is the number) or
+// enumitem's "label=\\alph*)"; fallback when the argument names no number.
+ListLevelStyle enumerate_style_from_option(std::string_view option, const ListLevelStyle& fallback);

@@ -6,6 +6,13 @@ namespace {
 
 void append_int(std::string& out, int value) { out += std::to_string(value); }
 
+void append_hex_byte(std::string& out, std::size_t value) {
+    const char hex[] = "0123456789abcdef";
+    out += "\\'";
+    out += hex[(value >> 4) & 15];
+    out += hex[value & 15];
+}
+
 // RTF's number format code of a level (\levelnfc). A level without labels is
 // an empty bullet: AbiWord numbers the items of a level that says none (255).
 int number_format(const ListLevelStyle& style) {
@@ -23,7 +30,7 @@ int number_format(const ListLevelStyle& style) {
 
 int left_indent(int depth) { return kListStep * (depth + 1); }
 
-// "\'0N" with the text's length, then its characters; a number placeholder
+// "\'NN" with the text's length, then its characters; a number placeholder
 // is "\'0L" with L the level index.
 void write_level_text(std::string& out, const ListLevelStyle& style, int level) {
     out += "{\\leveltext";
@@ -37,16 +44,13 @@ void write_level_text(std::string& out, const ListLevelStyle& style, int level) 
         out += "\\'00;}{\\levelnumbers;}";
         return;
     }
-    int len = 1 + (style.before ? 1 : 0) + (style.after ? 1 : 0);
-    const char hex[] = "0123456789abcdef";
-    out += "\\'0";
-    out += hex[len];
-    if (style.before) out += style.before;
-    out += "\\'0";
-    out += hex[level];
-    if (style.after) out += style.after;
-    out += ";}{\\levelnumbers\\'0";
-    out += style.before ? '2' : '1';
+    const std::size_t len = 1 + style.before.size() + style.after.size();
+    append_hex_byte(out, len);
+    out += style.before;
+    append_hex_byte(out, static_cast<std::size_t>(level));
+    out += style.after;
+    out += ";}{\\levelnumbers";
+    append_hex_byte(out, style.before.size() + 1);
     out += ";}";
 }
 
@@ -141,9 +145,9 @@ std::string list_label_rtf(const ListLevelStyle& style, int number) {
     case ListLevelStyle::Form::none: break;
     case ListLevelStyle::Form::bullet: append_codepoint_as_rtf(out, style.bullet); break;
     case ListLevelStyle::Form::number:
-        if (style.before) out += style.before;
+        out += style.before;
         out += format_counter(number, style.counter);
-        if (style.after) out += style.after;
+        out += style.after;
         break;
     }
     return out;

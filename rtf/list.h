@@ -19,8 +19,8 @@ struct ListLevelStyle {
     enum class Form { bullet, number, none } form = Form::none;
     std::uint32_t bullet = 0;           // the bullet's code point (form bullet)
     CounterStyle counter = CounterStyle::arabic;  // the number's style (form number)
-    char before = 0;                    // text before the number: '[' or 0
-    char after = 0;                     // text after it: '.', ')', ']' or 0
+    std::string before;                 // text before the number: "[", "(", "Uppg. "; printable ASCII
+    std::string after;                  // text after it: ".", ")", "]"
     bool operator==(const ListLevelStyle&) const = default;
 };
 

@@ -79,3 +79,44 @@ TEST(ListPlan, PassTwoKeepsTheTableOfPassOne) {
 }
 
 }  // namespace
+
+namespace {
+
+struct OptionCase {
+    const char* option;
+    CounterStyle counter;
+    const char* before;
+    const char* after;
+};
+
+TEST(ListPlan, EnumerateLabelsFromTheOptionalArgument) {
+    const ListLevelStyle fallback = list_level_style(ListKind::enumerate, 1);   // a)
+    const OptionCase cases[] = {
+        {"(1)", CounterStyle::arabic, "(", ")"},
+        {"A.", CounterStyle::Alph, "", "."},
+        {"I.", CounterStyle::Roman, "", "."},
+        {"i.", CounterStyle::roman, "", "."},
+        {"Uppg. a)", CounterStyle::alph, "Uppg. ", ")"},
+        {"{Step }1:", CounterStyle::arabic, "Step ", ":"},      // braced text is literal
+        {"label=\\alph*)", CounterStyle::alph, "", ")"},
+        {"label=(\\Roman*), start=2", CounterStyle::Roman, "(", ")"},
+        {"XXX", CounterStyle::alph, "", ")"},                   // no number: the default stays
+        {"leftmargin=*", CounterStyle::alph, "", ")"},
+        {"\\bfseries 1.", CounterStyle::alph, "", ")"},
+    };
+    for (const OptionCase& c : cases) {
+        const ListLevelStyle style = enumerate_style_from_option(c.option, fallback);
+        EXPECT_EQ(c.counter, style.counter) << c.option;
+        EXPECT_EQ(c.before, style.before) << c.option;
+        EXPECT_EQ(c.after, style.after) << c.option;
+    }
+    reset_list_plan();
+    list_begin(ListKind::enumerate, "(i)");
+    list_item(false);
+    const ListItem second = list_item(false);
+    EXPECT_EQ("(ii)", second.label_rtf);
+    EXPECT_EQ("ii", second.ref);
+    list_end();
+}
+
+}  // namespace
