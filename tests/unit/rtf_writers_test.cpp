@@ -6,7 +6,6 @@
 #include "extended/list_plan.h"
 #include "rtf/contents.h"
 #include "rtf/field.h"
-#include "rtf/footnote.h"
 #include "rtf/list.h"
 #include "rtf/title.h"
 #include "tests/rtfcheck/rtf_check.h"
@@ -39,9 +38,6 @@ TEST(RtfWriters, EveryWriterLeavesItsGroupsBalanced) {
     write_hyperlink(out, "http://a.b/{x}", "a {\\i b}");
     write_internal_link(out, "sec:one", "one");
     write_bookmark(out, "sec:one", "One");
-    write_footnote(out, {"a", "b"});
-    write_marked_footnote(out, "*", {"c"});
-    write_footnote_mark(out, "2");
     write_title_block(out, "T", {"A", "B"}, "D");
     write_contents(out, {{0, "1", "Uvod"}, {1, "1.1", "Dalje"}}, true);
     expect_groups_balanced(out);

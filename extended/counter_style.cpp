@@ -1,4 +1,4 @@
-#include "extended/counters.h"
+#include "extended/counter_style.h"
 
 namespace {
 

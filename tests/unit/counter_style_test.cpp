@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "extended/counters.h"
+#include "extended/counter_style.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ struct CounterCase {
     const char* want;
 };
 
-TEST(Counters, EveryStyleAndItsLimits) {
+TEST(CounterStyle, EveryStyleAndItsLimits) {
     const CounterCase cases[] = {
         {1, CounterStyle::arabic, "1"},     {42, CounterStyle::arabic, "42"},
         {0, CounterStyle::arabic, "0"},     {1, CounterStyle::alph, "a"},
