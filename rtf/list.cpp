@@ -100,32 +100,33 @@ void write_list_table(std::string& out, const std::vector<ListSpec>& lists) {
     out += "}\n";
 }
 
-void write_list_item_start(std::string& out, int ls, int depth, std::string_view label_rtf) {
+void write_list_item_start(std::string& out, int ls, int depth, std::string_view label_rtf,
+                           std::string_view format_rtf) {
     if (depth < 0) depth = 0;
     if (depth >= kListLevels) depth = kListLevels - 1;
-    out += "\\pard\\plain\\ls";
-    append_int(out, ls);
-    out += "\\ilvl";
-    append_int(out, depth);
+    out += "\\pard\\plain";
+    if (ls > 0) {
+        out += "\\ls";
+        append_int(out, ls);
+        out += "\\ilvl";
+        append_int(out, depth);
+    }
     out += "\\fi-";
     append_int(out, kListHang);
     out += "\\li";
     append_int(out, left_indent(depth));
+    out += format_rtf;
     if (!label_rtf.empty()) {
         out += "{\\listtext ";
         out += label_rtf;
         out += "\\tab}";
-    } else {
-        out += ' ';
     }
 }
 
-void write_list_continuation_start(std::string& out, int depth) {
+int list_left_indent(int depth) {
     if (depth < 0) depth = 0;
     if (depth >= kListLevels) depth = kListLevels - 1;
-    out += "\\pard\\plain\\li";
-    append_int(out, left_indent(depth));
-    out += ' ';
+    return left_indent(depth);
 }
 
 void write_own_label(std::string& out, std::string_view label_rtf, bool bold, bool tab) {

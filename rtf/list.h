@@ -34,16 +34,19 @@ struct ListSpec {
 // preamble and before the first paragraph.
 void write_list_table(std::string& out, const std::vector<ListSpec>& lists);
 
-// Appends the start of an item's paragraph in list ls (1-based) at depth
-// (0-based): paragraph reset, list and level, hanging indent, and the label
-// text that readers without list tables show ("\listtext", label as RTF, a
-// tab); label "" writes no \listtext, for items that carry their own label
-// in their text. The caller writes the item's text and "\par".
-void write_list_item_start(std::string& out, int ls, int depth, std::string_view label_rtf);
+// Appends the start of an item's paragraph in list ls (1-based; 0 none) at
+// depth (0-based): paragraph reset, list and level, hanging indent, then
+// format_rtf (the caller's spacing and font, ending in a blank or a control
+// word's end), then the label that readers without list tables show
+// ("\listtext", label_rtf, a tab); label "" writes no \listtext, for items
+// that carry their own label in their text. The caller writes the item's
+// text and "\par".
+void write_list_item_start(std::string& out, int ls, int depth, std::string_view label_rtf,
+                           std::string_view format_rtf = " ");
 
-// Appends the start of a further paragraph of an item at depth: indented as
-// the item's text, outside the list so that it gets no label of its own.
-void write_list_continuation_start(std::string& out, int depth);
+// The left indent of an item's text at depth, twips: a further paragraph of
+// the item starts there.
+int list_left_indent(int depth);
 
 // Appends an item's own label (\item[label], a description's term): the
 // label, bold when asked, then a tab (or a blank when the label is long,

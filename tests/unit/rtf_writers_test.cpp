@@ -34,7 +34,6 @@ TEST(RtfWriters, EveryWriterLeavesItsGroupsBalanced) {
     write_list_table(out, list_specs);
     write_list_item_start(out, 1, 0, "\\'95");
     write_own_label(out, "x)", true, true);
-    write_list_continuation_start(out, 2);
     write_hyperlink(out, "http://a.b/{x}", "a {\\i b}");
     write_internal_link(out, "sec:one", "one");
     write_bookmark(out, "sec:one", "One");
