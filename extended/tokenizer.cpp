@@ -1,0 +1,289 @@
+#include "extended/tokenizer.h"
+
+#include <array>
+
+namespace {
+
+bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '@'; }
+bool is_blank(int c) { return c == ' ' || c == '\t'; }
+
+// Bytes that follow a UTF-8 lead byte.
+int continuation_count(int c) { return c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0; }
+
+// The starts of the last atoms (a character, or a backslash pair) appended
+// to a buffer: a terminator is met only where an atom starts.
+struct AtomStarts {
+    std::array<std::size_t, 32> at{};
+    std::size_t count = 0;
+    void add(std::size_t pos) { at[count++ % at.size()] = pos; }
+    bool has(std::size_t pos) const {
+        const std::size_t n = count < at.size() ? count : at.size();
+        for (std::size_t k = 0; k < n; ++k)
+            if (at[(count - 1 - k) % at.size()] == pos) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+void Tokenizer::skip_comment() {
+    for (int c = in_.get(); c >= 0 && c != '\n'; c = in_.get()) {
+    }
+    while (is_blank(in_.peek())) in_.get();
+    line_start_ = true;
+}
+
+Token Tokenizer::next() {
+    for (;;) {
+        int c = in_.peek();
+        token_line_start_ = line_start_;
+        if (c < 0) return {Tok::end, {}};
+        if (is_blank(c) || c == '\n') {
+            bool newline = false;
+            for (c = in_.peek(); is_blank(c) || c == '\n'; c = in_.peek()) {
+                in_.get();
+                if (c != '\n') continue;
+                if (line_start_ || newline) {
+                    for (c = in_.peek(); is_blank(c) || c == '\n'; c = in_.peek()) in_.get();
+                    line_start_ = true;
+                    return {Tok::par, {}};
+                }
+                newline = true;
+                line_start_ = true;
+            }
+            return {Tok::space, " "};
+        }
+        if (c == '%') {
+            in_.get();
+            skip_comment();
+            continue;
+        }
+        line_start_ = false;
+        in_.get();
+        if (c == '\\') {
+            int n = in_.peek();
+            if (n < 0) return {Tok::command, {}};
+            Token t{Tok::command, {}};
+            if (is_letter(n)) {
+                while (is_letter(in_.peek()) && t.text.size() < 64) t.text += static_cast<char>(in_.get());
+                while (is_blank(in_.peek())) in_.get();
+                if (in_.peek() == '\n') {
+                    in_.get();
+                    line_start_ = true;
+                    while (is_blank(in_.peek())) in_.get();
+                }
+                return t;
+            }
+            in_.get();
+            if (n == '\n') {
+                line_start_ = true;
+                t.text = " ";
+                return t;
+            }
+            t.text += static_cast<char>(n);
+            for (int k = continuation_count(n); k > 0 && in_.peek() >= 0x80 && in_.peek() < 0xc0; --k)
+                t.text += static_cast<char>(in_.get());
+            return t;
+        }
+        switch (c) {
+            case '{': return {Tok::open, "{"};
+            case '}': return {Tok::close, "}"};
+            case '$': return {Tok::math, "$"};
+            case '&': return {Tok::align, "&"};
+            case '^': return {Tok::sup, "^"};
+            case '_': return {Tok::sub, "_"};
+            case '~': return {Tok::tie, "~"};
+            case '#': return {Tok::param, "#"};
+            default: break;
+        }
+        if (c < 0x20 || c == 0x7f) continue;
+        Token t{Tok::text, std::string(1, static_cast<char>(c))};
+        for (int k = continuation_count(c); k > 0 && in_.peek() >= 0x80 && in_.peek() < 0xc0; --k)
+            t.text += static_cast<char>(in_.get());
+        return t;
+    }
+}
+
+int Tokenizer::skip_blanks() {
+    bool newline = false;
+    for (;;) {
+        int c = in_.peek();
+        if (is_blank(c)) {
+            in_.get();
+        } else if (c == '%') {
+            in_.get();
+            skip_comment();
+        } else if (c == '\n' && !newline && !line_start_) {
+            in_.get();
+            newline = true;
+            line_start_ = true;
+        } else {
+            return c;
+        }
+    }
+}
+
+bool Tokenizer::at_line_end() {
+    while (is_blank(in_.peek())) in_.get();
+    int c = in_.peek();
+    return c < 0 || c == '\n' || c == '%';
+}
+
+std::string Tokenizer::read_group(std::size_t max, bool stop_at_par, bool& cut) {
+    std::string out;
+    cut = false;
+    int depth = 1;
+    bool blank = line_start_;
+    for (;;) {
+        if (out.size() >= max) {
+            cut = true;
+            break;
+        }
+        int c = in_.get();
+        if (c < 0) {
+            cut = true;
+            break;
+        }
+        if (c == '\\') {
+            out += '\\';
+            int n = in_.get();
+            if (n >= 0) out += static_cast<char>(n);
+            blank = false;
+            continue;
+        }
+        if (c == '%') {
+            skip_comment();
+            blank = true;
+            continue;
+        }
+        if (c == '\n') {
+            if (stop_at_par && blank) {
+                cut = true;
+                line_start_ = true;
+                return out;
+            }
+            blank = true;
+            out += '\n';
+            continue;
+        }
+        if (!is_blank(c)) blank = false;
+        if (c == '{') ++depth;
+        if (c == '}' && --depth == 0) break;
+        out += static_cast<char>(c);
+    }
+    line_start_ = false;
+    return out;
+}
+
+bool Tokenizer::read_optional(std::string& text, std::size_t max) {
+    text.clear();
+    if (skip_blanks() != '[') return false;
+    in_.get();
+    int depth = 0;
+    bool blank = false;
+    line_start_ = false;
+    while (text.size() < max) {
+        int c = in_.get();
+        if (c < 0) break;
+        if (c == '\\') {
+            text += '\\';
+            int n = in_.get();
+            if (n >= 0) text += static_cast<char>(n);
+            blank = false;
+            continue;
+        }
+        if (c == '%') {
+            skip_comment();
+            line_start_ = false;
+            continue;
+        }
+        if (c == '\n') {
+            if (blank) break;
+            blank = true;
+        } else if (!is_blank(c)) {
+            blank = false;
+        }
+        if (c == '{') ++depth;
+        if (c == '}' && depth > 0) --depth;
+        if (c == ']' && depth == 0) break;
+        text += static_cast<char>(c);
+    }
+    return true;
+}
+
+std::string Tokenizer::read_argument(std::size_t max, bool& cut) {
+    cut = false;
+    int c = skip_blanks();
+    if (c < 0) return {};
+    line_start_ = false;
+    in_.get();
+    if (c == '{') return read_group(max, true, cut);
+    std::string out(1, static_cast<char>(c));
+    if (c == '\\') {
+        int n = in_.peek();
+        if (n < 0) return out;
+        if (is_letter(n)) {
+            while (is_letter(in_.peek()) && out.size() < 64) out += static_cast<char>(in_.get());
+            while (is_blank(in_.peek())) in_.get();
+        } else {
+            out += static_cast<char>(in_.get());
+        }
+        return out;
+    }
+    for (int k = continuation_count(c); k > 0 && in_.peek() >= 0x80 && in_.peek() < 0xc0; --k)
+        out += static_cast<char>(in_.get());
+    return out;
+}
+
+std::string Tokenizer::read_until(std::initializer_list<std::string_view> terminators, std::size_t max,
+                                  bool strip_comments, bool stop_at_par, int& which) {
+    std::string out;
+    AtomStarts starts;
+    bool blank = line_start_;
+    which = -1;
+    line_start_ = false;
+    while (out.size() < max) {
+        int c = in_.get();
+        if (c < 0) return out;
+        if (c == '%' && strip_comments) {
+            skip_comment();
+            line_start_ = false;
+            blank = true;
+            continue;
+        }
+        if (c == '\n') {
+            if (stop_at_par && blank) return out;
+            blank = true;
+        } else if (!is_blank(c)) {
+            blank = false;
+        }
+        starts.add(out.size());
+        out += static_cast<char>(c);
+        if (c == '\\') {
+            int n = in_.get();
+            if (n >= 0) out += static_cast<char>(n);
+        }
+        int k = 0;
+        for (std::string_view t : terminators) {
+            if (out.size() >= t.size() && out.compare(out.size() - t.size(), t.size(), t) == 0 &&
+                starts.has(out.size() - t.size())) {
+                out.resize(out.size() - t.size());
+                which = k;
+                return out;
+            }
+            ++k;
+        }
+    }
+    return out;
+}
+
+std::string Tokenizer::read_rest_of_line(std::size_t max) {
+    std::string out;
+    while (out.size() < max) {
+        int c = in_.get();
+        if (c < 0 || c == '\n') break;
+        out += static_cast<char>(c);
+    }
+    line_start_ = true;
+    return out;
+}

@@ -1,0 +1,32 @@
+#include "rtf/text.h"
+
+#include "driver/utf8.h"
+
+unsigned next_codepoint(std::string_view text, std::size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(text[i++]);
+    int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+    unsigned cp = more == 3 ? c & 0x07u : more == 2 ? c & 0x0fu : more == 1 ? c & 0x1fu : c;
+    for (; more > 0 && i < text.size(); --more) {
+        const unsigned char n = static_cast<unsigned char>(text[i]);
+        if ((n & 0xc0) != 0x80) return c;
+        cp = (cp << 6) | (n & 0x3fu);
+        ++i;
+    }
+    return cp;
+}
+
+void append_text_rtf(std::string& out, std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned cp = next_codepoint(utf8, i);
+        if (cp == '\\' || cp == '{' || cp == '}') {
+            out += '\\';
+            out += static_cast<char>(cp);
+        } else if (cp == '\t') {
+            out += "\\tab ";
+        } else if (cp < 0x20 || cp == 0x7f) {
+            continue;
+        } else {
+            append_codepoint_as_rtf(out, cp);
+        }
+    }
+}
