@@ -88,6 +88,14 @@ std::string step_equation() {
 
 int step_footnote() { return ++footnote_count; }
 
+std::string heading_number(std::string_view counter) {
+    static const std::string_view names[] = {"part", "chapter", "section", "subsection", "subsubsection",
+                                             "paragraph", "subparagraph"};
+    for (int k = 0; k < 7; ++k)
+        if (names[k] == counter) return number_of(static_cast<Level>(k));
+    return {};
+}
+
 void reset_counters() {
     for (int& c : counts) c = 0;
     figure_count = table_count = equation_count = footnote_count = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 enum class Level { part = 0, chapter, section, subsection, subsubsection, paragraph, subparagraph };
 
@@ -15,6 +16,9 @@ extern std::string current_kind_S;    // its kind: "section", "figure", ...
 // Steps the counter of a heading and returns its number text ("" when the
 // level is not numbered); lower counters start again.
 std::string step_heading(Level level);
+// The current number of a heading counter named as LaTeX names it
+// ("chapter", "section", "subsection", ...); "" for other names.
+std::string heading_number(std::string_view counter);
 // Steps and returns the number of the next figure, table or equation.
 std::string step_figure();
 std::string step_table();

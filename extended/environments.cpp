@@ -7,6 +7,7 @@
 #include "extended/handlers.h"
 #include "extended/language.h"
 #include "extended/math_glue.h"
+#include "extended/structure.h"
 #include "extended/translator.h"
 #include "extended/counters.h"
 #include "extended/tables/tabular_rtf.h"
@@ -173,17 +174,8 @@ void block(Translator& t, const Environment& e) {
 }
 
 void list(Translator& t, const Environment& e) {
-    drop_arguments(t, 0);
-    t.end_paragraph();
-    Group g = env_group(t, e.name);
-    g.close = OnClose::end_paragraph;
-    g.list_kind = e.arg.empty() ? 'i' : e.arg[0];
-    g.list_depth += 1;
-    g.item_count = 0;
-    g.par.left += 567;
-    g.par.first = -340;
-    g.par.align = Align::left;
-    t.open_group(std::move(g));
+    const ListKind kind = e.arg == "e" ? ListKind::enumerate : e.arg == "d" ? ListKind::description : ListKind::itemize;
+    begin_list_x(t, e.name, kind);
 }
 
 void display_math(Translator& t, const Environment& e) {
@@ -262,18 +254,8 @@ void abstract(Translator& t, const Environment& e) {
 
 void bibliography(Translator& t, const Environment& e) {
     drop_arguments(t, e.n);
-    t.start_heading(0, has_chapters_fl ? 40 : 32, has_chapters_fl);
-    t.put_text(has_chapters_fl ? words().bibliography : words().references);
-    t.end_paragraph();
-    Group g = env_group(t, e.name);
-    g.close = OnClose::end_paragraph;
-    g.list_kind = 'b';
-    g.list_depth += 1;
-    g.item_count = 0;
-    g.par.left += 567;
-    g.par.first = -567;
-    g.par.align = Align::left;
-    t.open_group(std::move(g));
+    write_generated_heading_x(t, has_chapters_fl ? words().bibliography : words().references);
+    begin_list_x(t, e.name, ListKind::bibliography);
 }
 
 void tabbing(Translator& t, const Environment& e) {
@@ -306,6 +288,7 @@ const Environment& environment_at(std::size_t i) { return environment_rows[i < e
 
 void begin_environment(Translator& t, std::string_view name) {
     const Environment* e = find_environment(name);
+    if (!e && begin_theorem_x(t, name)) return;
     if (!e) {
         drop_arguments(t, 0);
         t.open_group(env_group(t, name));

@@ -11,6 +11,7 @@
 #include "extended/labels.h"
 #include "extended/language.h"
 #include "extended/math_glue.h"
+#include "extended/structure.h"
 #include "extended/pictures/picture_rtf.h"
 #include "extended/translate.h"
 #include "input/macros.h"
@@ -114,6 +115,8 @@ void h_caption(Translator& t, const Command& c) {
     std::string kind;
     if (c.name == "captionof") kind = trimmed(argument(t));
     take_star(t);
+    std::string short_title;
+    t.tok.read_optional(short_title, kArgMax);
     drop_optionals(t);
     if (t.preamble) {
         argument(t);
@@ -143,6 +146,7 @@ void h_caption(Translator& t, const Command& c) {
     const char* word = kind == "table" ? words().table : words().figure;
     t.put_text(std::string(word) + " " + number + ": ");
     t.close_group();
+    note_caption_x(t, kind, number, short_title);
     // The caption's own text: its "{" belongs to the group already open.
     enter_argument(t);
 }

@@ -7,6 +7,7 @@
 #include "extended/counters.h"
 #include "extended/handlers.h"
 #include "extended/language.h"
+#include "extended/structure.h"
 #include "extended/translator.h"
 #include "rtf/text.h"
 
@@ -190,6 +191,7 @@ void do_heading(Translator& t, const Command& c) {
     } else if (!number.empty()) {
         t.put_text(number + " ");
     }
+    if (!star) note_heading_x(t, c.n, outline, number, opt);
     enter_argument(t);
 }
 

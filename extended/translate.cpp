@@ -10,6 +10,7 @@
 #include "extended/counters.h"
 #include "extended/labels.h"
 #include "extended/language.h"
+#include "extended/structure.h"
 #include "extended/translator.h"
 #include "input/encoding.h"
 #include "input/macros.h"
@@ -92,6 +93,10 @@ Encoding detect_encoding(const char* name) {
 
 void begin_document_output(Translator& t) {
     RTFpreamble();
+    std::string header;
+    write_structure_header_x(header);
+    if (!header.empty() && header.back() == '\n') header.pop_back();
+    if (!header.empty()) out_raw_line(header);
     out_raw_line(Curfnt_S);
     t.refresh_language();
 }
@@ -140,6 +145,7 @@ void convert_body_x() {
     reset_counters();
     reset_macros();
     reset_xlang();
+    structure_pass_start_x(Pass_int);
     XLang forced;
     if (langfl_int && lang_from_option(Lang_S, forced)) xlang = forced;
     graphics_folders.clear();
@@ -154,12 +160,13 @@ void convert_body_x() {
     while (t.depth() > 1) t.close_group();
     t.end_paragraph();
     t.finish();
-    out_raw_line("\\par }");
+    out_raw_line("\\pard\\plain\\par }");   // the last paragraph is nobody's list item
 }
 
-bool x_second_pass_needed() { return labels_need_second_pass(); }
+bool x_second_pass_needed() { return labels_need_second_pass() || structure_needs_second_pass_x(); }
 
 void reset_x_state() {
+    reset_structure_x();
     reset_labels();
     reset_counters();
     reset_macros();

@@ -4,6 +4,7 @@
 #include "extended/commands.h"
 #include "extended/handlers.h"
 #include "extended/language.h"
+#include "extended/list_plan.h"
 #include "input/macros.h"
 #include "rtf/footnote.h"
 #include "rtf/text.h"
@@ -47,6 +48,8 @@ void Translator::close_group() {
             space_pending = false;
             break;
     }
+    // Lists of the plan end with the group that began them (groups inside copy its depth).
+    while (!inline_only && list_depth() > top().list_depth) list_end();
 }
 
 bool Translator::close_environment(std::string_view env) {
@@ -69,13 +72,19 @@ void Translator::start_paragraph() {
     space_pending = false;
     if (inline_only) return;
     if (!rtf_saved_.empty()) {
+        next_paragraph_start.clear();
         write_footnote_paragraph(out_, lang_);
         CharFormat f;
         f.size = 20;
         written_ = f;
         return;
     }
-    write_paragraph_start(out_, top().par, lang_);
+    if (!next_paragraph_start.empty()) {
+        out_ += next_paragraph_start;
+        next_paragraph_start.clear();
+    } else {
+        write_paragraph_start(out_, top().par, lang_);
+    }
     written_ = CharFormat{};
     if (top().par.fixed) {
         written_.fixed = true;
@@ -104,6 +113,7 @@ void Translator::put_text(std::string_view utf8) {
         space_pending = false;
     }
     sync_format();
+    swallow_space = false;
     append_text_rtf(out_, utf8);
     const char last = utf8.back();
     after_open = last == '(' || last == '[' || last == '/';
@@ -119,6 +129,7 @@ void Translator::put_rtf(std::string_view rtf) {
     }
     sync_format();
     out_ += rtf;
+    swallow_space = false;
     flush();
 }
 
@@ -136,7 +147,7 @@ void Translator::put_block(std::string_view rtf) {
 }
 
 void Translator::put_space() {
-    if (in_para) space_pending = true;
+    if (in_para && !swallow_space) space_pending = true;
 }
 
 void Translator::start_heading(int outline, int size, bool page_before) {

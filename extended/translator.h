@@ -60,6 +60,8 @@ public:
     bool inline_only;          // no paragraph marks (inside a table cell)
     bool space_pending = false;
     bool after_open = false;   // the last text written ends with an opening bracket
+    std::string next_paragraph_start;  // when set, the next paragraph starts with it (a list item's start)
+    bool swallow_space = false;        // a label or heading just written ends in its own space: the next is dropped
 
     Group& top() { return groups_.back(); }
     // Opens a group; a brace group is closed by "}", an environment by \end.

@@ -7,7 +7,7 @@ namespace {
 constexpr int kContentsStep = 425;   // indent added per level, twips
 constexpr int kNumberRoom = 850;     // room for the number before the title, twips
 
-void write_entry(std::string& out, const ContentsEntry& entry) {
+void write_entry(std::string& out, const ContentsEntry& entry, const std::string& font_rtf) {
     const int level = entry.level < 0 ? 0 : (entry.level > 8 ? 8 : entry.level);
     const int left = kContentsStep * level + kNumberRoom;
     out += "\\pard\\plain\\li";
@@ -16,7 +16,8 @@ void write_entry(std::string& out, const ContentsEntry& entry) {
     out += std::to_string(kNumberRoom);
     out += "\\tx";
     out += std::to_string(left);
-    out += ' ';
+    out += "\\sa60";
+    out += font_rtf;
     out += entry.number;
     out += "\\tab ";
     out += entry.title_rtf;
@@ -25,12 +26,13 @@ void write_entry(std::string& out, const ContentsEntry& entry) {
 
 }  // namespace
 
-void write_contents(std::string& out, const std::vector<ContentsEntry>& entries, bool refreshable) {
+void write_contents(std::string& out, const std::vector<ContentsEntry>& entries, bool refreshable,
+                    const std::string& font_rtf) {
     if (entries.empty()) return;
     std::string body;
     int deepest = 0;
     for (const ContentsEntry& entry : entries) {
-        write_entry(body, entry);
+        write_entry(body, entry, font_rtf);
         if (entry.level > deepest) deepest = entry.level;
     }
     if (!refreshable) {

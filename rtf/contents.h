@@ -14,4 +14,6 @@ struct ContentsEntry {
 
 // Appends the entries as paragraphs. With refreshable set they are the result
 // of a TOC field, so that a reader can rebuild them with page numbers.
-void write_contents(std::string& out, const std::vector<ContentsEntry>& entries, bool refreshable);
+// font_rtf starts each entry's text (the caller's base font, ending in a blank).
+void write_contents(std::string& out, const std::vector<ContentsEntry>& entries, bool refreshable,
+                    const std::string& font_rtf = " ");

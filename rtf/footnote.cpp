@@ -14,3 +14,9 @@ void write_footnote_paragraph(std::string& out, std::string_view lang) {
 }
 
 void write_footnote_close(std::string& out) { out += '}'; }
+
+void write_footnote_mark(std::string& out, std::string_view mark_rtf) {
+    out += "{\\super ";
+    out += mark_rtf;
+    out += '}';
+}

@@ -13,3 +13,6 @@ void write_footnote_open(std::string& out, std::string_view lang);
 void write_footnote_paragraph(std::string& out, std::string_view lang);
 // Closes the note group.
 void write_footnote_close(std::string& out);
+// A footnote mark alone, as a superscript: \footnotemark[n], or a mark whose
+// text never comes.
+void write_footnote_mark(std::string& out, std::string_view mark_rtf);

@@ -1,19 +1,26 @@
 #include "rtf/title.h"
 
 void write_title_block(std::string& out, const std::string& title_rtf,
-                       const std::vector<std::string>& authors_rtf, const std::string& date_rtf) {
+                       const std::vector<std::string>& authors_rtf, const std::string& date_rtf,
+                       const std::string& font_rtf) {
     if (!title_rtf.empty()) {
-        out += "\\pard\\plain\\qc\\sb480\\sa360{\\fs34 ";
+        out += "\\pard\\plain\\qc\\sb480\\sa360";
+        out += font_rtf;
+        out += "{\\fs34 ";
         out += title_rtf;
         out += "}\\par\n";
     }
     for (std::size_t i = 0; i < authors_rtf.size(); ++i) {
-        out += i + 1 == authors_rtf.size() ? "\\pard\\plain\\qc\\sa240{\\fs24 " : "\\pard\\plain\\qc\\sa60{\\fs24 ";
+        out += i + 1 == authors_rtf.size() ? "\\pard\\plain\\qc\\sa240" : "\\pard\\plain\\qc\\sa60";
+        out += font_rtf;
+        out += "{\\fs24 ";
         out += authors_rtf[i];
         out += "}\\par\n";
     }
     if (!date_rtf.empty()) {
-        out += "\\pard\\plain\\qc\\sa480{\\fs24 ";
+        out += "\\pard\\plain\\qc\\sa480";
+        out += font_rtf;
+        out += "{\\fs24 ";
         out += date_rtf;
         out += "}\\par\n";
     }
