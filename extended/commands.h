@@ -21,6 +21,7 @@ enum class Kind {
     page_break,   // \newpage
     line_break,   // \\, \newline
     heading,      // \section: level n (extended/counters.h Level)
+    dimension,    // \hskip 2pt, \parindent=0pt: a TeX length after it dropped
     handler,      // anything with logic of its own: fn
 };
 

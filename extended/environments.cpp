@@ -11,6 +11,7 @@
 #include "extended/translator.h"
 #include "extended/counters.h"
 #include "extended/tables/tabular_rtf.h"
+#include "input/macros.h"
 
 namespace {
 
@@ -178,19 +179,40 @@ void list(Translator& t, const Environment& e) {
     begin_list_x(t, e.name, kind);
 }
 
+// The ends that stop a raw read besides its own: \end{document} and the end
+// of every environment open around it (a document environment whose end
+// code closes this one). A read stopped by one of them puts it back.
+std::vector<std::string> raw_ends(Translator& t, std::vector<std::string> own) {
+    own.push_back("\\end{document}");
+    for (const Group& g : t.groups())
+        if (!g.brace && !g.env.empty() && own.size() < 40) own.push_back("\\end{" + g.env + "}");
+    return own;
+}
+
+// Reads raw source up to one of own (which: its index), stopping at the
+// ends of raw_ends too (which -1; that end is put back to be read again).
+std::string read_raw(Translator& t, const std::vector<std::string>& own, std::size_t max, bool stop_at_par,
+                     int& which) {
+    const std::vector<std::string> ends = raw_ends(t, own);
+    std::string body = t.tok.read_until(ends, max, true, stop_at_par, which);
+    if (which >= static_cast<int>(own.size())) {
+        t.tok.stream().unread(ends[static_cast<std::size_t>(which)]);
+        which = -1;
+    }
+    return body;
+}
+
 void display_math(Translator& t, const Environment& e) {
     bool cut = false;
     for (int k = 0; k < e.n; ++k) t.tok.read_argument(kArgMax, cut);
     int which = -1;
-    const std::string end = "\\end{" + std::string(e.name) + "}";
-    std::string body = t.tok.read_until({end}, kMathMax, true, false, which);
+    std::string body = read_raw(t, {"\\end{" + std::string(e.name) + "}"}, kMathMax, false, which);
     write_display_math(t, e.name, body);
 }
 
 void inline_math(Translator& t, const Environment& e) {
     int which = -1;
-    const std::string end = "\\end{" + std::string(e.name) + "}";
-    std::string body = t.tok.read_until({end}, kMathMax, true, true, which);
+    std::string body = read_raw(t, {"\\end{" + std::string(e.name) + "}"}, kMathMax, true, which);
     write_inline_math(t, body);
 }
 
@@ -201,7 +223,7 @@ void tabular(Translator& t, const Environment& e) {
     int depth = 0;
     while (src.size() < kBlockMax) {
         int which = -1;
-        src += t.tok.read_until({end, begin}, kBlockMax - src.size(), true, false, which);
+        src += read_raw(t, {end, begin}, kBlockMax - src.size(), false, which);
         if (which == 1) {
             src += begin;
             ++depth;
@@ -287,6 +309,20 @@ std::size_t environment_count() { return std::size(environment_rows); }
 const Environment& environment_at(std::size_t i) { return environment_rows[i < environment_count() ? i : 0]; }
 
 void begin_environment(Translator& t, std::string_view name) {
+    if (const EnvMacro* user = find_environment_macro(name)) {
+        t.open_group(env_group(t, name));
+        std::vector<std::string> args;
+        int first = 0;
+        if (user->begin.has_default && user->begin.params > 0) {
+            std::string opt;
+            args.push_back(t.tok.read_optional(opt, kArgMax) ? opt : user->begin.default_arg);
+            first = 1;
+        }
+        bool cut = false;
+        for (int k = first; k < user->begin.params; ++k) args.push_back(t.tok.read_argument(kArgMax, cut));
+        t.tok.stream().push_expansion(expand_macro(user->begin, args));
+        return;
+    }
     const Environment* e = find_environment(name);
     if (!e && begin_theorem_x(t, name)) return;
     if (!e) {
@@ -310,4 +346,13 @@ void begin_environment(Translator& t, std::string_view name) {
     }
 }
 
-void end_environment(Translator& t, std::string_view name) { t.close_environment(name); }
+void end_environment(Translator& t, std::string_view name) {
+    if (const EnvMacro* user = find_environment_macro(name)) {
+        // The end code runs inside the environment's group; the mark after
+        // it closes the group.
+        if (!t.tok.stream().push_expansion(user->end + "\\\x01{" + std::string(name) + "}"))
+            t.close_environment(name);
+        return;
+    }
+    t.close_environment(name);
+}

@@ -347,7 +347,7 @@ void h_lstinline(Translator& t, const Command& c) {
 
 void h_math_display(Translator& t, const Command&) {
     int which = -1;
-    std::string body = t.tok.read_until({"\\]"}, kMathMax, true, false, which);
+    std::string body = t.tok.read_until({"\\]"}, kMathMax, true, true, which);
     write_display_math(t, "[", body);
 }
 
@@ -438,4 +438,55 @@ void h_verb(Translator& t, const Command&) {
     t.open_group(g);
     t.put_text(code);
     t.close_group();
+}
+
+void h_graphicspath(Translator& t, const Command&) {
+    // \graphicspath{{figs/}{img/}}: each inner group names a folder.
+    const std::string list = argument(t);
+    std::vector<std::string> folders;
+    std::size_t at = 0;
+    while ((at = list.find('{', at)) != std::string::npos && folders.size() < 32) {
+        const std::size_t end = list.find('}', at);
+        if (end == std::string::npos) break;
+        folders.push_back(trimmed(list.substr(at + 1, end - at - 1)));
+        at = end + 1;
+    }
+    set_graphics_path(std::move(folders));
+}
+
+void h_let(Translator& t, const Command&) {
+    // \let\a=\b: \a becomes a macro that stands for \b.
+    std::string name = macro_name(argument(t, 80));
+    CharStream& in = t.tok.stream();
+    while (in.peek() == ' ' || in.peek() == '=') in.get();
+    std::string target = argument(t, 80);
+    if (name.empty()) return;
+    Macro m;
+    m.name = name;
+    if (const Macro* old = find_macro(macro_name(target))) {
+        m = *old;
+        m.name = name;
+    } else {
+        m.body = target;
+    }
+    if (m.body == "\\" + name) return;   // \let\a\a changes nothing
+    define_macro(m, DefineMode::redefine);
+}
+
+void h_makeat(Translator& t, const Command& c) { t.tok.at_letter = c.name == "makeatletter"; }
+
+void h_newenvironment(Translator& t, const Command& c) {
+    take_star(t);
+    EnvMacro e;
+    e.begin.name = trimmed(argument(t, 80));
+    std::string n;
+    if (t.tok.read_optional(n, 16)) e.begin.params = std::atoi(n.c_str());
+    std::string def;
+    if (t.tok.read_optional(def, kArgMax)) {
+        e.begin.has_default = true;
+        e.begin.default_arg = def;
+    }
+    e.begin.body = argument(t, kMacroBodyMax);
+    e.end = argument(t, kMacroBodyMax);
+    define_environment(e, c.name == "renewenvironment" ? DefineMode::redefine : DefineMode::define);
 }

@@ -14,6 +14,7 @@ void do_invisible(Translator& t, const Command& c);
 void do_page_break(Translator& t, const Command& c);
 void do_line_break(Translator& t, const Command& c);
 void do_heading(Translator& t, const Command& c);
+void do_dimension(Translator& t, const Command& c);
 // Takes the "{" of a command's argument, or else puts its single token back
 // with a "}" after it: either way a "}" then ends the argument.
 void enter_argument(Translator& t);
@@ -32,15 +33,19 @@ void h_end(Translator& t, const Command& c);
 void h_eqref(Translator& t, const Command& c);
 void h_footnote(Translator& t, const Command& c);
 void h_graphics(Translator& t, const Command& c);
+void h_graphicspath(Translator& t, const Command& c);
 void h_hspace(Translator& t, const Command& c);
 void h_input(Translator& t, const Command& c);
 void h_item(Translator& t, const Command& c);
 void h_label(Translator& t, const Command& c);
+void h_let(Translator& t, const Command& c);
 void h_language(Translator& t, const Command& c);
 void h_lstinline(Translator& t, const Command& c);
+void h_makeat(Translator& t, const Command& c);
 void h_math_display(Translator& t, const Command& c);
 void h_math_inline(Translator& t, const Command& c);
 void h_newcommand(Translator& t, const Command& c);
+void h_newenvironment(Translator& t, const Command& c);
 void h_par(Translator& t, const Command& c);
 void h_ref(Translator& t, const Command& c);
 void h_setcounter(Translator& t, const Command& c);

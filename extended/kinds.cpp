@@ -87,6 +87,7 @@ void do_size(Translator& t, const Command& c) { t.top().fmt.size = c.n; }
 
 void do_symbol(Translator& t, const Command& c) {
     if (c.arg == "\x01") return t.put_rtf("\\-");
+    if (c.arg == "\t") return t.put_rtf("\\tab ");
     if (c.arg.empty()) return;
     if (c.arg == " " || c.arg == "  " || c.arg == "    ") {
         if (t.in_para) t.put_text(c.arg);
@@ -195,6 +196,27 @@ void do_heading(Translator& t, const Command& c) {
     enter_argument(t);
 }
 
+void do_dimension(Translator& t, const Command&) {
+    CharStream& in = t.tok.stream();
+    while (in.peek() == ' ' || in.peek() == '=') in.get();
+    // A factor, then a unit or a length command: "0.8\\textwidth", "-2.5pt", "1fil".
+    bool number = false;
+    while (in.peek() == '-' || in.peek() == '+' || in.peek() == '.' || in.peek() == ',' ||
+           (in.peek() >= '0' && in.peek() <= '9')) {
+        in.get();
+        number = true;
+    }
+    if (!number) return;
+    while (in.peek() == ' ') in.get();
+    if (in.peek() == '\\') return;   // the length command goes as a dimension of its own
+    static const char* const units[] = {"pt", "cm", "mm", "in", "em", "ex", "bp", "sp", "pc", "dd", "cc", "mu", "fil", "fill", "filll"};
+    std::string unit;
+    while (unit.size() < 5 && in.peek() >= 'a' && in.peek() <= 'z') unit += static_cast<char>(in.get());
+    for (const char* u : units)
+        if (unit == u) return;
+    t.tok.stream().unread(unit);
+}
+
 void run_command(Translator& t, const Command& c) {
     switch (c.kind) {
         case Kind::style: return do_style(t, c);
@@ -206,6 +228,7 @@ void run_command(Translator& t, const Command& c) {
         case Kind::page_break: return do_page_break(t, c);
         case Kind::line_break: return do_line_break(t, c);
         case Kind::heading: return do_heading(t, c);
+        case Kind::dimension: return do_dimension(t, c);
         case Kind::handler:
             if (c.fn) c.fn(t, c);
             return;

@@ -44,7 +44,7 @@ void math_dollar(Translator& t) {
     int which = -1;
     if (in.peek() == '$') {
         in.get();
-        std::string body = t.tok.read_until({"$$"}, kMathMax, true, false, which);
+        std::string body = t.tok.read_until({"$$"}, kMathMax, true, true, which);
         return write_display_math(t, "$$", body);
     }
     std::string body = t.tok.read_until({"$"}, kMathMax, true, true, which);

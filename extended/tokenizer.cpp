@@ -4,7 +4,7 @@
 
 namespace {
 
-bool is_letter(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '@'; }
+bool is_letter(int c, bool at) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (at && c == '@'); }
 bool is_blank(int c) { return c == ' ' || c == '\t'; }
 
 // Bytes that follow a UTF-8 lead byte.
@@ -64,8 +64,8 @@ Token Tokenizer::next() {
             int n = in_.peek();
             if (n < 0) return {Tok::command, {}};
             Token t{Tok::command, {}};
-            if (is_letter(n)) {
-                while (is_letter(in_.peek()) && t.text.size() < 64) t.text += static_cast<char>(in_.get());
+            if (is_letter(n, at_letter)) {
+                while (is_letter(in_.peek(), at_letter) && t.text.size() < 64) t.text += static_cast<char>(in_.get());
                 while (is_blank(in_.peek())) in_.get();
                 if (in_.peek() == '\n') {
                     in_.get();
@@ -222,8 +222,8 @@ std::string Tokenizer::read_argument(std::size_t max, bool& cut) {
     if (c == '\\') {
         int n = in_.peek();
         if (n < 0) return out;
-        if (is_letter(n)) {
-            while (is_letter(in_.peek()) && out.size() < 64) out += static_cast<char>(in_.get());
+        if (is_letter(n, at_letter)) {
+            while (is_letter(in_.peek(), at_letter) && out.size() < 64) out += static_cast<char>(in_.get());
             while (is_blank(in_.peek())) in_.get();
         } else {
             out += static_cast<char>(in_.get());
@@ -235,7 +235,7 @@ std::string Tokenizer::read_argument(std::size_t max, bool& cut) {
     return out;
 }
 
-std::string Tokenizer::read_until(std::initializer_list<std::string_view> terminators, std::size_t max,
+std::string Tokenizer::read_until(const std::vector<std::string>& terminators, std::size_t max,
                                   bool strip_comments, bool stop_at_par, int& which) {
     std::string out;
     AtomStarts starts;
@@ -264,7 +264,7 @@ std::string Tokenizer::read_until(std::initializer_list<std::string_view> termin
             if (n >= 0) out += static_cast<char>(n);
         }
         int k = 0;
-        for (std::string_view t : terminators) {
+        for (const std::string& t : terminators) {
             if (out.size() >= t.size() && out.compare(out.size() - t.size(), t.size(), t) == 0 &&
                 starts.has(out.size() - t.size())) {
                 out.resize(out.size() - t.size());

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "extended/stream.h"
 
@@ -42,6 +43,7 @@ public:
     // True when the rest of the current line is blank (peeks only past blanks).
     bool at_line_end();
     CharStream& stream() { return in_; }
+    bool at_letter = false;   // "@" is a letter of command names (\makeatletter)
 
     // Raw reading, for arguments taken as source text. Every read is bounded
     // by max characters; the bounded ones say in cut when they stopped short.
@@ -55,8 +57,13 @@ public:
     // The source up to the first of the terminators outside backslash pairs;
     // which says which one was met (-1: end of input, the bound or, with
     // stop_at_par, an empty line). Comments are dropped when strip_comments.
+    std::string read_until(const std::vector<std::string>& terminators, std::size_t max, bool strip_comments,
+                           bool stop_at_par, int& which);
     std::string read_until(std::initializer_list<std::string_view> terminators, std::size_t max,
-                           bool strip_comments, bool stop_at_par, int& which);
+                           bool strip_comments, bool stop_at_par, int& which) {
+        return read_until(std::vector<std::string>(terminators.begin(), terminators.end()), max, strip_comments,
+                          stop_at_par, which);
+    }
     // The characters up to and not including the line end (taken), at most max.
     std::string read_rest_of_line(std::size_t max);
 

@@ -99,6 +99,7 @@ void begin_document_output(Translator& t) {
     if (!header.empty()) out_raw_line(header);
     out_raw_line(Curfnt_S);
     t.refresh_language();
+    t.tok.at_letter = false;
 }
 
 void input_file(Translator& t, const std::string& written) {
@@ -133,6 +134,7 @@ void declare_language(const std::string& name) {
 
 const std::string& document_folder() { return doc_folder; }
 const std::vector<std::string>& graphics_path() { return graphics_folders; }
+void set_graphics_path(std::vector<std::string> folders) { graphics_folders = std::move(folders); }
 
 void convert_body_x() {
     if (Pass_int == 1) {
@@ -155,6 +157,7 @@ void convert_body_x() {
     CharStream in(&files);
     Translator t(in, true, false);
     t.preamble = true;
+    t.tok.at_letter = true;
     t.run();
     if (t.preamble) fail(-1, stdout, "%s\n", "Error: can't find line \\begin{document}...");
     while (t.depth() > 1) t.close_group();

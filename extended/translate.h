@@ -27,3 +27,4 @@ void declare_language(const std::string& name);
 // The main document's folder and the \graphicspath folders.
 const std::string& document_folder();
 const std::vector<std::string>& graphics_path();
+void set_graphics_path(std::vector<std::string> folders);

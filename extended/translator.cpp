@@ -225,6 +225,12 @@ void Translator::unknown_command(const std::string&) {
 }
 
 void Translator::command(const std::string& name) {
+    if (name == "\x01") {
+        // The mark after a document environment's end code.
+        bool cut = false;
+        close_environment(tok.read_argument(kArgMax, cut));
+        return;
+    }
     if (expand_macro_here(name)) return;
     if (const Command* c = find_command(name)) return run_command(*this, *c);
     unknown_command(name);

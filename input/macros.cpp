@@ -5,6 +5,7 @@
 namespace {
 
 std::map<std::string, Macro, std::less<>> macros;   // the document's macros by name
+std::map<std::string, EnvMacro, std::less<>> environments;   // the document's environments by name
 
 }  // namespace
 
@@ -52,4 +53,27 @@ std::string expand_macro(const Macro& m, const std::vector<std::string>& args) {
     return out;
 }
 
-void reset_macros() { macros.clear(); }
+bool define_environment(const EnvMacro& e, DefineMode mode) {
+    const Macro& m = e.begin;
+    if (m.name.empty() || m.params < 0 || m.params > 9 || m.body.size() > kMacroBodyMax ||
+        e.end.size() > kMacroBodyMax || m.default_arg.size() > kMacroBodyMax)
+        return false;
+    auto it = environments.find(m.name);
+    if (it != environments.end()) {
+        if (mode == DefineMode::redefine) it->second = e;
+        return true;
+    }
+    if (environments.size() >= kMacroCount) return false;
+    environments.emplace(m.name, e);
+    return true;
+}
+
+const EnvMacro* find_environment_macro(std::string_view name) {
+    auto it = environments.find(name);
+    return it == environments.end() ? nullptr : &it->second;
+}
+
+void reset_macros() {
+    macros.clear();
+    environments.clear();
+}

@@ -33,5 +33,17 @@ const Macro* find_macro(std::string_view name);
 // cut at kExpansionMax characters.
 std::string expand_macro(const Macro& m, const std::vector<std::string>& args);
 
-// Forgets every macro (a new pass or run).
+// An environment the document defines (\newenvironment): its begin code
+// takes the arguments like a macro body; its end code takes none.
+struct EnvMacro {
+    Macro begin;        // name, parameters, default, begin code
+    std::string end;    // end code
+};
+
+// Records an environment (\renewenvironment: redefine); false as define_macro.
+bool define_environment(const EnvMacro& e, DefineMode mode);
+// The document's environment of that name; nullptr when none.
+const EnvMacro* find_environment_macro(std::string_view name);
+
+// Forgets every macro and environment (a new pass or run).
 void reset_macros();
