@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The structure a word processor reads from velmo -x: lists, notes, links,
+# headings by outline level, citations, the title block and the table of
+# contents of structure.tex, as LibreOffice's flat ODT has them and as
+# LibreOffice and AbiWord lay them out.
+#
+#   structure_test.sh VELMO RTF_CHECK SOURCE_DIR
+#
+# Exit status 77 (skipped) when soffice, abiword or pdftotext is missing.
+set -uo pipefail
+
+[ $# -eq 3 ] || { echo "usage: $0 VELMO RTF_CHECK SOURCE_DIR" >&2; exit 2; }
+velmo=$(realpath "$1")
+rtfcheck=$(realpath "$2")
+src=$(realpath "$3")
+for tool in soffice abiword pdftotext; do
+  command -v "$tool" >/dev/null || { echo "$tool not found: skipped"; exit 77; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 2
+cp "$src/preamble.rtf" "$src/tests/client/structure.tex" . || exit 2
+export HOME="$work/home"
+mkdir -p "$HOME"
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); }
+fail() { failed=$((failed + 1)); echo "FAIL $*"; }
+finish() {
+  echo "$passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+  exit
+}
+
+"$velmo" -x structure >console.txt 2>&1 || { fail "velmo ended with status $?: $(tail -n 3 console.txt)"; finish; }
+pass
+if "$rtfcheck" structure.rtf; then pass; else fail "structure.rtf: malformed RTF (above)"; fi
+for w in "reference to undefined label nema" "citation of undefined key nema"; do
+  n=$(grep -c "$w" console.txt)
+  if [ "$n" -eq 1 ]; then pass; else fail "console: '$w' $n times, not once"; fi
+done
+
+timeout 150 soffice -env:UserInstallation="file://$work/profile" --headless --norestore \
+  --convert-to fodt --outdir "$work" structure.rtf >lo.log 2>&1
+timeout 150 soffice -env:UserInstallation="file://$work/profile" --headless --norestore \
+  --convert-to pdf --outdir "$work" structure.rtf >>lo.log 2>&1
+timeout 150 abiword --to=pdf -o structure_abi.pdf structure.rtf >abi.log 2>&1
+for f in structure.fodt structure.pdf structure_abi.pdf; do
+  [ -s "$f" ] || { fail "no $f: $(cat lo.log abi.log)"; finish; }
+done
+
+# The flat ODT as one tag a line: <text:list-item> holding a paragraph is an
+# item (a nested list that starts a level deeper sits in an item of its own
+# that holds no paragraph), text:note a footnote, text:a a link.
+tr -d '\n' <structure.fodt | sed 's/</\n</g' >tags.txt
+count() {  # count WHAT: the number the ODT has
+  case $1 in
+    items) awk '/^<text:list-item[ >]/ { open = 1; next }
+                open && /^<text:(p|h)[ >]/ { n++ }
+                /^<[a-z]/ { open = 0 }
+                END { print n + 0 }' tags.txt ;;
+    notes) grep -c '^<text:note[ >]' tags.txt ;;
+    links) grep -c '^<text:a[ >]' tags.txt ;;
+    toc) grep -c '^<text:table-of-content[ >]' tags.txt ;;
+    h*) grep -c "^<text:h [^>]*text:outline-level=\"${1#h}\"" tags.txt ;;
+  esac
+}
+expect() {  # expect WHAT N WHY
+  local got
+  got=$(count "$1")
+  if [ "$got" -eq "$2" ]; then pass; else fail "$1: $got in the ODT, not $2 ($3)"; fi
+}
+expect items 22 "5 itemize, 5 enumerate, 3 description, 3+2+2 in the second lists, 2 bibliography entries"
+expect notes 4 "\\thanks, a footnote, a footnote of two paragraphs, \\footnotemark with its \\footnotetext"
+expect links 3 "\\url, \\href, \\hyperlink"
+expect toc 1 "\\tableofcontents as a field readers refresh"
+expect h1 5 "Sadrzaj, three sections, Literatura"
+expect h2 1 "one subsection"
+
+# The text LibreOffice lays out, in order.
+pdftotext -layout -enc UTF-8 structure.pdf structure.txt
+tr '\n\f' '  ' <structure.txt | tr -s ' ' >structure.flat
+in_order() {  # in_order WHAT PHRASE...: the phrases appear in this order
+  local what=$1 rest
+  shift
+  rest=$(cat structure.flat)
+  for phrase in "$@"; do
+    case $rest in
+      *"$phrase"*) rest=${rest#*"$phrase"} ;;
+      *) fail "$what: [$phrase] missing or out of order"; return ;;
+    esac
+  done
+  pass
+}
+in_order "title block" "Struktura dokumenta" "Ana Autorica" "Ivo Autor" "1. siječnja 2026."
+in_order "table of contents" "Sadržaj" "1 Popisi" "1.1 Drugi popisi" "2 Poveznice i fusnote" "3 Citati" "1 Popisi"
+in_order "itemize levels" "• Alfa prve razine" "– Beta druge razine" "∗ Gama treće razine" "· Delta četvrte razine" "* Epsilon"
+in_order "enumerate levels" "1. Jedan" "a) Jedan a" "b) Jedan b" "i. Jedan b i" "2. Dva"
+in_order "description" "Pojam Objašnjenje" "Podpojam Dublje" "Drugi pojam Još"
+in_order "second lists" "1. Tri" "• Zeta u broju" "2. Četiri" "• Eta" "1. Theta pod eta" "Kappa Lambda." "• Mi pod kappa"
+in_order "links keep their text" "Stranica projekta LaTeX, odjeljak o popisima, cilj i natrag na cilj."
+in_order "references" "Stavka 1b, odjeljak 1, odjeljak 1.1, nepoznato ??."
+in_order "theorems" "Teorem 2.1. Svaki popis" "Lema 2.2. Svaka stavka" "Prema teoremu 2.1 i Teorem 2.1."
+in_order "citations" "Kako piše [1], i [2, str. 3], oba [1, 2], nepoznat [?]."
+in_order "bibliography" "Literatura" "[1] D. E. Knuth" "[2] L. Lamport"
+for note in "Prirodoslovni fakultet." "Prva fusnota." "Fusnota preko dva retka." "Drugi odlomak fusnote." "Tekst oznake."; do
+  in_order "footnote text" "$note"
+done
+if grep -q 'xlink:href="https://example.com/a_b"' tags.txt; then pass; else fail "\\url: no link to https://example.com/a_b"; fi
+if grep -q 'xlink:href="#b_cilj"' tags.txt; then pass; else fail "\\hyperlink: no link to the target"; fi
+
+# AbiWord puts each note at the foot of its page: after a note's text only
+# other notes (or their numbers) follow on that page.
+pdftotext -layout -enc UTF-8 structure_abi.pdf abi.txt
+notes='Prirodoslovni fakultet\.|Prva fusnota\.|Fusnota preko dva retka\.|Drugi odlomak fusnote\.|Tekst oznake\.'
+for note in "Prirodoslovni fakultet." "Prva fusnota." "Fusnota preko dva retka." "Tekst oznake."; do
+  verdict=$(awk -v RS='\f' -v note="$note" -v notes="$notes" '
+    index($0, note) {
+      n = split($0, lines, "\n"); seen = 0; bad = ""
+      for (i = 1; i <= n; i++) {
+        if (index(lines[i], note)) { seen = 1; continue }
+        if (!seen || lines[i] ~ /^[ \t]*$/ || lines[i] ~ /^[ \t]*[0-9]+[ \t]*$/ || lines[i] ~ notes) continue
+        if (bad == "") bad = lines[i]
+      }
+      print bad == "" ? "foot" : "above: " bad; exit
+    }' abi.txt)
+  case $verdict in
+    foot) pass ;;
+    "") fail "AbiWord: footnote [$note] not shown" ;;
+    *) fail "AbiWord: footnote [$note] is not at the page foot, body text follows it: [$verdict]" ;;
+  esac
+done
+finish
