@@ -52,29 +52,35 @@ def body_of(text):
 def source_counts(path):
     text = strip_comments(read_source(path))
     whole = text
+    # verbatim text is not markup (and may show \end{document} as text)
+    text = re.sub(r'\\begin\{(verbatim\*?|lstlisting|comment|Verbatim|minted)\}.*?\\end\{\1\}', '', text, flags=re.S)
+    text = re.sub(r'\\verb\*?([^a-zA-Z\s]).*?\1', '', text)
     body = body_of(text)
     for name in re.findall(r'\\(?:input|include)\{([^}]*)\}', body):
         sub = os.path.join(os.path.dirname(path), name if name.endswith('.tex') else name + '.tex')
         if os.path.isfile(sub):
             body += strip_comments(read_source(sub))
-    # verbatim text is not markup
-    body = re.sub(r'\\begin\{(verbatim|lstlisting|comment|Verbatim|minted)\}.*?\\end\{\1\}', '', body, flags=re.S)
-    body = re.sub(r'\\verb(.).*?\1', '', body)
     keys = re.findall(r'\\bibitem\s*(?:\[[^\]]*\])?\s*\{([^}]*)\}', body)
+    # tables are written by another part; citations inside them are counted apart
+    outside = re.sub(r'\\begin\{(tabular\*?|tabularx|longtable)\}.*?\\end\{\1\}', '', body, flags=re.S)
+    cite = r'\\(?:cite|citep|citet|parencite|textcite|Cite|Textcite|autocite)\*?\s*(?:\[[^\]]*\]\s*){0,2}\{([^}]*)\}'
     cites = 0
     cited_known = 0
-    for m in re.finditer(r'\\(?:cite|citep|citet|parencite|textcite|Cite|Textcite|autocite)\*?\s*(?:\[[^\]]*\]\s*){0,2}\{([^}]*)\}', body):
+    for m in re.finditer(cite, outside):
         cites += 1
         if any(k.strip() in keys for k in m.group(1).split(',')):
             cited_known += 1
+    heading = r'\\(?:part|chapter|section|subsection|subsubsection)(?![A-Za-z])'
     return {
         'items': len(re.findall(r'\\item(?![A-Za-z])', body)) + len(keys),
         'notes': len(re.findall(r'\\footnote(?![A-Za-z])', body)) + len(re.findall(r'\\footnotetext(?![A-Za-z])', body))
                  + (len(re.findall(r'\\thanks(?![A-Za-z])', whole)) if '\\maketitle' in body else 0),
         'links': len(re.findall(r'\\(?:url|href|hyperlink)(?![A-Za-z])', body)),
-        'headings': len(re.findall(r'\\(?:part|chapter|section|subsection|subsubsection)\s*(?:\[[^\]]*\])?\s*\{', body)),
+        'headings': len(re.findall(heading + r'\s*(?:\[[^\]]*\])?\s*\{', body)),
+        'starred': len(re.findall(heading + r'\*', body)),
         'cites': cites,
         'cites_known': cited_known,
+        'cites_in_tables': len(re.findall(cite, body)) - cites,
     }
 
 
@@ -89,10 +95,13 @@ def reader_counts(fodt):
     for h in root.iter(T + 'h'):
         level = h.get(T + 'outline-level', '?')
         headings[level] = headings.get(level, 0) + 1
+    generated = ('Sadržaj', 'Contents', 'Literatura', 'References', 'Bibliography', 'Bibliografija',
+                 'Popis slika', 'Popis tablica', 'List of Figures', 'List of Tables', 'Kazalo', 'Sažetak',
+                 'Abstract', 'Apstrakt', 'Povzetek')
     numbered = 0
     for h in root.iter(T + 'h'):
         words = ''.join(h.itertext()).strip()
-        if re.match(r'^(Poglavlje |Chapter |Glava |Poglavje |Dio |Part )?[0-9A-Z]+(\.[0-9]+)*(\s|$)', words):
+        if words not in generated:
             numbered += 1
     body = root.find('office:body', NS)
     text = ''.join(body.itertext()) if body is not None else ''

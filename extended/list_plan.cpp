@@ -42,7 +42,9 @@ int new_list() {
 }
 
 void set_level(int ls, int depth, const ListLevelStyle& style) {
-    list_specs[static_cast<std::size_t>(ls - 1)].levels[depth] = style;
+    ListSpec& spec = list_specs[static_cast<std::size_t>(ls - 1)];
+    spec.levels[depth] = style;
+    if (spec.used < depth + 1) spec.used = depth + 1;
     list_level_set[static_cast<std::size_t>(ls - 1)][static_cast<std::size_t>(depth)] = true;
 }
 
@@ -75,10 +77,7 @@ int replay_list() {
 }
 
 int plain_list() {
-    if (list_plain == 0 && !list_replaying_fl_int) {
-        list_plain = new_list();
-        for (int d = 0; d < kListLevels; ++d) set_level(list_plain, d, ListLevelStyle{});
-    }
+    if (list_plain == 0 && !list_replaying_fl_int) list_plain = new_list();   // no labels at any level
     return list_plain;
 }
 
@@ -247,6 +246,7 @@ ListItem list_item(bool own_label) {
         if (open.kind == ListKind::enumerate) item.ref = enumerate_ref(open.kind_depth);
         if (open.kind == ListKind::bibliography) item.ref = std::to_string(open.count);
     }
+    if (!list_replaying_fl_int && item.ls > 0 && item.ls == list_plain) set_level(item.ls, item.depth, ListLevelStyle{});
     if (!list_replaying_fl_int && item.ls > 0) {
         auto& busy = list_level_busy[static_cast<std::size_t>(item.ls - 1)];
         busy[static_cast<std::size_t>(item.depth)] = true;

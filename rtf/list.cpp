@@ -83,8 +83,12 @@ void write_list_table(std::string& out, const std::vector<ListSpec>& lists) {
         out += "{\\list\\listtemplateid";
         append_int(out, id);
         out += "\\listhybrid";
-        for (int level = 0; level < kListLevels; ++level) write_level(out, lists[i].levels[level], level);
-        out += "{\\listname ;}\\listid";
+        const int used = lists[i].used < 1 ? 1 : (lists[i].used > kListLevels ? kListLevels : lists[i].used);
+        for (int level = 0; level < used; ++level) {
+            out += '\n';
+            write_level(out, lists[i].levels[level], level);
+        }
+        out += "\n{\\listname ;}\\listid";
         append_int(out, id);
         out += "}\n";
     }

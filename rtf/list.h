@@ -27,6 +27,7 @@ struct ListLevelStyle {
 // One list of the table: a style for each nesting depth.
 struct ListSpec {
     ListLevelStyle levels[kListLevels];
+    int used = 1;                       // levels written to the table: 0 .. used-1
 };
 
 // Appends the list table and its override table for lists[0..n) as lists 1..n

@@ -47,6 +47,8 @@ TEST(RtfWriters, ListTableNumbersAndBullets) {
     lists[0].levels[0] = list_level_style(ListKind::enumerate, 0);
     lists[0].levels[1] = list_level_style(ListKind::itemize, 1);
     lists[0].levels[2] = list_level_style(ListKind::bibliography, 0);
+    lists[0].levels[3] = list_level_style(ListKind::description, 0);
+    lists[0].used = 4;
     std::string out;
     write_list_table(out, lists);
     // "1." : two characters, the level-0 number then a dot
@@ -56,8 +58,10 @@ TEST(RtfWriters, ListTableNumbersAndBullets) {
     EXPECT_NE(std::string::npos, out.find("{\\leveltext\\'01\\'96;}{\\levelnumbers;}\\fi-397\\li1134"));
     // "[n]" at level 2: the number is the second character
     EXPECT_NE(std::string::npos, out.find("{\\leveltext\\'03[\\'02];}{\\levelnumbers\\'02;}"));
-    // unused levels carry no label and nothing after it
+    // a level whose items carry their own labels: no label and nothing after it
     EXPECT_NE(std::string::npos, out.find("\\levelfollow2\\levelstartat1{\\leveltext\\'00;}"));
+    // levels beyond the used ones are not written
+    EXPECT_EQ(std::string::npos, out.find("\\li2835"));
     EXPECT_NE(std::string::npos, out.find("{\\listoverride\\listid1\\listoverridecount0\\ls1}"));
     std::string none;
     write_list_table(none, {});
