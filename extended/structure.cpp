@@ -170,6 +170,33 @@ std::string paragraph_format(Translator& t, std::string_view controls) {
     return out;
 }
 
+// An address argument as typed: "%" and "#" are characters of it, not a
+// comment or a parameter. Braces nest; a line end or the bound ends it.
+std::string raw_address(Translator& t) {
+    CharStream& in = t.tok.stream();
+    std::string out;
+    if (t.tok.skip_blanks() != '{') {
+        bool cut = false;
+        return t.tok.read_argument(kArgMax, cut);     // a single token
+    }
+    in.get();
+    int depth = 1;
+    while (out.size() < kArgMax) {
+        const int c = in.peek();
+        if (c < 0 || c == '\n') break;
+        in.get();
+        if (c == '\\' && in.peek() >= 0 && in.peek() != '\n') {
+            out += static_cast<char>(c);
+            out += static_cast<char>(in.get());
+            continue;
+        }
+        if (c == '{') ++depth;
+        if (c == '}' && --depth == 0) break;
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
 // LaTeX's \url and \href addresses: "\#", "\%", "\_", "\&", "\~" stand for the character.
 std::string unescaped_url(std::string_view src) {
     std::string out;
@@ -305,7 +332,7 @@ void h_footnotetext(Translator& t, const Command& c) {
 // ---------------------------------------------------------------- links
 
 void h_url(Translator& t, const Command&) {
-    const std::string url = unescaped_url(argument(t));
+    const std::string url = unescaped_url(raw_address(t));
     if (t.preamble || url.empty()) return;
     CharFormat fixed = t.top().fmt;
     fixed.fixed = true;
@@ -318,7 +345,9 @@ void h_url(Translator& t, const Command&) {
 }
 
 void h_href(Translator& t, const Command&) {
-    const std::string url = unescaped_url(argument(t));
+    std::string ignored;
+    optional(t, ignored);
+    const std::string url = unescaped_url(raw_address(t));
     const std::string src = argument(t);
     if (t.preamble) return;
     std::string out;
