@@ -103,6 +103,76 @@ int bib_add_bbl(std::string_view text) {
     return added;
 }
 
+namespace {
+
+// The balanced group that starts at text[at] ('{'), without its braces; at moves past it.
+std::string_view group_at(std::string_view text, std::size_t& at) { return take_group(text, at, '{'); }
+
+// The value of "\\field{name}{value}" in a record; "" when absent.
+std::string field_of(std::string_view record, std::string_view name) {
+    const std::string opening = "\\field{" + std::string(name) + "}";
+    const std::size_t at = record.find(opening);
+    if (at == std::string_view::npos) return {};
+    std::size_t p = at + opening.size();
+    return std::string(group_at(record, p));
+}
+
+// The family names (family={...}) of the first name list of kind in a record.
+std::vector<std::string> families_of(std::string_view record, std::string_view kind) {
+    std::vector<std::string> out;
+    const std::string opening = "\\name{" + std::string(kind) + "}";
+    std::size_t at = record.find(opening);
+    if (at == std::string_view::npos) return out;
+    std::size_t p = at + opening.size();
+    group_at(record, p);                       // the number of names
+    group_at(record, p);                       // the options
+    const std::string_view names = group_at(record, p);
+    std::size_t from = 0;
+    while (out.size() < 20) {
+        const std::size_t f = names.find("family={", from);
+        if (f == std::string_view::npos) break;
+        std::size_t q = f + 7;
+        out.emplace_back(group_at(names, q));
+        from = q > f ? q : f + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<BblRecord> bbl_records(std::string_view text) {
+    std::vector<BblRecord> out;
+    std::size_t at = 0;
+    while ((at = text.find("\\entry", at)) != std::string_view::npos) {
+        if (!command_at(text, at, "\\entry")) {
+            at += 6;
+            continue;
+        }
+        std::size_t p = at + 6;
+        skip_blanks(text, p);
+        const std::string key(trim(group_at(text, p)));
+        std::size_t end = text.find("\\endentry", p);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view record = text.substr(p, end - p);
+        at = end;
+        if (key.empty()) continue;
+        std::vector<std::string> names = families_of(record, "author");
+        if (names.empty()) names = families_of(record, "editor");
+        std::string shown;
+        for (std::size_t k = 0; k < names.size(); ++k) shown += (k ? ", " : "") + names[k];
+        const std::string title = field_of(record, "title");
+        if (!title.empty()) shown += (shown.empty() ? "" : ": ") + title + ".";
+        std::string where = field_of(record, "journaltitle");
+        if (where.empty()) where = field_of(record, "booktitle");
+        std::string year = field_of(record, "year");
+        if (year.empty()) year = field_of(record, "date");
+        if (!where.empty()) shown += " " + where + (year.empty() ? "." : ",");
+        if (!year.empty()) shown += " " + year + ".";
+        out.push_back(BblRecord{key, trim(shown).empty() ? key : std::string(trim(shown))});
+    }
+    return out;
+}
+
 const BibEntry* bib_find(std::string_view key) {
     key = trim(key);
     for (const BibEntry& entry : bib_entries)

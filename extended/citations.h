@@ -24,10 +24,21 @@ void reset_citations();
 // its number (1-based).
 int bib_add(std::string_view key, std::string_view own_label);
 
+// One record of a biblatex .bbl file: its key and what its list entry shows.
+struct BblRecord {
+    std::string key;
+    std::string text;        // LaTeX source: "Knuth, Lamport: Title. Journal, 1984."
+};
+
 // Adds the entries of a .bbl file's text: thebibliography's \bibitem[..]{key}
 // lines (BibTeX) or \entry{key}{type}{} records (biblatex), in their order.
 // Returns how many were added.
 int bib_add_bbl(std::string_view text);
+
+// The \entry records of a biblatex .bbl text, in their order: the family
+// names of the authors (or editors), the title, the journal or book title
+// and the year of each.
+std::vector<BblRecord> bbl_records(std::string_view text);
 
 // The entry of key; nullptr when there is none.
 const BibEntry* bib_find(std::string_view key);

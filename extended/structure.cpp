@@ -545,18 +545,18 @@ void h_bibliography_x(Translator& t, const Command& c) {
         input_file(t, base + ".bbl");            // BibTeX's output: read as the document's own text
         return;
     }
-    // biblatex's records: a numbered entry for each, its key and its main fields.
-    const std::size_t before = bib_entries.size();
-    bib_add_bbl(text);
+    // biblatex's records: a numbered entry for each, its authors, title and year.
+    const std::vector<BblRecord> records = bbl_records(text);
     write_generated_heading_x(t, has_chapters_fl ? words().bibliography : words().references);
     begin_list_x(t, "thebibliography", ListKind::bibliography);
-    for (std::size_t i = before; i < bib_entries.size(); ++i) {
+    for (const BblRecord& record : records) {
+        bib_add(record.key, "");
         const ListItem item = list_item(false);
         std::string start;
         write_list_item_start(start, item.ls, item.depth, item.label_rtf, paragraph_format(t, "\\qj\\sa60"));
         t.next_paragraph_start = start;
         t.start_paragraph();
-        t.put_text(bib_entries[i].key);
+        t.put_rtf(t.inline_rtf(record.text));
         t.end_paragraph();
     }
     t.close_environment("thebibliography");

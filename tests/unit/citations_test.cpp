@@ -86,3 +86,30 @@ TEST(Citations, UnclosedBblGroupsEndQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Citations, BiblatexRecordsShowAuthorsTitleAndYear) {
+    const char* bbl =
+        "\\entry{knuth84}{book}{}\n"
+        "  \\name{author}{2}{}{%\n"
+        "    {{hash=1}{%\n       family={Knuth},\n       given={Donald}}}%\n"
+        "    {{hash=2}{%\n       family={Lamport},\n       given={Leslie}}}%\n  }\n"
+        "  \\field{title}{The {\\TeX}book}\n  \\field{year}{1984}\n"
+        "\\endentry\n"
+        "\\entry{art}{article}{}\n  \\name{editor}{1}{}{{{}{family={Ed}}}}\n"
+        "  \\field{journaltitle}{Journal}\n  \\field{title}{Paper}\n  \\field{date}{2001}\n"
+        "\\endentry\n"
+        "\\entry{bare}{misc}{}\n\\endentry\n"
+        "\\entryx{no}\n"
+        "\\entry{open}{misc}{} \\field{title}{unclosed";
+    const std::vector<BblRecord> records = bbl_records(bbl);
+    ASSERT_EQ(4u, records.size());
+    EXPECT_EQ("knuth84", records[0].key);
+    EXPECT_EQ("Knuth, Lamport: The {\\TeX}book. 1984.", records[0].text);
+    EXPECT_EQ("Ed: Paper. Journal, 2001.", records[1].text);
+    EXPECT_EQ("bare", records[2].text);             // nothing to show but its key
+    EXPECT_EQ("open", records[3].text);
+}
+
+}  // namespace
