@@ -1,9 +1,18 @@
 #include "extended/citations.h"
 
+#include <map>
+
 std::vector<BibEntry> bib_entries;          // the entries in their order
 std::vector<std::string> bib_unknown_keys;  // keys cited but found nowhere, each warned once
 
+namespace {
+
+std::map<std::string, std::size_t, std::less<>> bib_index;   // each entry's place in bib_entries, by key
+
+}  // namespace
+
 void reset_citations() {
+    bib_index.clear();
     bib_entries.clear();
     bib_unknown_keys.clear();
 }
@@ -62,9 +71,10 @@ bool command_at(std::string_view text, std::size_t at, std::string_view name) {
 
 int bib_add(std::string_view key, std::string_view own_label) {
     key = trim(key);
-    for (std::size_t i = 0; i < bib_entries.size(); ++i)
-        if (bib_entries[i].key == key) return static_cast<int>(i) + 1;
+    if (auto it = bib_index.find(key); it != bib_index.end()) return static_cast<int>(it->second) + 1;
+    if (bib_entries.size() >= kBibMax) return 0;
     const int number = static_cast<int>(bib_entries.size()) + 1;
+    bib_index.emplace(std::string(key), bib_entries.size());
     own_label = trim(own_label);
     const bool own = !own_label.empty();
     bib_entries.push_back(BibEntry{std::string(key), own ? std::string(own_label) : std::to_string(number), own});
@@ -175,9 +185,8 @@ std::vector<BblRecord> bbl_records(std::string_view text) {
 
 const BibEntry* bib_find(std::string_view key) {
     key = trim(key);
-    for (const BibEntry& entry : bib_entries)
-        if (entry.key == key) return &entry;
-    return nullptr;
+    auto it = bib_index.find(key);
+    return it == bib_index.end() ? nullptr : &bib_entries[it->second];
 }
 
 std::vector<std::string> split_keys(std::string_view keys) {

@@ -14,6 +14,8 @@ struct BibEntry {
     bool own_label;          // label came from \bibitem[...]
 };
 
+constexpr std::size_t kBibMax = 100000;          // entries a bibliography may hold
+
 extern std::vector<BibEntry> bib_entries;        // the entries in their order
 extern std::vector<std::string> bib_unknown_keys; // keys cited but found nowhere, each warned once
 
@@ -21,7 +23,7 @@ extern std::vector<std::string> bib_unknown_keys; // keys cited but found nowher
 void reset_citations();
 
 // Adds an entry (pass 1); a key already there keeps its first place. Returns
-// its number (1-based).
+// its number (1-based); 0 when the bibliography is full (kBibMax).
 int bib_add(std::string_view key, std::string_view own_label);
 
 // One record of a biblatex .bbl file: its key and what its list entry shows.

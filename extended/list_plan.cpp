@@ -33,6 +33,7 @@ using Form = ListLevelStyle::Form;
 int clamp_depth(int depth) { return depth < kListLevels ? depth : kListLevels - 1; }
 
 int new_list() {
+    if (list_specs.size() >= kListsMax) return static_cast<int>(list_specs.size());
     list_specs.emplace_back();
     list_level_set.emplace_back();
     list_level_set.back().fill(false);

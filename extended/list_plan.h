@@ -14,6 +14,8 @@
 
 enum class ListKind { itemize, enumerate, description, bibliography };
 
+constexpr std::size_t kListsMax = 20000;   // lists of the table; later environments share the last
+
 // What an item's paragraph needs.
 struct ListItem {
     int ls = 0;              // its list (1-based; 0: the table has none)

@@ -39,8 +39,12 @@ namespace {
 
 int contents_requests = 0;                       // \tableofcontents and the lists met in pass 1
 int bbl_read_fl = 0;                             // the .bbl file was read in this pass
+int generating_fl = 0;                           // a title block or table is being written: inside, none is written again
+int pairing_fl = 0;                              // a \footnotemark's note is being written: marks inside it stay marks
 
 void reset_pass_counts() {
+    generating_fl = 0;
+    pairing_fl = 0;
     footnotemarks_int = 0;
     footnotetexts_int = 0;
     citations_int = 0;
@@ -300,8 +304,11 @@ void h_footnotemark(Translator& t, const Command&) {
         return;
     }
     const std::size_t k = static_cast<std::size_t>(footnotemarks_int++);
-    if (Pass_int > 1 && k < footnotetext_sources.size()) {
-        t.put_rtf(footnote_rtf(t, footnotetext_sources[k]));   // the note where its mark stands
+    if (Pass_int > 1 && k < footnotetext_sources.size() && !pairing_fl) {
+        pairing_fl = 1;
+        const std::string note = footnote_rtf(t, footnotetext_sources[k]);   // the note where its mark stands
+        pairing_fl = 0;
+        t.put_rtf(note);
         return;
     }
     std::string mark;
@@ -633,7 +640,8 @@ std::string title_line(Translator& t, std::string_view src) {
 }  // namespace
 
 void h_maketitle(Translator& t, const Command&) {
-    if (t.preamble) return;
+    if (t.preamble || generating_fl) return;
+    generating_fl = 1;
     t.end_paragraph();
     const std::string title = title_S.empty() ? std::string() : title_line(t, title_S);
     std::vector<std::string> authors;
@@ -652,6 +660,7 @@ void h_maketitle(Translator& t, const Command&) {
     std::string font;
     write_base_font(font, t.lang_code());
     write_title_block(out, title, authors, date, font);
+    generating_fl = 0;
     t.put_block(out);
 }
 
@@ -677,15 +686,17 @@ void note_caption_x(Translator& t, const std::string& kind, const std::string& n
 }
 
 void h_contents(Translator& t, const Command& c) {
-    if (t.preamble) return;
+    if (t.preamble || generating_fl) return;
     if (Pass_int == 1) ++contents_requests;
     const bool toc = c.name == "tableofcontents";
     const auto& sources = toc ? contents_headings : c.name == "listoffigures" ? contents_figures : contents_tables;
     const char* heading = toc ? words().contents : c.name == "listoffigures" ? words().figures : words().tables;
     write_generated_heading_x(t, heading);
     std::vector<ContentsEntry> entries;
+    generating_fl = 1;
     for (const ContentsSource& s : sources)
         entries.push_back(ContentsEntry{s.level, s.number, t.inline_rtf(trimmed(without_notes(s.title)))});
+    generating_fl = 0;
     std::string out;
     std::string font;
     write_base_font(font, t.lang_code());
