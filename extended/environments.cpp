@@ -87,6 +87,7 @@ Group env_group(Translator& t, std::string_view name) {
     g.env = std::string(name);
     g.close = OnClose::nothing;
     g.tabbing = false;
+    g.short_arg = false;
     return g;
 }
 

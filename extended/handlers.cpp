@@ -133,12 +133,14 @@ void h_caption(Translator& t, const Command& c) {
     g.brace = true;
     g.env.clear();
     g.close = OnClose::end_paragraph;
+    g.short_arg = true;
     g.par.align = Align::center;
     g.par.first = 0;
     t.open_group(g);
     Group bold = t.top();
     bold.fmt.bold = true;
     bold.close = OnClose::nothing;
+    bold.short_arg = false;
     t.open_group(bold);
     const char* word = kind == "table" ? words().table : words().figure;
     t.put_text(std::string(word) + " " + number + ": ");
@@ -206,6 +208,7 @@ void h_footnote(Translator& t, const Command& c) {
         g.fmt.size = 20;
         g.par = ParFormat{};
         g.close = OnClose::footnote;
+        g.short_arg = false;
         g.outer_in_para = t.in_para;
         g.list_kind = 0;
         std::string open;

@@ -177,7 +177,12 @@ std::string Tokenizer::read_group(std::size_t max, bool stop_at_par, bool& cut) 
 
 bool Tokenizer::read_optional(std::string& text, std::size_t max) {
     text.clear();
-    if (skip_blanks() != '[') return false;
+    const int before = in_.peek();
+    if (skip_blanks() != '[') {
+        // The blanks were not the argument's: one of them is read again.
+        if (before == ' ' || before == '\t' || before == '\n') in_.unread(" ");
+        return false;
+    }
     in_.get();
     int depth = 0;
     bool blank = false;

@@ -36,6 +36,7 @@ struct Group {
     int item_count = 0;       // items of the innermost list, when this group opened it
     char list_kind = 0;       // 'i' itemize, 'e' enumerate, 'd' description; 0 when none
     bool tabbing = false;     // inside tabbing: \= \> and the like are tab stops
+    bool short_arg = false;   // a heading's or caption's argument: an empty line ends it, as TeX ends a runaway one
 };
 
 class Translator {
@@ -60,6 +61,7 @@ public:
     bool inline_only;          // no paragraph marks (inside a table cell)
     bool space_pending = false;
     bool after_open = false;   // the last text written ends with an opening bracket
+    bool line_fresh = false;   // a line break was just written: blanks after it are not
 
     Group& top() { return groups_.back(); }
     // Opens a group; a brace group is closed by "}", an environment by \end.
