@@ -82,9 +82,7 @@ std::string item_number(char kind, int depth, int n) {
 
 }  // namespace
 
-void h_appendix(Translator&, const Command&) {
-    appendix_fl = true;
-}
+void h_appendix(Translator&, const Command&) { start_appendix(); }
 
 void h_begin(Translator& t, const Command&) {
     std::string name = trimmed(argument(t));
@@ -274,23 +272,34 @@ void h_item(Translator& t, const Command&) {
     std::string opt;
     const bool has_label = t.tok.read_optional(opt, kArgMax);
     if (t.preamble) return;
+    // The innermost list, and the depth among lists of its own kind (an
+    // enumerate inside an itemize is a first-level enumerate).
     Group* list = nullptr;
-    for (auto it = t.groups().rbegin(); it != t.groups().rend(); ++it)
-        if (!it->brace && it->list_kind) {
-            list = &*it;
-            break;
-        }
+    int depth = 0;
+    std::string ref;   // the reference text of an enumerate item: "2", "2b", "2bii"
+    for (Group& g : t.groups()) {
+        if (g.brace || !g.list_kind) continue;
+        list = &g;
+    }
+    const char kind = list ? list->list_kind : 'i';
+    for (Group& g : t.groups()) {
+        if (g.brace || g.list_kind != kind) continue;
+        ++depth;
+        if (kind != 'e') continue;
+        const int at = &g == list ? g.item_count + 1 : g.item_count;
+        std::string piece = item_number('e', depth, at > 0 ? at : 1);
+        ref += piece.substr(0, piece.size() - 1);
+    }
+    if (depth == 0) depth = 1;
     t.end_paragraph();
     t.start_paragraph();
-    const char kind = list ? list->list_kind : 'i';
-    const int depth = list ? list->list_depth : 1;
     const int n = list ? ++list->item_count : 1;
     std::string number = item_number(kind, depth, n);
     if (kind == 'b') {
         std::string key = trimmed(argument(t));
         record_label(key, has_label ? opt : std::to_string(n), "citation");
     } else if (kind == 'e') {
-        current_label_S = number;
+        current_label_S = ref;
         current_kind_S = "item";
     }
     if (has_label) {
@@ -303,6 +312,7 @@ void h_item(Translator& t, const Command&) {
         t.put_text(bullets[(depth - 1) % 4]);
     }
     t.put_rtf("\\tab ");
+    t.line_fresh = true;
 }
 
 void h_label(Translator& t, const Command&) {
@@ -371,7 +381,8 @@ void h_newcommand(Translator& t, const Command& c) {
     const DefineMode mode = c.name == "renewcommand"     ? DefineMode::redefine
                             : c.name == "providecommand" ? DefineMode::provide
                                                          : DefineMode::define;
-    // A name the translator knows itself is defined again only by \renewcommand.
+    // The document was typeset, so a \newcommand of a name this translator
+    // knows named nothing in LaTeX: the document's meaning wins.
     define_macro(m, find_command(m.name) && mode == DefineMode::define ? DefineMode::redefine : mode);
 }
 
