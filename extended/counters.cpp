@@ -86,6 +86,12 @@ std::string step_equation() {
     return n;
 }
 
+void start_appendix() {
+    appendix_fl = true;
+    const int top = has_chapters_fl ? 1 : 2;
+    for (int k = top; k < 7; ++k) counts[k] = 0;
+}
+
 int step_footnote() { return ++footnote_count; }
 
 std::string heading_number(std::string_view counter) {

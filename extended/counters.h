@@ -23,6 +23,9 @@ std::string heading_number(std::string_view counter);
 std::string step_figure();
 std::string step_table();
 std::string step_equation();
+// \appendix: the top numbered level (chapter, or section without chapters)
+// counts again from A.
+void start_appendix();
 // Steps and returns the number of the next footnote.
 int step_footnote();
 // Every counter back to zero, class and appendix forgotten (a new pass).

@@ -88,6 +88,7 @@ Group env_group(Translator& t, std::string_view name) {
     g.env = std::string(name);
     g.close = OnClose::nothing;
     g.tabbing = false;
+    g.short_arg = false;
     return g;
 }
 
@@ -104,8 +105,13 @@ bool blank(const std::string& s) { return s.find_first_not_of(" \t") == std::str
 // Text as typed up to \end{name}, a fixed-pitch paragraph for each line;
 // dropped when keep is false.
 void verbatim_lines(Translator& t, std::string_view name, bool keep) {
-    if (name == "minted") drop_arguments(t, 1);
-    else if (name != "verbatim" && name != "verbatim*" && name != "alltt" && name != "comment") drop_arguments(t, 0);
+    // Options only where they stand on the \begin line: the next line is text.
+    std::string opt;
+    if (!t.tok.at_line_end() && t.tok.stream().peek() == '[') t.tok.read_optional(opt, kArgMax);
+    if (name == "minted" && !t.tok.at_line_end() && t.tok.stream().peek() == '{') {
+        bool cut = false;
+        t.tok.read_argument(kArgMax, cut);
+    }
     const std::string end = "\\end{" + std::string(name) + "}";
     if (keep) {
         t.end_paragraph();

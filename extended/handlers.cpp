@@ -83,9 +83,7 @@ std::string item_number(char kind, int depth, int n) {
 
 }  // namespace
 
-void h_appendix(Translator&, const Command&) {
-    appendix_fl = true;
-}
+void h_appendix(Translator&, const Command&) { start_appendix(); }
 
 void h_begin(Translator& t, const Command&) {
     std::string name = trimmed(argument(t));
@@ -136,12 +134,14 @@ void h_caption(Translator& t, const Command& c) {
     g.brace = true;
     g.env.clear();
     g.close = OnClose::end_paragraph;
+    g.short_arg = true;
     g.par.align = Align::center;
     g.par.first = 0;
     t.open_group(g);
     Group bold = t.top();
     bold.fmt.bold = true;
     bold.close = OnClose::nothing;
+    bold.short_arg = false;
     t.open_group(bold);
     const char* word = kind == "table" ? words().table : words().figure;
     t.put_text(std::string(word) + " " + number + ": ");
@@ -210,6 +210,7 @@ void h_footnote(Translator& t, const Command& c) {
         g.fmt.size = 20;
         g.par = ParFormat{};
         g.close = OnClose::footnote;
+        g.short_arg = false;
         g.outer_in_para = t.in_para;
         g.list_kind = 0;
         std::string open;
@@ -275,23 +276,34 @@ void h_item(Translator& t, const Command&) {
     std::string opt;
     const bool has_label = t.tok.read_optional(opt, kArgMax);
     if (t.preamble) return;
+    // The innermost list, and the depth among lists of its own kind (an
+    // enumerate inside an itemize is a first-level enumerate).
     Group* list = nullptr;
-    for (auto it = t.groups().rbegin(); it != t.groups().rend(); ++it)
-        if (!it->brace && it->list_kind) {
-            list = &*it;
-            break;
-        }
+    int depth = 0;
+    std::string ref;   // the reference text of an enumerate item: "2", "2b", "2bii"
+    for (Group& g : t.groups()) {
+        if (g.brace || !g.list_kind) continue;
+        list = &g;
+    }
+    const char kind = list ? list->list_kind : 'i';
+    for (Group& g : t.groups()) {
+        if (g.brace || g.list_kind != kind) continue;
+        ++depth;
+        if (kind != 'e') continue;
+        const int at = &g == list ? g.item_count + 1 : g.item_count;
+        std::string piece = item_number('e', depth, at > 0 ? at : 1);
+        ref += piece.substr(0, piece.size() - 1);
+    }
+    if (depth == 0) depth = 1;
     t.end_paragraph();
     t.start_paragraph();
-    const char kind = list ? list->list_kind : 'i';
-    const int depth = list ? list->list_depth : 1;
     const int n = list ? ++list->item_count : 1;
     std::string number = item_number(kind, depth, n);
     if (kind == 'b') {
         std::string key = trimmed(argument(t));
         record_label(key, has_label ? opt : std::to_string(n), "citation");
     } else if (kind == 'e') {
-        current_label_S = number;
+        current_label_S = ref;
         current_kind_S = "item";
     }
     if (has_label) {
@@ -304,6 +316,7 @@ void h_item(Translator& t, const Command&) {
         t.put_text(bullets[(depth - 1) % 4]);
     }
     t.put_rtf("\\tab ");
+    t.line_fresh = true;
 }
 
 void h_label(Translator& t, const Command&) {
@@ -372,7 +385,8 @@ void h_newcommand(Translator& t, const Command& c) {
     const DefineMode mode = c.name == "renewcommand"     ? DefineMode::redefine
                             : c.name == "providecommand" ? DefineMode::provide
                                                          : DefineMode::define;
-    // A name the translator knows itself is defined again only by \renewcommand.
+    // The document was typeset, so a \newcommand of a name this translator
+    // knows named nothing in LaTeX: the document's meaning wins.
     define_macro(m, find_command(m.name) && mode == DefineMode::define ? DefineMode::redefine : mode);
 }
 

@@ -77,6 +77,7 @@ void do_style(Translator& t, const Command& c) {
     g.brace = true;
     g.env.clear();
     g.close = OnClose::nothing;
+    g.short_arg = false;
     apply_format(g, c.arg);
     open_argument_group(t, std::move(g));
 }
@@ -151,12 +152,15 @@ void do_page_break(Translator& t, const Command&) {
 void do_line_break(Translator& t, const Command& c) {
     const bool lone = c.name == "\\" && t.tok.token_at_line_start();
     take_star(t);
-    drop_optionals(t);
+    // A [length] on the same line only: what follows a line end is text.
+    std::string opt;
+    if (!t.tok.at_line_end() && t.tok.stream().peek() == '[') t.tok.read_optional(opt, kArgMax);
     if (lone && t.tok.at_line_end()) return t.end_paragraph();
     if (!t.in_para) return;
     if (t.inline_only) return t.put_text(" ");
     t.space_pending = false;
     t.put_rtf("\\line ");
+    t.line_fresh = true;
 }
 
 void do_heading(Translator& t, const Command& c) {
@@ -184,6 +188,7 @@ void do_heading(Translator& t, const Command& c) {
     g.fmt.bold = true;
     g.fmt.size = sizes[c.n];
     g.close = OnClose::end_paragraph;
+    g.short_arg = true;
     t.open_group(std::move(g));
     if (big && !number.empty()) {
         const char* word = level == Level::part ? words().part : appendix_fl ? words().appendix : words().chapter;

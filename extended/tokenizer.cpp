@@ -7,6 +7,9 @@ namespace {
 bool is_letter(int c, bool at) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (at && c == '@'); }
 bool is_blank(int c) { return c == ' ' || c == '\t'; }
 
+// Control characters other than tab and line end: binary noise, never text.
+bool is_control(int c) { return (c < 0x20 && c != '\t' && c != '\n') || c == 0x7f; }
+
 // Bytes that follow a UTF-8 lead byte.
 int continuation_count(int c) { return c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0; }
 
@@ -96,7 +99,7 @@ Token Tokenizer::next() {
             case '#': return {Tok::param, "#"};
             default: break;
         }
-        if (c < 0x20 || c == 0x7f) continue;
+        if (is_control(c)) continue;
         Token t{Tok::text, std::string(1, static_cast<char>(c))};
         for (int k = continuation_count(c); k > 0 && in_.peek() >= 0x80 && in_.peek() < 0xc0; --k)
             t.text += static_cast<char>(in_.get());
@@ -144,10 +147,11 @@ std::string Tokenizer::read_group(std::size_t max, bool stop_at_par, bool& cut) 
             cut = true;
             break;
         }
+        if (is_control(c)) continue;
         if (c == '\\') {
             out += '\\';
             int n = in_.get();
-            if (n >= 0) out += static_cast<char>(n);
+            if (n >= 0 && !is_control(n)) out += static_cast<char>(n);
             blank = false;
             continue;
         }
@@ -177,7 +181,12 @@ std::string Tokenizer::read_group(std::size_t max, bool stop_at_par, bool& cut) 
 
 bool Tokenizer::read_optional(std::string& text, std::size_t max) {
     text.clear();
-    if (skip_blanks() != '[') return false;
+    const int before = in_.peek();
+    if (skip_blanks() != '[') {
+        // The blanks were not the argument's: one of them is read again.
+        if (before == ' ' || before == '\t' || before == '\n') in_.unread(" ");
+        return false;
+    }
     in_.get();
     int depth = 0;
     bool blank = false;
@@ -185,10 +194,11 @@ bool Tokenizer::read_optional(std::string& text, std::size_t max) {
     while (text.size() < max) {
         int c = in_.get();
         if (c < 0) break;
+        if (is_control(c)) continue;
         if (c == '\\') {
             text += '\\';
             int n = in_.get();
-            if (n >= 0) text += static_cast<char>(n);
+            if (n >= 0 && !is_control(n)) text += static_cast<char>(n);
             blank = false;
             continue;
         }
@@ -217,6 +227,7 @@ std::string Tokenizer::read_argument(std::size_t max, bool& cut) {
     if (c < 0) return {};
     line_start_ = false;
     in_.get();
+    if (is_control(c)) return {};
     if (c == '{') return read_group(max, true, cut);
     std::string out(1, static_cast<char>(c));
     if (c == '\\') {
@@ -245,6 +256,7 @@ std::string Tokenizer::read_until(const std::vector<std::string>& terminators, s
     while (out.size() < max) {
         int c = in_.get();
         if (c < 0) return out;
+        if (is_control(c)) continue;
         if (c == '%' && strip_comments) {
             skip_comment();
             line_start_ = false;
@@ -261,7 +273,7 @@ std::string Tokenizer::read_until(const std::vector<std::string>& terminators, s
         out += static_cast<char>(c);
         if (c == '\\') {
             int n = in_.get();
-            if (n >= 0) out += static_cast<char>(n);
+            if (n >= 0 && !is_control(n)) out += static_cast<char>(n);
         }
         int k = 0;
         for (const std::string& t : terminators) {

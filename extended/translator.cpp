@@ -94,6 +94,7 @@ void Translator::start_paragraph() {
 
 void Translator::end_paragraph() {
     space_pending = false;
+    line_fresh = false;
     if (!in_para) return;
     in_para = false;
     if (inline_only) {
@@ -114,6 +115,7 @@ void Translator::put_text(std::string_view utf8) {
     }
     sync_format();
     swallow_space = false;
+    line_fresh = false;
     append_text_rtf(out_, utf8);
     const char last = utf8.back();
     after_open = last == '(' || last == '[' || last == '/';
@@ -128,6 +130,7 @@ void Translator::put_rtf(std::string_view rtf) {
         space_pending = false;
     }
     sync_format();
+    line_fresh = false;
     out_ += rtf;
     swallow_space = false;
     flush();
@@ -147,7 +150,7 @@ void Translator::put_block(std::string_view rtf) {
 }
 
 void Translator::put_space() {
-    if (in_para && !swallow_space) space_pending = true;
+    if (in_para && !line_fresh && !swallow_space) space_pending = true;
 }
 
 void Translator::start_heading(int outline, int size, bool page_before) {
@@ -243,13 +246,14 @@ void Translator::step(const Token& t) {
         case Tok::text: return text_char(*this, t.text);
         case Tok::space: return put_space();
         case Tok::par:
-            if (top().close == OnClose::end_paragraph && top().brace) return put_space();
+            while (groups_.size() > 1 && top().brace && top().short_arg) close_group();
             return end_paragraph();
         case Tok::open: {
             Group g = top();
             g.brace = true;
             g.env.clear();
             g.close = OnClose::nothing;
+            g.short_arg = false;
             return open_group(std::move(g));
         }
         case Tok::close:

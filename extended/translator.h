@@ -36,6 +36,7 @@ struct Group {
     int item_count = 0;       // items of the innermost list, when this group opened it
     char list_kind = 0;       // 'i' itemize, 'e' enumerate, 'd' description; 0 when none
     bool tabbing = false;     // inside tabbing: \= \> and the like are tab stops
+    bool short_arg = false;   // a heading's or caption's argument: an empty line ends it, as TeX ends a runaway one
 };
 
 class Translator {
@@ -62,6 +63,7 @@ public:
     bool after_open = false;   // the last text written ends with an opening bracket
     std::string next_paragraph_start;  // when set, the next paragraph starts with it (a list item's start)
     bool swallow_space = false;        // a label or heading just written ends in its own space: the next is dropped
+    bool line_fresh = false;   // a line break was just written: blanks after it are not
 
     Group& top() { return groups_.back(); }
     // Opens a group; a brace group is closed by "}", an environment by \end.
