@@ -163,7 +163,8 @@ void convert_body_x() {
     while (t.depth() > 1) t.close_group();
     t.end_paragraph();
     t.finish();
-    out_raw_line("\\pard\\plain\\par }");   // the last paragraph is nobody's list item
+    // The closing mark would otherwise make an empty item of a list that ends the document.
+    out_raw_line(t.list_paragraph ? "\\pard\\plain\\par }" : "\\par }");
 }
 
 bool x_second_pass_needed() { return labels_need_second_pass() || structure_needs_second_pass_x(); }

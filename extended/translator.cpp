@@ -79,7 +79,8 @@ void Translator::start_paragraph() {
         written_ = f;
         return;
     }
-    if (!next_paragraph_start.empty()) {
+    list_paragraph = !next_paragraph_start.empty();
+    if (list_paragraph) {
         out_ += next_paragraph_start;
         next_paragraph_start.clear();
     } else {

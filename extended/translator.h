@@ -63,6 +63,7 @@ public:
     bool after_open = false;   // the last text written ends with an opening bracket
     std::string next_paragraph_start;  // when set, the next paragraph starts with it (a list item's start)
     bool swallow_space = false;        // a label or heading just written ends in its own space: the next is dropped
+    bool list_paragraph = false;       // the paragraph started last is a list item's
     bool line_fresh = false;   // a line break was just written: blanks after it are not
 
     Group& top() { return groups_.back(); }
