@@ -276,10 +276,17 @@ void h_list_item(Translator& t, const Command& c) {
         current_label_S = item.ref;
         current_kind_S = "item";
     }
-    std::string start;
-    write_list_item_start(start, item.ls, item.depth, item.label_rtf, paragraph_format(t, "\\qj\\sa60"));
-    t.next_paragraph_start = start;
-    t.start_paragraph();
+    bool in_note = t.inline_only;               // notes and table cells have no list paragraphs
+    for (const Group& g : t.groups()) in_note = in_note || g.close == OnClose::footnote;
+    if (in_note) {
+        t.start_paragraph();
+        if (!item.label_rtf.empty()) t.put_rtf(item.label_rtf + "\\tab ");
+    } else {
+        std::string start;
+        write_list_item_start(start, item.ls, item.depth, item.label_rtf, paragraph_format(t, "\\qj\\sa60"));
+        t.next_paragraph_start = start;
+        t.start_paragraph();
+    }
     if (has_label) {
         std::string label;
         const bool description = kind == ListKind::description;
