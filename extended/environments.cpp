@@ -150,7 +150,7 @@ void verbatim_lines(Translator& t, std::string_view name, bool keep) {
         } else {
             line += static_cast<char>(c);
         }
-        if (line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0) {
+        if (c == '}' && line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0) {
             line.resize(line.size() - end.size());
             if (!blank(line)) write_line(true);
             break;

@@ -242,6 +242,7 @@ void run_command(Translator& t, const Command& c) {
 
 void text_char(Translator& t, const std::string& ch) {
     if (t.top().fmt.fixed || ch.size() != 1) return t.put_text(ch);
+    if (t.top().tabbing && ch[0] == '=') return t.put_text(ch);
     CharStream& in = t.tok.stream();
     const bool slavic = xlang != XLang::english;
     switch (ch[0]) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "input/source.h"
@@ -32,6 +33,23 @@ public:
             frames_.pop_back();
         }
         return files_ ? files_->peek() : -1;
+    }
+
+    // The characters that can be read next without a refill or a change of
+    // source (empty at the end), and taking n of them.
+    std::string_view window() {
+        while (!frames_.empty()) {
+            Frame& f = frames_.back();
+            if (f.pos < f.text.size()) return std::string_view(f.text).substr(f.pos);
+            frames_.pop_back();
+        }
+        if (!files_) return {};
+        expansions_ = 0;
+        return files_->window();
+    }
+    void skip(std::size_t n) {
+        if (!frames_.empty()) frames_.back().pos += n;
+        else if (files_) files_->skip(n);
     }
 
     // Puts text in front of what is still to be read. False, with nothing

@@ -10,6 +10,23 @@ bool is_blank(int c) { return c == ' ' || c == '\t'; }
 // Control characters other than tab and line end: binary noise, never text.
 bool is_control(int c) { return (c < 0x20 && c != '\t' && c != '\n') || c == 0x7f; }
 
+// Characters that are text whatever stands around them: letters, digits,
+// and the punctuation that forms no ligature and starts no argument.
+bool plain_text(int c) {
+    if (c >= 0x80) return c >= 0xc0;   // the lead byte of a letter; its continuation follows it
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    switch (c) {
+        case '.': case ':': case ';': case '!': case '?': case '(': case ')':
+        case '/': case '*': case '+': case '=': case '|': case '@':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// plain_text for the bytes of a run: continuation bytes go with their lead byte.
+bool plain_text_byte(int c) { return c >= 0x80 || plain_text(c); }
+
 // Bytes that follow a UTF-8 lead byte.
 int continuation_count(int c) { return c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0; }
 
@@ -30,7 +47,15 @@ struct AtomStarts {
 }  // namespace
 
 void Tokenizer::skip_comment() {
-    for (int c = in_.get(); c >= 0 && c != '\n'; c = in_.get()) {
+    for (;;) {
+        const std::string_view w = in_.window();
+        if (w.empty()) break;
+        const std::size_t nl = w.find('\n');
+        if (nl != std::string_view::npos) {
+            in_.skip(nl + 1);
+            break;
+        }
+        in_.skip(w.size());
     }
     while (is_blank(in_.peek())) in_.get();
     line_start_ = true;
@@ -103,6 +128,22 @@ Token Tokenizer::next() {
         Token t{Tok::text, std::string(1, static_cast<char>(c))};
         for (int k = continuation_count(c); k > 0 && in_.peek() >= 0x80 && in_.peek() < 0xc0; --k)
             t.text += static_cast<char>(in_.get());
+        // A run of characters that are text whatever follows them comes as
+        // one token; the others (quotes, dashes, brackets) one at a time.
+        if (plain_text(c)) {
+            while (t.text.size() < 4096) {
+                const std::string_view w = in_.window();
+                std::size_t k = 0;
+                while (k < w.size() && plain_text_byte(static_cast<unsigned char>(w[k]))) ++k;
+                // A sequence cut by the window's end is finished one byte at a time.
+                while (k > 0 && static_cast<unsigned char>(w[k - 1]) >= 0xc0) --k;
+                t.text.append(w.data(), k);
+                in_.skip(k);
+                if (k == 0 || k < w.size()) break;
+            }
+            for (int n = in_.peek(); n >= 0x80 && n < 0xc0 && t.text.size() < 4100; n = in_.peek())
+                t.text += static_cast<char>(in_.get());
+        }
         return t;
     }
 }
@@ -253,6 +294,10 @@ std::string Tokenizer::read_until(const std::vector<std::string>& terminators, s
     bool blank = line_start_;
     which = -1;
     line_start_ = false;
+    // Only a character that ends some terminator can complete one.
+    bool last[256] = {};
+    for (const std::string& t : terminators)
+        if (!t.empty()) last[static_cast<unsigned char>(t.back())] = true;
     while (out.size() < max) {
         int c = in_.get();
         if (c < 0) return out;
@@ -275,6 +320,7 @@ std::string Tokenizer::read_until(const std::vector<std::string>& terminators, s
             int n = in_.get();
             if (n >= 0 && !is_control(n)) out += static_cast<char>(n);
         }
+        if (!last[static_cast<unsigned char>(out.back())]) continue;
         int k = 0;
         for (const std::string& t : terminators) {
             if (out.size() >= t.size() && out.compare(out.size() - t.size(), t.size(), t) == 0 &&

@@ -333,8 +333,10 @@ void append_as_utf8(std::string& out, std::string_view bytes, Encoding enc) {
     for (std::size_t i = 0; i < bytes.size();) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++i;
+            std::size_t run = i + 1;
+            while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
+            out.append(bytes.data() + i, run - i);
+            i = run;
             continue;
         }
         if (!table) {

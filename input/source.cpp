@@ -79,6 +79,10 @@ bool SourceStack::fill(File& f) {
         }
         std::string decoded;
         append_as_utf8(decoded, std::string_view(block, n), f.enc);
+        if (!f.cr && decoded.find('\r') == std::string::npos) {
+            f.text = std::move(decoded);
+            continue;
+        }
         f.text.reserve(decoded.size());
         for (char c : decoded) {
             if (f.cr && c == '\n') {

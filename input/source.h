@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "input/encoding.h"
@@ -38,6 +39,14 @@ public:
         if (top_ && top_->pos < top_->text.size()) return static_cast<unsigned char>(top_->text[top_->pos]);
         return refill_and_peek();
     }
+
+    // The characters of the current block still to be read (filled first
+    // when it is used up; empty at the end), and taking n of them.
+    std::string_view window() {
+        if (peek() < 0) return {};
+        return std::string_view(top_->text).substr(top_->pos);
+    }
+    void skip(std::size_t n) { top_->pos += n; }
 
     int depth() const { return static_cast<int>(files_.size()); }
     int opened() const { return opened_; }

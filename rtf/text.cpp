@@ -17,6 +17,18 @@ unsigned next_codepoint(std::string_view text, std::size_t& i) {
 
 void append_text_rtf(std::string& out, std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
+        // Printable ASCII but the three RTF specials goes out as it is, in runs.
+        std::size_t run = i;
+        while (run < utf8.size()) {
+            const unsigned char c = static_cast<unsigned char>(utf8[run]);
+            if (c < 0x20 || c >= 0x7f || c == '\\' || c == '{' || c == '}') break;
+            ++run;
+        }
+        if (run > i) {
+            out.append(utf8.data() + i, run - i);
+            i = run;
+            continue;
+        }
         const unsigned cp = next_codepoint(utf8, i);
         if (cp == '\\' || cp == '{' || cp == '}') {
             out += '\\';
