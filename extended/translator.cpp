@@ -144,6 +144,10 @@ void Translator::put_block(std::string_view rtf) {
         return;
     }
     end_paragraph();
+    if (list_paragraph) {                  // a block that keeps the paragraph format must not join the list
+        out_ += "\\pard\\plain ";
+        list_paragraph = false;
+    }
     out_ += rtf;
     if (!out_.empty() && out_.back() != '\n') out_ += '\n';
     written_ = CharFormat{};
