@@ -296,9 +296,18 @@ void abstract(Translator& t, const Environment& e) {
 
 void bibliography(Translator& t, const Environment& e) {
     drop_arguments(t, e.n);
-    t.start_heading(0, has_chapters_fl ? 40 : 32, has_chapters_fl);
+    const int size = has_chapters_fl ? 40 : 32;
+    t.start_heading(0, size, has_chapters_fl);
+    Group h = t.top();
+    h.brace = true;
+    h.env.clear();
+    h.close = OnClose::end_paragraph;
+    h.fmt = CharFormat{};
+    h.fmt.bold = true;
+    h.fmt.size = size;
+    t.open_group(std::move(h));
     t.put_text(has_chapters_fl ? words().bibliography : words().references);
-    t.end_paragraph();
+    t.close_group();
     Group g = env_group(t, e.name);
     g.close = OnClose::end_paragraph;
     g.list_kind = 'b';
