@@ -133,6 +133,15 @@ void verbatim_lines(Translator& t, std::string_view name, bool keep) {
         if (whole) t.end_paragraph();
     };
     for (;;) {
+        // Characters that are neither a line end, a tab, nor the end's
+        // closing brace are taken in runs.
+        const std::string_view w = in.window();
+        std::size_t k = 0;
+        while (k < w.size() && k < 4096 - line.size() % 4096 && w[k] != '\n' && w[k] != '\t' && w[k] != '}') ++k;
+        if (k > 0) {
+            line.append(w.data(), k);
+            in.skip(k);
+        }
         const int c = in.get();
         if (c < 0) {
             if (!blank(line)) write_line(true);
