@@ -134,6 +134,15 @@ void verbatim_lines(Translator& t, std::string_view name, bool keep) {
         if (whole) t.end_paragraph();
     };
     for (;;) {
+        // Characters that are neither a line end, a tab, nor the end's
+        // closing brace are taken in runs.
+        const std::string_view w = in.window();
+        std::size_t k = 0;
+        while (k < w.size() && k < 4096 - line.size() % 4096 && w[k] != '\n' && w[k] != '\t' && w[k] != '}') ++k;
+        if (k > 0) {
+            line.append(w.data(), k);
+            in.skip(k);
+        }
         const int c = in.get();
         if (c < 0) {
             if (!blank(line)) write_line(true);
@@ -185,10 +194,16 @@ void list(Translator& t, const Environment& e) {
     begin_list_x(t, e.name, kind);
 }
 
-// The ends that stop a raw read besides its own: \end{document} and the end
-// of every environment open around it (a document environment whose end
-// code closes this one). A read stopped by one of them puts it back.
+// The ends that stop a raw read besides its own: the document's macros that
+// stand for its own end, \end{document} and the end of every environment
+// open around it (a document environment whose end code closes this one).
+// A read stopped by one of them puts it back.
 std::vector<std::string> raw_ends(Translator& t, std::vector<std::string> own) {
+    // The document's shorthands for the ends (\def\eea{\end{eqnarray}}).
+    const std::size_t mine = own.size();
+    for (std::size_t k = 0; k < mine; ++k)
+        if (own[k].compare(0, 5, "\\end{") == 0)
+            for (const std::string& name : macros_holding(own[k], 8)) own.push_back("\\" + name);
     own.push_back("\\end{document}");
     for (const Group& g : t.groups())
         if (!g.brace && !g.env.empty() && own.size() < 40) own.push_back("\\end{" + g.env + "}");

@@ -151,6 +151,28 @@ void h_caption(Translator& t, const Command& c) {
     enter_argument(t);
 }
 
+void h_cite(Translator& t, const Command&) {
+    // \cite[pre][post]{a,b}: "[pre 1, 2, post]"; with one option it is the post note.
+    take_star(t);
+    std::string first, second;
+    const bool one = t.tok.read_optional(first, kArgMax);
+    const bool two = one && t.tok.read_optional(second, kArgMax);
+    const std::string keys = argument(t);
+    if (t.preamble) return;
+    std::string text;
+    for (const std::string& key : comma_list(keys)) {
+        if (!text.empty()) text += ", ";
+        text += citation_number(key, Pass_int == 2);
+    }
+    const std::string pre = two ? first : std::string();
+    const std::string post = two ? second : one ? first : std::string();
+    t.put_text("[");
+    if (!pre.empty()) t.put_rtf(t.inline_rtf(pre) + " ");
+    t.put_text(text);
+    if (!post.empty()) t.put_rtf(", " + t.inline_rtf(post));
+    t.put_text("]");
+}
+
 void h_def(Translator& t, const Command&) {
     CharStream& in = t.tok.stream();
     std::string name = macro_name(argument(t, 80));
@@ -308,6 +330,7 @@ void h_item(Translator& t, const Command&) {
     }
     if (has_label) {
         std::string label = t.inline_rtf(opt);
+        if (kind == 'b') label = "[" + label + "]";
         t.put_rtf(kind == 'd' ? "{\\b " + label + "}" : label);
     } else if (kind == 'e' || kind == 'b') {
         t.put_text(number);

@@ -27,6 +27,7 @@ void run_command(Translator& t, const Command& c);
 void h_appendix(Translator& t, const Command& c);
 void h_begin(Translator& t, const Command& c);
 void h_caption(Translator& t, const Command& c);
+void h_cite(Translator& t, const Command& c);
 void h_def(Translator& t, const Command& c);
 void h_documentclass(Translator& t, const Command& c);
 void h_end(Translator& t, const Command& c);

@@ -23,6 +23,9 @@ const LabelEntry* find_label(std::string_view key);
 // The text a reference to key writes: the number, or "??" (with one warning
 // on the console per key, in the last pass only).
 std::string reference_text(std::string_view key, bool last_pass);
+// The number of a bibliography entry (recorded with kind "citation"), or
+// "?" with one warning per key in the last pass.
+std::string citation_number(std::string_view key, bool last_pass);
 // True when pass 1 recorded labels or met references.
 bool labels_need_second_pass();
 // Ends pass 1: what it recorded becomes what pass 2 looks up.

@@ -502,7 +502,7 @@ bool begin_theorem_x(Translator& t, std::string_view name) {
 
 // ---------------------------------------------------------------- citations and the bibliography
 
-void h_cite(Translator& t, const Command&) {
+void h_citation(Translator& t, const Command&) {
     take_star(t);
     std::string first, second;
     const bool has_first = optional(t, first);

@@ -1,6 +1,7 @@
 #include "input/encoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -281,8 +282,18 @@ const char* encoding_name(Encoding enc) {
 }
 
 void Utf8Check::feed(std::string_view bytes) {
-    for (char ch : bytes) {
-        const unsigned c = static_cast<unsigned char>(ch);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        // ASCII between sequences is skipped eight bytes at a time.
+        if (need == 0) {
+            while (i + 8 <= bytes.size()) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes.data() + i, 8);
+                if (word & 0x8080808080808080ull) break;
+                i += 8;
+            }
+            if (i >= bytes.size()) break;
+        }
+        const unsigned c = static_cast<unsigned char>(bytes[i]);
         if (c >= 0x80) high = true;
         if (!valid) continue;
         if (need > 0) {

@@ -73,6 +73,15 @@ const EnvMacro* find_environment_macro(std::string_view name) {
     return it == environments.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> macros_holding(std::string_view text, std::size_t max) {
+    std::vector<std::string> names;
+    for (const auto& [name, m] : macros) {
+        if (names.size() >= max) break;
+        if (m.params == 0 && m.body.find(text) != std::string::npos) names.push_back(name);
+    }
+    return names;
+}
+
 void reset_macros() {
     macros.clear();
     environments.clear();

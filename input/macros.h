@@ -45,5 +45,9 @@ bool define_environment(const EnvMacro& e, DefineMode mode);
 // The document's environment of that name; nullptr when none.
 const EnvMacro* find_environment_macro(std::string_view name);
 
+// Names of the macros without parameters whose body holds text (at most
+// max of them): "\\eea" for \def\eea{\end{eqnarray}}.
+std::vector<std::string> macros_holding(std::string_view text, std::size_t max);
+
 // Forgets every macro and environment (a new pass or run).
 void reset_macros();
