@@ -67,6 +67,18 @@ bool command_at(std::string_view text, std::size_t at, std::string_view name) {
     return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
 }
 
+// natbib's \bibitem[Jones et al.(1990)Jones, Baker, and Williams]{key}: an
+// author-year label for its own commands, not a label to print.
+bool natbib_label(std::string_view label) {
+    const std::size_t open = label.find('(');
+    if (open == std::string_view::npos || open == 0) return false;
+    std::size_t i = open + 1;
+    int digits = 0;
+    while (i < label.size() && label[i] >= '0' && label[i] <= '9') ++i, ++digits;
+    while (i < label.size() && label[i] >= 'a' && label[i] <= 'z') ++i;   // 1990a
+    return digits == 4 && i < label.size() && label[i] == ')';
+}
+
 }  // namespace
 
 int bib_add(std::string_view key, std::string_view own_label) {
@@ -76,7 +88,7 @@ int bib_add(std::string_view key, std::string_view own_label) {
     const int number = static_cast<int>(bib_entries.size()) + 1;
     bib_index.emplace(std::string(key), bib_entries.size());
     own_label = trim(own_label);
-    const bool own = !own_label.empty();
+    const bool own = !own_label.empty() && !natbib_label(own_label);
     bib_entries.push_back(BibEntry{std::string(key), own ? std::string(own_label) : std::to_string(number), own});
     return number;
 }

@@ -22,7 +22,9 @@ extern std::vector<std::string> bib_unknown_keys; // keys cited but found nowher
 // Forgets every entry and warning: called before pass 1.
 void reset_citations();
 
-// Adds an entry (pass 1); a key already there keeps its first place. Returns
+// Adds an entry (pass 1); a key already there keeps its first place. An own
+// label in natbib's author-year form ("Jones et al.(1990)Jones, ...") is not
+// shown: the entry is numbered as the others are. Returns
 // its number (1-based); 0 when the bibliography is full (kBibMax).
 int bib_add(std::string_view key, std::string_view own_label);
 

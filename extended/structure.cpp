@@ -264,11 +264,17 @@ void begin_list_x(Translator& t, std::string_view name, ListKind kind) {
 
 void h_list_item(Translator& t, const Command& c) {
     std::string opt;
-    const bool has_label = optional(t, opt);
+    bool has_label = optional(t, opt);
     std::string key;
     if (c.name == "bibitem") key = trimmed(argument(t));
     if (t.preamble) return;
-    if (!key.empty()) bib_add(key, has_label ? t.inline_rtf(opt) : std::string());
+    std::string label_rtf = has_label ? t.inline_rtf(opt) : std::string();
+    if (!key.empty()) {
+        bib_add(key, label_rtf);
+        const BibEntry* entry = bib_find(key);
+        has_label = entry && entry->own_label;   // natbib's author-year labels are numbered
+        if (has_label) label_rtf = entry->label;
+    }
     t.end_paragraph();
     const ListItem item = list_item(has_label);
     const ListKind kind = list_open_rows.empty() ? ListKind::itemize : list_open_rows.back().kind;
@@ -290,8 +296,8 @@ void h_list_item(Translator& t, const Command& c) {
     if (has_label) {
         std::string label;
         const bool description = kind == ListKind::description;
-        const std::string text = t.inline_rtf(opt);
-        write_own_label(label, kind == ListKind::bibliography ? "[" + text + "]" : text, description, !description);
+        write_own_label(label, kind == ListKind::bibliography ? "[" + label_rtf + "]" : label_rtf, description,
+                        !description);
         t.put_rtf(label);
     }
     t.space_pending = false;

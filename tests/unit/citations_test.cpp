@@ -37,6 +37,16 @@ TEST(Citations, NumbersInBibliographyOrderWithNotes) {
     }
 }
 
+TEST(Citations, NatbibAuthorYearLabelsAreNumbered) {
+    reset_citations();
+    bib_add("a", "Jones et~al.(1990)Jones, Baker, and Williams");
+    bib_add("b", "Knuth(1984a)");
+    bib_add("c", "Bee(99)");                     // not a year: a label of its own
+    std::vector<std::string> unknown;
+    EXPECT_EQ("[1, 2, Bee(99)]", cite_text("a,b,c", "", "", unknown));
+    EXPECT_FALSE(bib_entries[0].own_label);
+}
+
 TEST(Citations, UnknownKeysAreReportedOnce) {
     reset_citations();
     bib_add("a", "");
