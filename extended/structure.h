@@ -34,6 +34,10 @@ extern std::string title_S;                             // \title's source
 extern std::string author_S;                            // \author's source
 extern std::string date_S;                              // \date's source
 extern int date_given_fl_int;                           // \date was given (else \maketitle writes \today)
+extern int contents_requests_int;                       // \tableofcontents and the lists met in pass 1
+extern int bbl_read_fl_int;                             // the .bbl file was read in this pass
+extern int generating_fl_int;                           // a title block or table is being written: inside, none is written again
+extern int pairing_fl_int;                              // a \footnotemark's note is being written: marks inside it stay marks
 
 // Everything forgotten: a new file (before pass 1).
 void reset_structure_x();

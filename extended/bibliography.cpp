@@ -1,0 +1,92 @@
+// Citations and the bibliography: thebibliography, or the .bbl file beside the document.
+
+#include "extended/structure.h"
+
+#include <cstdio>
+
+#include "driver/options.h"
+#include "driver/passes.h"
+#include "extended/citations.h"
+#include "extended/counters.h"
+#include "extended/commands.h"
+#include "extended/handler_args.h"
+#include "extended/labels.h"
+#include "extended/language.h"
+#include "extended/translate.h"
+#include "extended/translator.h"
+#include "input/safe_path.h"
+#include "rtf/list.h"
+
+void h_citation(Translator& t, const Command&) {
+    take_star(t);
+    std::string first, second;
+    const bool has_first = optional(t, first);
+    const bool has_second = has_first && optional(t, second);
+    const std::string keys = argument(t);
+    if (t.preamble) return;
+    ++citations_int;
+    const std::string pre = has_second ? first : std::string();
+    const std::string post = has_second ? second : has_first ? first : std::string();
+    std::vector<std::string> unknown;
+    const std::string text = cite_text(keys, pre.empty() ? pre : t.inline_rtf(pre),
+                                       post.empty() ? post : t.inline_rtf(post), unknown);
+    if (Pass_int > 1)
+        for (const std::string& key : unknown) {
+            bool warned = false;
+            for (const std::string& seen : bib_unknown_keys) warned = warned || seen == key;
+            if (warned || bib_unknown_keys.size() >= kLabelsMax) continue;
+            bib_unknown_keys.push_back(key);
+            std::fprintf(stdout, "Warning: citation of undefined key %.256s\n", key.c_str());
+        }
+    t.put_rtf(text);
+}
+
+void h_bibliography_x(Translator& t, const Command& c) {
+    if (c.name == "bibliography") argument(t);
+    else {
+        std::string ignored;
+        while (optional(t, ignored)) {
+        }
+    }
+    if (t.preamble || bbl_read_fl_int) return;
+    bbl_read_fl_int = 1;
+    // The .bbl of a previous LaTeX run is named after the main document.
+    std::string base(infile_S);
+    const std::size_t slash = base.rfind('/');
+    if (slash != std::string::npos) base.erase(0, slash + 1);
+    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".tex") == 0) base.resize(base.size() - 4);
+    std::string path;
+    const PathVerdict v = resolve_inside(document_folder(), base + ".bbl", path);
+    if (v != PathVerdict::ok) {
+        if (Pass_int == 1)
+            std::fprintf(stdout, "Warning: no %.300s.bbl beside the document; its citations are not numbered\n",
+                         base.c_str());
+        return;
+    }
+    std::FILE* fp = std::fopen(path.c_str(), "rb");
+    if (!fp) return;
+    std::string text;
+    char block[1 << 14];
+    std::size_t n;
+    while (text.size() < (std::size_t{1} << 24) && (n = std::fread(block, 1, sizeof block, fp)) > 0) text.append(block, n);
+    std::fclose(fp);
+    if (text.find("\\begin{thebibliography}") != std::string::npos) {
+        input_file(t, base + ".bbl");            // BibTeX's output: read as the document's own text
+        return;
+    }
+    // biblatex's records: a numbered entry for each, its authors, title and year.
+    const std::vector<BblRecord> records = bbl_records(text);
+    write_generated_heading_x(t, has_chapters_fl ? words().bibliography : words().references);
+    begin_list_x(t, "thebibliography", ListKind::bibliography);
+    for (const BblRecord& record : records) {
+        bib_add(record.key, "");
+        const ListItem item = list_item(false);
+        std::string start;
+        write_list_item_start(start, item.ls, item.depth, item.label_rtf, paragraph_format(t, "\\qj\\sa60"));
+        t.next_paragraph_start = start;
+        t.start_paragraph();
+        t.put_rtf(t.inline_rtf(record.text));
+        t.end_paragraph();
+    }
+    t.close_environment("thebibliography");
+}

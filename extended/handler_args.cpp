@@ -1,0 +1,145 @@
+// Arguments read as source text, and the short texts the structure handlers write.
+
+#include "extended/handler_args.h"
+
+#include "extended/language.h"
+#include "rtf/footnote.h"
+#include "rtf/paragraph.h"
+
+std::string trimmed(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(" \t\n\r");
+    if (a == std::string_view::npos) return {};
+    const std::size_t b = s.find_last_not_of(" \t\n\r");
+    return std::string(s.substr(a, b - a + 1));
+}
+
+std::string argument(Translator& t, std::size_t max) {
+    bool cut = false;
+    return t.tok.read_argument(max, cut);
+}
+
+bool optional(Translator& t, std::string& text) { return t.tok.read_optional(text, kArgMax); }
+
+void take_star(Translator& t) {
+    if (t.tok.stream().peek() == '*') t.tok.stream().get();
+}
+
+// The babel name of the document's language, for the reference words.
+std::string_view language_name() {
+    switch (xlang) {
+    case XLang::croatian: return "croatian";
+    case XLang::serbian: return "serbian";
+    case XLang::serbian_cyrillic: return "serbianc";
+    case XLang::slovene: return "slovene";
+    case XLang::bosnian: return "bosnian";
+    case XLang::english: return "english";
+    }
+    return "english";
+}
+
+// The source with the commands that must not be repeated where a title is
+// written again (\label, \footnote, \index and their arguments) taken out.
+std::string without_notes(std::string_view src) {
+    static const std::string_view dropped[] = {"\\label", "\\footnote", "\\index", "\\thanks"};
+    std::string out;
+    std::size_t i = 0;
+    while (i < src.size()) {
+        bool hit = false;
+        for (std::string_view d : dropped) {
+            if (src.compare(i, d.size(), d) != 0) continue;
+            const std::size_t after = i + d.size();
+            if (after < src.size() && ((src[after] >= 'a' && src[after] <= 'z') || (src[after] >= 'A' && src[after] <= 'Z')))
+                continue;
+            std::size_t j = after;
+            while (j < src.size() && src[j] == ' ') ++j;
+            if (j < src.size() && src[j] == '[') {
+                while (j < src.size() && src[j] != ']') ++j;
+                if (j < src.size()) ++j;
+            }
+            if (j < src.size() && src[j] == '{') {
+                int depth = 0;
+                for (; j < src.size(); ++j) {
+                    if (src[j] == '\\' && j + 1 < src.size()) {
+                        ++j;
+                        continue;
+                    }
+                    if (src[j] == '{') ++depth;
+                    if (src[j] == '}' && --depth == 0) {
+                        ++j;
+                        break;
+                    }
+                }
+            }
+            i = j;
+            hit = true;
+            break;
+        }
+        if (!hit) out += src[i++];
+    }
+    return out;
+}
+
+// The next argument's source, left in the input: "{...}" is read and put back.
+std::string peek_argument(Translator& t) {
+    if (t.tok.skip_blanks() != '{') return {};
+    t.tok.stream().get();
+    bool cut = false;
+    std::string src = t.tok.read_group(kArgMax, false, cut);
+    t.tok.stream().unread("{" + src + "}");
+    return src;
+}
+
+// The base font and spacing that list items and title lines start with.
+std::string paragraph_format(Translator& t, std::string_view controls) {
+    std::string out(controls);
+    write_base_font(out, t.lang_code());
+    return out;
+}
+
+// An address argument as typed: "%" and "#" are characters of it, not a
+// comment or a parameter. Braces nest; a line end or the bound ends it.
+std::string raw_address(Translator& t) {
+    CharStream& in = t.tok.stream();
+    std::string out;
+    if (t.tok.skip_blanks() != '{') {
+        bool cut = false;
+        return t.tok.read_argument(kArgMax, cut);     // a single token
+    }
+    in.get();
+    int depth = 1;
+    while (out.size() < kArgMax) {
+        const int c = in.peek();
+        if (c < 0 || c == '\n') break;
+        in.get();
+        if (c == '\\' && in.peek() >= 0 && in.peek() != '\n') {
+            out += static_cast<char>(c);
+            out += static_cast<char>(in.get());
+            continue;
+        }
+        if (c == '{') ++depth;
+        if (c == '}' && --depth == 0) break;
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
+// LaTeX's \url and \href addresses: "\#", "\%", "\_", "\&", "\~" stand for the character.
+std::string unescaped_url(std::string_view src) {
+    std::string out;
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        if (src[i] == '\\' && i + 1 < src.size() && std::string_view("#%_&~$").find(src[i + 1]) != std::string_view::npos)
+            ++i;
+        if (src[i] == '\n' || src[i] == '\r') continue;
+        out += src[i];
+    }
+    return trimmed(out);
+}
+
+// A footnote whose text is a short LaTeX source (\thanks, a paired \footnotetext).
+std::string footnote_rtf(Translator& t, std::string_view src) {
+    std::string out;
+    write_footnote_open(out, t.lang_code());
+    out += t.inline_rtf(src);
+    write_footnote_close(out);
+    return out;
+}

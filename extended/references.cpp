@@ -1,0 +1,126 @@
+// References to labels with the words of their kinds, and theorem-like environments.
+
+#include "extended/structure.h"
+
+#include "driver/passes.h"
+#include "extended/citations.h"
+#include "extended/counters.h"
+#include "extended/commands.h"
+#include "extended/handler_args.h"
+#include "extended/labels.h"
+#include "extended/ref_words.h"
+#include "extended/theorems.h"
+#include "extended/translator.h"
+#include "rtf/char_format.h"
+#include "rtf/text.h"
+
+namespace {
+
+RefKind ref_kind(std::string_view kind) {
+    struct Row { std::string_view name; RefKind kind; };
+    static const Row rows[] = {
+        {"chapter", RefKind::chapter}, {"equation", RefKind::equation}, {"figure", RefKind::figure},
+        {"footnote", RefKind::footnote}, {"item", RefKind::item}, {"part", RefKind::part},
+        {"section", RefKind::section}, {"subsection", RefKind::subsection},
+        {"subsubsection", RefKind::subsubsection}, {"table", RefKind::table},
+    };
+    for (const Row& row : rows)
+        if (row.name == kind) return row.kind;
+    return RefKind::other;
+}
+
+// One key's reference in the command's form.
+std::string one_reference(std::string_view name, std::string_view key) {
+    const std::string number = reference_text(key, Pass_int > 1);
+    std::string number_rtf;
+    append_text_rtf(number_rtf, number);
+    if (name == "eqref") return "(" + number_rtf + ")";
+    const bool worded = name == "autoref" || name == "cref" || name == "Cref" || name == "cpageref";
+    if (!worded || number == "??") return number_rtf;
+    const LabelEntry* e = find_label(key);
+    const std::string_view kind = e ? std::string_view(e->kind) : std::string_view();
+    const RefStyle style = name == "autoref" ? RefStyle::autoref : name == "Cref" ? RefStyle::Cref : RefStyle::cref;
+    if (kind.substr(0, 8) == "theorem/") {                 // the heading as \newtheorem declared it
+        std::string word(kind.substr(8));
+        if (style == RefStyle::cref && !word.empty() && word[0] >= 'A' && word[0] <= 'Z')
+            word[0] = static_cast<char>(word[0] - 'A' + 'a');
+        return word + "\\~" + number_rtf;
+    }
+    return ref_phrase_rtf(ref_kind(kind), style, language_name(), number_rtf);
+}
+
+}  // namespace
+
+void h_xref(Translator& t, const Command& c) {
+    take_star(t);
+    const std::string keys = argument(t);
+    if (t.preamble) return;
+    std::string out;
+    bool first = true;
+    for (const std::string& key : split_keys(keys)) {
+        if (!first) out += ", ";
+        first = false;
+        out += one_reference(c.name, key);
+    }
+    if (first) out = one_reference(c.name, "");
+    t.put_rtf(out);
+}
+
+// ---------------------------------------------------------------- theorems
+
+void h_newtheorem(Translator& t, const Command&) {
+    const bool starred = t.tok.stream().peek() == '*';
+    take_star(t);
+    const std::string env = trimmed(argument(t));
+    std::string shared, within;
+    optional(t, shared);
+    const std::string heading = argument(t);
+    optional(t, within);
+    theorem_declare(env, trimmed(shared), t.inline_rtf(heading), trimmed(within), starred);
+}
+
+void h_theoremstyle(Translator& t, const Command&) { theorem_style_S = trimmed(argument(t)); }
+
+bool begin_theorem_x(Translator& t, std::string_view name) {
+    const TheoremKind* kind = theorem_find(name);
+    const bool proof = !kind && name == "proof";
+    if (!kind && !proof) return false;
+    std::string note;
+    const bool has_note = optional(t, note);
+    t.end_paragraph();
+    std::string head = "{\\b ";
+    if (proof) {
+        head = "{\\i ";
+        head += proof_name_rtf(language_name());
+    } else {
+        head += kind->heading_rtf;
+        const std::string number = theorem_next_number(*kind, heading_number(theorem_within(*kind)));
+        if (!number.empty()) {
+            head += ' ';
+            head += number;
+            current_label_S = number;
+            current_kind_S = "theorem/" + kind->heading_rtf;
+        }
+    }
+    head += '}';
+    if (has_note) head += " (" + t.inline_rtf(note) + ")";
+    head += ". ";
+    Group g = t.top();
+    g.brace = false;
+    g.env = std::string(name);
+    g.close = OnClose::end_paragraph;
+    g.tabbing = false;
+    g.fmt.italic = kind && kind->italic;
+    t.open_group(std::move(g));
+    t.start_paragraph();
+    CharFormat upright = t.top().fmt;
+    upright.italic = false;
+    std::string rtf = "{";
+    write_char_format_change(rtf, t.top().fmt, upright);
+    rtf += head;
+    rtf += "}";
+    t.put_rtf(rtf);
+    t.space_pending = false;
+    t.swallow_space = true;
+    return true;
+}
