@@ -357,6 +357,7 @@ const Command command_rows[] = {
     {"rmfamily", Kind::declaration, "rm", 0, nullptr},
     {"rotatebox", Kind::invisible, "", 1, nullptr},
     {"rq", Kind::symbol, "’", 0, nullptr},
+    {"rule", Kind::invisible, "", 2, nullptr},
     {"sc", Kind::declaration, "sc", 0, nullptr},
     {"scalebox", Kind::invisible, "", 1, nullptr},
     {"scriptsize", Kind::size, "", 16, nullptr},

@@ -61,7 +61,12 @@ void Tokenizer::skip_comment() {
     line_start_ = true;
 }
 
-Token Tokenizer::next() {
+const Token& Tokenizer::next() {
+    tok_ = next_token();
+    return tok_;
+}
+
+Token Tokenizer::next_token() {
     for (;;) {
         int c = in_.peek();
         token_line_start_ = line_start_;
@@ -134,7 +139,21 @@ Token Tokenizer::next() {
             while (t.text.size() < 4096) {
                 const std::string_view w = in_.window();
                 std::size_t k = 0;
-                while (k < w.size() && plain_text_byte(static_cast<unsigned char>(w[k]))) ++k;
+                while (k < w.size()) {
+                    const unsigned char b = static_cast<unsigned char>(w[k]);
+                    if (plain_text_byte(b)) {
+                        ++k;
+                        continue;
+                    }
+                    // A single blank, a comma or a hyphen between two plain
+                    // characters is text too: no ligature, no second blank.
+                    if ((b == ' ' || b == ',' || b == '-') && k + 1 < w.size() &&
+                        plain_text_byte(static_cast<unsigned char>(w[k + 1]))) {
+                        k += 2;
+                        continue;
+                    }
+                    break;
+                }
                 // A sequence cut by the window's end is finished one byte at a time.
                 while (k > 0 && static_cast<unsigned char>(w[k - 1]) >= 0xc0) --k;
                 t.text.append(w.data(), k);

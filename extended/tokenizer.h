@@ -35,7 +35,8 @@ class Tokenizer {
 public:
     explicit Tokenizer(CharStream& in) : in_(in) {}
 
-    Token next();
+    // The next token; valid until the next call.
+    const Token& next();
     // True when only blanks stood between the last line end and the last token.
     bool token_at_line_start() const { return token_line_start_; }
     // Skips blanks and at most one line end (not an empty line); then the next character.
@@ -69,8 +70,10 @@ public:
 
 private:
     CharStream& in_;
+    Token tok_;                     // the token next() returned last
     bool line_start_ = true;        // only blanks read since the last line end
     bool token_line_start_ = true;  // line_start_ as it was before the last token
+    Token next_token();
     void skip_comment();
     bool blank_line_follows();
 };

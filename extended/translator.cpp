@@ -84,7 +84,12 @@ void Translator::start_paragraph() {
         out_ += next_paragraph_start;
         next_paragraph_start.clear();
     } else {
-        write_paragraph_start(out_, top().par, lang_);
+        if (start_rtf_.empty() || !(start_fmt_ == top().par)) {
+            start_fmt_ = top().par;
+            start_rtf_.clear();
+            write_paragraph_start(start_rtf_, start_fmt_, lang_);
+        }
+        out_ += start_rtf_;
     }
     written_ = CharFormat{};
     if (top().par.fixed) {
@@ -275,13 +280,16 @@ void Translator::step(const Token& t) {
 
 void Translator::run() {
     while (!done) {
-        Token t = tok.next();
+        const Token& t = tok.next();
         if (t.type == Tok::end) break;
         step(t);
     }
 }
 
-void Translator::refresh_language() { lang_ = words().rtf_lang; }
+void Translator::refresh_language() {
+    lang_ = words().rtf_lang;
+    start_rtf_.clear();
+}
 
 void Translator::finish() {
     while (!rtf_saved_.empty()) close_rtf_group("}");

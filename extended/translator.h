@@ -114,6 +114,8 @@ private:
     CharFormat written_;                  // the format the RTF in effect has
     std::vector<CharFormat> rtf_saved_;   // written_ at each open RTF group
     std::string lang_;
+    ParFormat start_fmt_;       // the format of the paragraph start cached in start_rtf_
+    std::string start_rtf_;     // "\pard\plain..." for start_fmt_ and lang_
     void sync_format();
     void command(const std::string& name);
     void unknown_command(const std::string& name);

@@ -1,6 +1,25 @@
 #include "rtf/text.h"
 
+#include <array>
+#include <string>
+
 #include "driver/utf8.h"
+
+namespace {
+
+constexpr unsigned kCached = 0x2200;   // code points below this have their RTF worked out once
+
+// The RTF of every code point from 0x80 below kCached, as append_codepoint_as_rtf writes it.
+const std::array<std::string, kCached>& cached_rtf() {
+    static const std::array<std::string, kCached> table = [] {
+        std::array<std::string, kCached> t;
+        for (unsigned cp = 0x80; cp < kCached; ++cp) append_codepoint_as_rtf(t[cp], cp);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
 
 unsigned next_codepoint(std::string_view text, std::size_t& i) {
     const unsigned char c = static_cast<unsigned char>(text[i++]);
@@ -37,6 +56,8 @@ void append_text_rtf(std::string& out, std::string_view utf8) {
             out += "\\tab ";
         } else if (cp < 0x20 || cp == 0x7f) {
             continue;
+        } else if (cp < kCached) {
+            out += cached_rtf()[cp];
         } else {
             append_codepoint_as_rtf(out, cp);
         }

@@ -32,8 +32,10 @@ struct TokCase {
 
 TEST(Tokenizer, TexsRulesForBlanksLinesAndComments) {
     const TokCase cases[] = {
-        {"a b", "asb"},
+        {"a b", "a b"},                 // one blank between plain characters stays in their run
+        {"a,b c, d-e", "a,b c,sd-e"},
         {"a   \t b", "asb"},
+        {"a--b ,,c", "a--bs,,c"},
         {"a\nb", "asb"},
         {"a\n\nb", "aPb"},
         {"a\n  \n\n \nb", "aPb"},
