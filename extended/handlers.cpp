@@ -143,6 +143,7 @@ void h_caption(Translator& t, const Command& c) {
     const char* word = kind == "table" ? words().table : words().figure;
     t.put_text(std::string(word) + " " + number + ": ");
     t.close_group();
+    if (!t.inline_only) t.capture_outline(kind == "table" ? -2 : -1, number);
     // The caption's own text: its "{" belongs to the group already open.
     enter_argument(t);
 }

@@ -196,6 +196,7 @@ void do_heading(Translator& t, const Command& c) {
     } else if (!number.empty()) {
         t.put_text(number + " ");
     }
+    if (!t.inline_only) t.capture_outline(c.n + 1, number);
     enter_argument(t);
 }
 

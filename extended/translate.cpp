@@ -10,6 +10,7 @@
 #include "extended/counters.h"
 #include "extended/labels.h"
 #include "extended/language.h"
+#include "extended/outline.h"
 #include "extended/translator.h"
 #include "input/encoding.h"
 #include "input/macros.h"
@@ -138,6 +139,7 @@ void convert_body_x() {
         doc_folder = folder_of(infile_S);
     } else {
         labels_next_pass();
+        outline_next_pass();
     }
     reset_counters();
     reset_macros();
@@ -164,6 +166,7 @@ bool x_second_pass_needed() { return labels_need_second_pass(); }
 
 void reset_x_state() {
     reset_labels();
+    reset_outline();
     reset_counters();
     reset_macros();
     reset_xlang();
