@@ -147,6 +147,7 @@ void h_caption(Translator& t, const Command& c) {
     t.put_text(std::string(word) + " " + number + ": ");
     t.close_group();
     note_caption_x(t, kind, number, short_title);
+    if (!t.inline_only) t.capture_outline(kind == "table" ? -2 : -1, number);
     // The caption's own text: its "{" belongs to the group already open.
     enter_argument(t);
 }
@@ -526,4 +527,52 @@ void h_newenvironment(Translator& t, const Command& c) {
     e.begin.body = argument(t, kMacroBodyMax);
     e.end = argument(t, kMacroBodyMax);
     define_environment(e, c.name == "renewenvironment" ? DefineMode::redefine : DefineMode::define);
+}
+
+void h_char(Translator& t, const Command& c) {
+    // \char92, \char'134, \char"5C, \char`\\ and \symbol{92}: one character by its code.
+    CharStream& in = t.tok.stream();
+    std::string digits;
+    if (c.name == "symbol") {
+        digits = trimmed(argument(t, 32));
+    } else {
+        while (in.peek() == ' ') in.get();
+        const int first = in.peek();
+        if (first == '`') {
+            in.get();
+            if (in.peek() == '\\') in.get();
+            const int ch = in.get();
+            if (ch > 0 && ch < 0x80) t.put_text(std::string(1, static_cast<char>(ch)));
+            return;
+        }
+        while (digits.size() < 8) {
+            const int ch = in.peek();
+            const bool ok = (ch >= '0' && ch <= '9') || (digits.empty() && (ch == '\'' || ch == '"')) ||
+                            (!digits.empty() && digits[0] == '"' && ((ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f')));
+            if (!ok) break;
+            digits += static_cast<char>(in.get());
+        }
+    }
+    int base = 10;
+    std::size_t at = 0;
+    if (!digits.empty() && digits[0] == '\'') base = 8, at = 1;
+    if (!digits.empty() && digits[0] == '"') base = 16, at = 1;
+    const long code = digits.size() > at ? std::strtol(digits.c_str() + at, nullptr, base) : -1;
+    if (code >= 0x20 && code < 0x7f) t.put_text(std::string(1, static_cast<char>(code)));
+}
+
+void h_first_of_two(Translator& t, const Command&) {
+    std::string first = argument(t);
+    argument(t);
+    t.tok.stream().unread("{" + first + "}");
+}
+
+void h_si(Translator& t, const Command& c) {
+    // \SI[options]{value}{unit}, \si{unit}, \num{value}: the unit macros are symbols.
+    drop_optionals(t);
+    std::string value = c.name == "si" ? std::string() : argument(t);
+    std::string unit = c.name == "SI" ? argument(t) : c.name == "si" ? argument(t) : std::string();
+    std::string text = "{" + value + "}";
+    if (!unit.empty()) text += (value.empty() ? "{" : "~{") + unit + "}";
+    t.tok.stream().unread(text);
 }

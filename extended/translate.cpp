@@ -11,6 +11,7 @@
 #include "extended/labels.h"
 #include "extended/language.h"
 #include "extended/structure.h"
+#include "extended/outline.h"
 #include "extended/translator.h"
 #include "input/encoding.h"
 #include "input/macros.h"
@@ -143,6 +144,7 @@ void convert_body_x() {
         doc_folder = folder_of(infile_S);
     } else {
         labels_next_pass();
+        outline_next_pass();
     }
     reset_counters();
     reset_macros();
@@ -172,6 +174,7 @@ bool x_second_pass_needed() { return labels_need_second_pass() || structure_need
 void reset_x_state() {
     reset_structure_x();
     reset_labels();
+    reset_outline();
     reset_counters();
     reset_macros();
     reset_xlang();

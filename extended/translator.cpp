@@ -5,6 +5,7 @@
 #include "extended/handlers.h"
 #include "extended/language.h"
 #include "extended/list_plan.h"
+#include "extended/outline.h"
 #include "input/macros.h"
 #include "rtf/footnote.h"
 #include "rtf/text.h"
@@ -37,6 +38,12 @@ void Translator::open_group(Group g) {
 
 void Translator::close_group() {
     if (groups_.size() <= 1) return;
+    if (capture_depth_ == groups_.size()) {
+        const Group& g = groups_.back();
+        record_outline(g.outline > 0 ? g.outline - 1 : g.outline, g.number, captured);
+        captured.clear();
+        capture_depth_ = 0;
+    }
     Group g = std::move(groups_.back());
     groups_.pop_back();
     switch (g.close) {
@@ -118,10 +125,12 @@ void Translator::put_text(std::string_view utf8) {
     if (space_pending) {
         out_ += ' ';
         space_pending = false;
+        if (capture_depth_) captured += ' ';
     }
     sync_format();
     swallow_space = false;
     line_fresh = false;
+    if (capture_depth_ && captured.size() < 1024) captured += utf8;
     append_text_rtf(out_, utf8);
     const char last = utf8.back();
     after_open = last == '(' || last == '[' || last == '/';
@@ -294,4 +303,11 @@ void Translator::refresh_language() {
 void Translator::finish() {
     while (!rtf_saved_.empty()) close_rtf_group("}");
     flush(true);
+}
+
+void Translator::capture_outline(int outline, std::string number) {
+    top().outline = outline;
+    top().number = std::move(number);
+    captured.clear();
+    capture_depth_ = groups_.size();
 }

@@ -36,7 +36,10 @@ struct Group {
     int item_count = 0;       // items of the innermost list, when this group opened it
     char list_kind = 0;       // 'i' itemize, 'e' enumerate, 'd' description; 0 when none
     bool tabbing = false;     // inside tabbing: \= \> and the like are tab stops
-    bool short_arg = false;   // a heading's or caption's argument: an empty line ends it, as TeX ends a runaway one
+    bool short_arg = false;
+    int outline = 0;          // a heading's (level + 1) or caption's (-1 figure, -2 table) title:
+                              // its text is recorded for the outline when the group closes
+    std::string number;       // the number of that heading or caption   // a heading's or caption's argument: an empty line ends it, as TeX ends a runaway one
 };
 
 class Translator {
@@ -103,6 +106,13 @@ public:
     // Closes every RTF group still open and writes out everything.
     void finish();
 
+    // The plain text written since the outline group opened.
+    std::string captured;
+    // Makes the innermost group the outline group: its text is recorded as
+    // the title of a heading (outline: level + 1) or a caption (-1 figure,
+    // -2 table) when it closes.
+    void capture_outline(int outline, std::string number);
+
     // The text of a short LaTeX fragment translated as inline RTF.
     std::string inline_rtf(std::string_view latex);
 
@@ -111,6 +121,7 @@ private:
     bool streaming_;
     std::string out_;
     std::vector<Group> groups_;
+    std::size_t capture_depth_ = 0;       // groups_.size() with the outline group innermost; 0: none
     CharFormat written_;                  // the format the RTF in effect has
     std::vector<CharFormat> rtf_saved_;   // written_ at each open RTF group
     std::string lang_;
