@@ -46,7 +46,9 @@ public:
         if (peek() < 0) return {};
         return std::string_view(top_->text).substr(top_->pos);
     }
-    void skip(std::size_t n) { top_->pos += n; }
+    void skip(std::size_t n) {
+        if (top_) top_->pos += n;   // at the end of the input there is no block
+    }
 
     int depth() const { return static_cast<int>(files_.size()); }
     int opened() const { return opened_; }
