@@ -1,37 +1,143 @@
-// Formulas as Unicode text: the two entry points.
+// Formulas as Unicode text: the inline fragment and the display paragraphs.
 
 #include "extended/math/math_rtf.h"
 
-#include <cstdint>
-
-#include "driver/utf8.h"
+#include "extended/math/math_layout.h"
 
 namespace {
 
-// The source copied with RTF's special characters escaped and every brace
-// dropped, so the fragment is balanced whatever the input.
-void append_plain(std::string& out, std::string_view src) {
-    for (char c : src) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '{' || c == '}' || c == '\n' || c == '\r') out += ' ';
-        else if (static_cast<unsigned char>(c) < 0x80) out += c;
+// The group around every formula: math keeps its own shapes inside bold or
+// italic text.
+constexpr std::string_view kFormulaOpen = "{\\i0\\b0 ";
+
+// A paragraph of a display row: centred on a centre tab, the number at the
+// right margin; a row with an alignment point has it on a right tab stop at
+// the centre, the rest on a left tab stop just after it.
+constexpr std::string_view kCentredTabs = "\\tqc\\tx4535\\tqr\\tx9070 ";
+constexpr std::string_view kAlignedTabs = "\\tqr\\tx4535\\tx4649\\tqr\\tx9070 ";
+constexpr std::string_view kDisplayRowBreak = "\\line\\tab ";
+constexpr std::string_view kDisplayCellBreak = "\\u8195  ";   // an em space
+constexpr std::string_view kInlineRowBreak = "; ";
+constexpr std::string_view kInlineCellBreak = ", ";
+
+struct DisplayKind {
+    std::string_view name;
+    bool numbered;
+    bool per_row;   // every row its own number (else the last row carries it)
+};
+
+const DisplayKind display_kinds[] = {
+    {"equation", true, false}, {"multline", true, false}, {"align", true, true},
+    {"gather", true, true}, {"eqnarray", true, true}, {"alignat", true, true},
+    {"flalign", true, true}, {"equation*", false, false}, {"multline*", false, false},
+    {"align*", false, true}, {"gather*", false, true}, {"eqnarray*", false, true},
+    {"alignat*", false, true}, {"flalign*", false, true},
+};
+
+// A display row written, waiting to know whether it is the last.
+struct Row {
+    MathRow info;
+    std::string rtf;      // the formula's RTF
+    bool aligned = false; // it has an alignment point
+};
+
+bool blank_row(const Row& r) {
+    if (r.info.tagged || !r.info.labels.empty()) return false;
+    for (char ch : r.rtf)
+        if (ch != ' ') return false;
+    return true;
+}
+
+void append_escaped(std::string& out, std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const std::size_t len = decode_utf8(text, i, cp);
+        i += len == 0 ? 1 : len;
+        if (len != 0) append_math_char(out, cp, "?");
     }
+}
+
+void emit_row(std::string& out, const Row& r, bool last, const DisplayKind& kind,
+              std::string_view paragraph_start, const MathHooks& hooks) {
+    std::string number;
+    bool numbered = false;
+    if (r.info.tagged) {
+        numbered = true;
+        number = r.info.tag;
+    } else if (kind.numbered && !r.info.notag && (kind.per_row || last) && hooks.next_number) {
+        numbered = true;
+        number = hooks.next_number();
+    }
+    if (hooks.label) {
+        for (std::string_view key : r.info.labels) hooks.label(key, numbered ? number : "");
+    }
+    out += paragraph_start;
+    out += r.aligned ? kAlignedTabs : kCentredTabs;
+    out += "\\tab ";
+    out += kFormulaOpen;
+    out += r.rtf;
+    out += '}';
+    if (numbered) {
+        out += "\\tab ";
+        if (!r.info.tag_star) out += '(';
+        if (r.info.tagged) out += number;
+        else append_escaped(out, number);
+        if (!r.info.tag_star) out += ')';
+    }
+    out += "\\par\n";
 }
 
 }  // namespace
 
-std::string math_inline_rtf(std::string_view src, const MathHooks&) {
-    std::string out = "{\\i ";
-    append_plain(out, src);
-    out += '}';
-    return out;
+std::string math_inline_rtf(std::string_view src, const MathHooks& hooks) {
+    MathCtx c{MathScan{src, 0}, hooks, nullptr, kInlineRowBreak, kInlineCellBreak};
+    MathOut o;
+    o.s = kFormulaOpen;
+    ++o.level;  // the measures are of no use here
+    write_list(c, o, 0);
+    close_run(o);
+    o.s += '}';
+    return o.s;
 }
 
-std::string math_display_rtf(std::string_view, std::string_view body,
+std::string math_display_rtf(std::string_view env, std::string_view body,
                              std::string_view paragraph_start, const MathHooks& hooks) {
-    std::string out(paragraph_start);
-    out += "\\qc ";
-    out += math_inline_rtf(body, hooks);
-    out += "\\par\n";
+    DisplayKind kind{env, false, false};
+    for (const DisplayKind& k : display_kinds)
+        if (k.name == env) kind = k;
+    MathCtx c{MathScan{body, 0}, hooks, nullptr, kDisplayRowBreak, kDisplayCellBreak};
+    std::string out;
+    MathRow whole;        // tag, \notag and labels of a display with one number
+    Row pending;          // the row before the current one
+    bool have_pending = false;
+    Row row;
+    int points = 0;       // alignment points met in the row
+    for (;;) {
+        c.row = kind.per_row ? &row.info : &whole;
+        MathOut o;
+        o.level = 1;
+        const Ended e = write_list(c, o, kStopCell);
+        close_run(o);
+        row.rtf += o.s;
+        if (e == Ended::Amp) {
+            // The first point is the row's tab; later ones part column pairs.
+            if (points == 0) row.rtf += "\\tab ";
+            else if (points % 2 == 0) row.rtf += kDisplayCellBreak;
+            row.aligned = true;
+            ++points;
+            continue;
+        }
+        const bool done = e == Ended::End;
+        if (!blank_row(row) || (done && !have_pending)) {
+            if (have_pending) emit_row(out, pending, false, kind, paragraph_start, hooks);
+            pending = std::move(row);
+            have_pending = true;
+        }
+        row = Row{};
+        points = 0;
+        if (done) break;
+    }
+    if (!kind.per_row) pending.info = std::move(whole);
+    emit_row(out, pending, true, kind, paragraph_start, hooks);
     return out;
 }
