@@ -415,11 +415,12 @@ Cls write_command(MathCtx& c, MathOut& o, const Token& t, Cls prev) {
         const bool pending = o.pending_space;
         o.pending_space = false;
         // The spacing written after a relation goes after its script.
-        const bool spaced = !c.compact && (cls == Cls::Rel || cls == Cls::Bin) && !o.s.empty() &&
-                            o.s.back() == ' ' && o.run == 0;
-        if (spaced) o.s.pop_back();
+        const bool spaced = take_back_space(o);
         write_script_source(c, o, s->kind == MathKind::Overset, over);
-        if (spaced) o.s += ' ';
+        if (spaced) {
+            o.s += ' ';
+            o.spaced_end = o.s.size();
+        }
         o.pending_space = pending;
         return cls;
     }

@@ -260,9 +260,7 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
         if (cls == Cls::Bin) {
             put_rtf(o, "\\'a0");
         } else if (cls == Cls::Rel && ((prev != Cls::Skip && prev != Cls::Open) || after_point)) {
-            if (prev == Cls::Rel && o.run == 0 && !o.s.empty() && o.s.back() == ' ')
-                o.s.pop_back();  // ":=" and the like stay together
-            else
+            if (prev != Cls::Rel || !take_back_space(o))  // ":=" and the like stay together
                 put_rtf(o, "\\'a0");
         }
     }
@@ -285,7 +283,10 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
 void end_atom(MathCtx& c, MathOut& o, Cls cls) {
     if (cls == Cls::Op) o.pending_space = true;
     if (c.compact) return;
-    if (cls == Cls::Bin || cls == Cls::Rel || cls == Cls::Punct) put_rtf(o, " ");
+    if (cls == Cls::Bin || cls == Cls::Rel || cls == Cls::Punct) {
+        put_rtf(o, " ");
+        o.spaced_end = o.s.size();
+    }
 }
 
 void put_sign(MathCtx& c, MathOut& o, char32_t cp, unsigned fmt, std::string_view plain) {

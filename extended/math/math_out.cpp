@@ -56,6 +56,13 @@ void close_run(MathOut& o) {
     o.run = 0;
 }
 
+bool take_back_space(MathOut& o) {
+    if (o.spaced_end != o.s.size() || o.s.empty()) return false;
+    o.s.pop_back();
+    o.spaced_end = std::string::npos;
+    return true;
+}
+
 void put_rtf(MathOut& o, std::string_view rtf) {
     close_run(o);
     o.s += rtf;

@@ -22,12 +22,16 @@ struct MathOut {
     bool digits = false;      // the last item there is a run of digits
     // Spacing.
     bool pending_space = false;           // a function name waits for its argument
+    std::size_t spaced_end = std::string::npos;  // end of s just after the space written
+                                                 // after a sign (one that may be taken back)
     std::size_t frac_begin = std::string::npos;  // the last fraction written, when it
     std::size_t frac_end = std::string::npos;    // is still the end of s
 };
 
 // Closes the open run group, if any.
 void close_run(MathOut& o);
+// Takes back the space written after a sign when it still ends s.
+bool take_back_space(MathOut& o);
 // Appends RTF control text outside any run.
 void put_rtf(MathOut& o, std::string_view rtf);
 // Appends one character in run format fmt; plain is what readers without

@@ -17,6 +17,7 @@ constexpr std::string_view kCentredTabs = "\\tqc\\tx4535\\tqr\\tx9070 ";
 constexpr std::string_view kAlignedTabs = "\\tqr\\tx4535\\tx4649\\tqr\\tx9070 ";
 constexpr std::string_view kDisplayRowBreak = "\\line\\tab ";
 constexpr std::string_view kDisplayCellBreak = "\\u8195  ";   // an em space
+constexpr std::string_view kDisplayColumnBreak = "\\u8195  \\u8195  ";  // between equation columns
 constexpr std::string_view kInlineRowBreak = "; ";
 constexpr std::string_view kInlineCellBreak = ", ";
 
@@ -87,6 +88,31 @@ void emit_row(std::string& out, const Row& r, bool last, const DisplayKind& kind
     out += "\\par\n";
 }
 
+// A display that is one split, aligned or gathered (with labels and tags
+// around it) has its rows as the display's own rows: the inner source
+// followed by what comes after the environment. Else body itself.
+std::string_view unwrap_rows(std::string_view body, std::string& joined) {
+    std::size_t i = 0;
+    while (i < body.size() && (body[i] == ' ' || body[i] == '\n' || body[i] == '\t' || body[i] == '\r')) ++i;
+    for (std::string_view name : {"split", "aligned", "gathered"}) {
+        const std::string begin = "\\begin{" + std::string(name) + "}";
+        const std::string end = "\\end{" + std::string(name) + "}";
+        if (body.compare(i, begin.size(), begin) != 0) continue;
+        const std::size_t close = body.rfind(end);
+        if (close == std::string_view::npos || close < i + begin.size()) return body;
+        std::size_t from = i + begin.size();
+        MathScan sc{body.substr(0, close), from};
+        bool found = false;
+        optional_argument(sc, found);  // [t] of aligned
+        from = sc.pos;
+        joined.assign(body.substr(from, close - from));
+        joined += ' ';
+        joined += body.substr(close + end.size());
+        return joined;
+    }
+    return body;
+}
+
 }  // namespace
 
 std::string math_inline_rtf(std::string_view src, const MathHooks& hooks) {
@@ -95,6 +121,7 @@ std::string math_inline_rtf(std::string_view src, const MathHooks& hooks) {
     o.s = kFormulaOpen;
     ++o.level;  // the measures are of no use here
     write_list(c, o, 0);
+    take_back_space(o);
     close_run(o);
     o.s += '}';
     return o.s;
@@ -105,6 +132,8 @@ std::string math_display_rtf(std::string_view env, std::string_view body,
     DisplayKind kind{env, false, false};
     for (const DisplayKind& k : display_kinds)
         if (k.name == env) kind = k;
+    std::string joined;
+    if (!kind.per_row) body = unwrap_rows(body, joined);
     MathCtx c{MathScan{body, 0}, hooks, nullptr, kDisplayRowBreak, kDisplayCellBreak};
     std::string out;
     MathRow whole;        // tag, \notag and labels of a display with one number
@@ -117,13 +146,16 @@ std::string math_display_rtf(std::string_view env, std::string_view body,
         MathOut o;
         o.level = 1;
         const Ended e = write_list(c, o, kStopCell);
+        if (e != Ended::Amp) take_back_space(o);
         close_run(o);
         row.rtf += o.s;
         if (e == Ended::Amp) {
-            // The first point is the row's tab; later ones part column pairs.
+            // The first point is the row's tab; of the later ones every other parts two
+            // equations of the row (eqnarray's second point is its relation's end).
             if (points == 0) row.rtf += "\\tab ";
-            else if (points % 2 == 0) row.rtf += kDisplayCellBreak;
+            else if (points % 2 == 1 && env.substr(0, 8) != "eqnarray") row.rtf += kDisplayColumnBreak;
             row.aligned = true;
+            c.after_point = points > 0;
             ++points;
             continue;
         }
