@@ -153,7 +153,7 @@ Cls write_char(MathCtx& c, MathOut& o, char32_t cp, Cls prev) {
     case '=': case '<': case '>': case ':': cls = Cls::Rel; break;
     case ',': case ';': cls = Cls::Punct; break;
     case '(': case '[': cls = Cls::Open; break;
-    case ')': case ']': cls = Cls::Close; break;
+    case ')': case ']': case '!': case '?': cls = Cls::Close; break;
     case '\'': sign = 0x2032; plain = "'"; break;
     case '/': if (o.level == 0 && o.parens == 0) o.op = true; break;
     default: break;
@@ -303,6 +303,8 @@ void put_sign(MathCtx& c, MathOut& o, char32_t cp, unsigned fmt, std::string_vie
             slash = true;
         }
     }
+    // A mark the text font lacks takes its base into the sign font with it.
+    for (int i = 0; i < c.accent_count && i < 4; ++i) fmt |= sign_font_for(c.accents[i]);
     put_char(o, cp, fmt, plain);
     if (slash) put_char(o, 0x338, fmt, "");
     for (int i = 0; i < c.accent_count && i < 4; ++i) put_char(o, c.accents[i], fmt, "");

@@ -3,6 +3,33 @@
 #include <cstdint>
 
 #include "driver/utf8.h"
+#include "extended/math/math_fonts.h"
+
+namespace {
+
+// The signs beyond Latin, Greek and the general punctuation that every text
+// font of the WGL4 set carries (Times New Roman and its substitutes).
+constexpr char32_t text_font_signs[] = {
+    0x2113, 0x2116, 0x2122, 0x2126, 0x212E, 0x2190, 0x2191, 0x2192, 0x2193, 0x2194, 0x2195,
+    0x2202, 0x2206, 0x220F, 0x2211, 0x2212, 0x2215, 0x2219, 0x221A, 0x221E, 0x221F, 0x2229,
+    0x222B, 0x2248, 0x2260, 0x2261, 0x2264, 0x2265,
+};
+
+// Whether the text font may lack cp.
+bool needs_sign_font(char32_t cp) {
+    if (cp < 0x250 || (cp >= 0x300 && cp < 0x400) || (cp >= 0x2000 && cp < 0x2070)) return false;
+    for (char32_t t : text_font_signs)
+        if (t == cp) return false;
+    return true;
+}
+
+bool is_combining(char32_t cp) { return (cp >= 0x300 && cp < 0x370) || (cp >= 0x20D0 && cp < 0x2100); }
+
+}  // namespace
+
+unsigned sign_font_for(char32_t cp) {
+    return !math_sign_font_S.empty() && needs_sign_font(cp) ? kRunSignFont : 0;
+}
 
 void append_math_char(std::string& out, char32_t cp, std::string_view plain) {
     if (cp == '\\' || cp == '{' || cp == '}') {
@@ -20,16 +47,18 @@ void append_math_char(std::string& out, char32_t cp, std::string_view plain) {
         if (out[i] != '?') escapes += out[i];
     out.resize(start);
     const bool pair = cp > 0xffff;
-    const bool one = plain.size() == 1 && plain[0] != '\\' && plain[0] != '{' && plain[0] != '}';
-    if (one && !pair) {
+    // Readers skip a fallback escaped as "\\{" by different counts: it holds
+    // printable characters other than backslash and braces only.
+    std::string fallback;
+    for (char c : plain)
+        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '{' && c != '}') fallback += c;
+    if (fallback.size() == 1 && !pair) {
         out += escapes;
-        if ((plain[0] >= '0' && plain[0] <= '9') || plain[0] == ' ') out += ' ';
-        out += plain[0];
+        if ((fallback[0] >= '0' && fallback[0] <= '9') || fallback[0] == ' ') out += ' ';
+        out += fallback;
         return;
     }
     // Another number of fallback characters: a group with its own \uc.
-    std::size_t count = 0;
-    for (char c : plain) count += c >= 0x20 && c < 0x7f;
     out += '{';
     if (pair) {
         const std::size_t second = escapes.find('\\', 1);
@@ -38,13 +67,7 @@ void append_math_char(std::string& out, char32_t cp, std::string_view plain) {
         escapes.erase(0, second);
     }
     out += "\\uc";
-    out += std::to_string(count);
-    std::string fallback;
-    for (char c : plain) {
-        if (c < 0x20 || c >= 0x7f) continue;
-        if (c == '\\' || c == '{' || c == '}') fallback += '\\';
-        fallback += c;
-    }
+    out += std::to_string(fallback.size());
     out += escapes;
     out += ' ';
     out += fallback;
@@ -69,10 +92,13 @@ void put_rtf(MathOut& o, std::string_view rtf) {
 }
 
 void put_char(MathOut& o, char32_t cp, unsigned fmt, std::string_view plain) {
+    fmt |= sign_font_for(cp);
+    if (is_combining(cp)) fmt |= o.run & kRunSignFont;  // a mark stays in its base's font
     if (fmt != o.run) {
         close_run(o);
         if (fmt != 0) {
             o.s += '{';
+            if (fmt & kRunSignFont) o.s += math_sign_font_S;
             if (fmt & kRunBold) o.s += "\\b";
             if (fmt & kRunItalic) o.s += "\\i";
             o.s += ' ';

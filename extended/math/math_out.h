@@ -9,6 +9,7 @@
 
 constexpr unsigned kRunItalic = 1;
 constexpr unsigned kRunBold = 2;
+constexpr unsigned kRunSignFont = 4;   // in the sign font (math_sign_font_S)
 
 struct MathOut {
     std::string s;            // the RTF written so far
@@ -28,6 +29,8 @@ struct MathOut {
     std::size_t frac_end = std::string::npos;    // is still the end of s
 };
 
+// kRunSignFont when cp is written in the sign font, else 0.
+unsigned sign_font_for(char32_t cp);
 // Closes the open run group, if any.
 void close_run(MathOut& o);
 // Takes back the space written after a sign when it still ends s.
