@@ -3,9 +3,13 @@
 // alphabets, accents, a numbered align) for the readers to lay out.
 //
 //   formula_page PREAMBLE.rtf [SIGN_FONT] > page.rtf
+//   formula_page --signs PREAMBLE.rtf > signs.txt
 //
 // With SIGN_FONT (a font name) the font table gains it as \f90 and the
-// formulas write their signs in it.
+// formulas write their signs in it. With --signs it lists, one a line in
+// UTF-8, every character of the page written as \uN (combining marks and
+// spaces left out: text extraction does not keep them in place), which a
+// reader that shows the page must show.
 
 #include <fstream>
 #include <iostream>
@@ -58,11 +62,69 @@ const DisplayRow display_rows[] = {
     {"gather", "\\alpha + \\beta = \\gamma \\tag{A}"},
 };
 
+void put_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// The characters of the \uN escapes of rtf, each once, one a line.
+std::string signs_of(const std::string& rtf) {
+    std::string out;
+    std::string seen;
+    char32_t high = 0;
+    for (std::size_t i = rtf.find("\\u"); i != std::string::npos; i = rtf.find("\\u", i + 2)) {
+        std::size_t j = i + 2;
+        const bool minus = j < rtf.size() && rtf[j] == '-';
+        if (minus) ++j;
+        long value = 0;
+        std::size_t digits = 0;
+        for (; j < rtf.size() && rtf[j] >= '0' && rtf[j] <= '9' && digits < 6; ++j, ++digits)
+            value = value * 10 + (rtf[j] - '0');
+        if (digits == 0) continue;  // \uc, \ul ...
+        char32_t unit = static_cast<char32_t>(minus ? 65536 - value : value);
+        if (unit >= 0xD800 && unit < 0xDC00) {
+            high = unit;
+            continue;
+        }
+        char32_t cp = unit;
+        if (unit >= 0xDC00 && unit < 0xE000 && high != 0) cp = 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00);
+        high = 0;
+        const bool mark = (cp >= 0x300 && cp < 0x370) || (cp >= 0x20D0 && cp < 0x2100);
+        const bool space = cp >= 0x2000 && cp <= 0x200F;
+        if (mark || space) continue;
+        std::string one;
+        put_utf8(one, cp);
+        one += '\n';
+        if (seen.find("\n" + one) != std::string::npos) continue;
+        seen += "\n" + one;
+        out += one;
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool signs = argc > 1 && std::string(argv[1]) == "--signs";
+    if (signs) {
+        --argc;
+        ++argv;
+    }
     if (argc != 2 && argc != 3) {
-        std::cerr << "usage: formula_page PREAMBLE.rtf [SIGN_FONT]\n";
+        std::cerr << "usage: formula_page [--signs] PREAMBLE.rtf [SIGN_FONT]\n";
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -82,10 +144,16 @@ int main(int argc, char** argv) {
         head.insert(table_end + 1, "{\\f90\\fnil\\fcharset0 " + std::string(argv[2]) + ";}");
         math_sign_font_S = "\\f90";
     }
-    std::cout << head;
-    for (const auto& row : inline_rows)
-        std::cout << kPara << row[0] << math_inline_rtf(row[1], hooks) << "\\par\n";
-    for (const DisplayRow& d : display_rows) std::cout << math_display_rtf(d.env, d.body, kPara, hooks);
-    std::cout << kPara << "End.\\par\n}\n";
+    std::string page = head;
+    for (const auto& row : inline_rows) {
+        page += kPara;
+        page += row[0];
+        page += math_inline_rtf(row[1], hooks);
+        page += "\\par\n";
+    }
+    for (const DisplayRow& d : display_rows) page += math_display_rtf(d.env, d.body, kPara, hooks);
+    page += kPara;
+    page += "End.\\par\n}\n";
+    std::cout << (signs ? signs_of(page.substr(head.size())) : page);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "extended/math/math_fonts.h"
 #include "extended/math/math_rtf.h"
 #include "tests/rtfcheck/rtf_check.h"
 
@@ -190,6 +191,20 @@ TEST(MathRtf, TextGoesThroughTheTextHookWhenItGivesSafeRtf) {
     EXPECT_EQ("{bad}", inner("\\mbox{bad}", hooks));  // unbalanced: written plain
     EXPECT_EQ((std::vector<std::string>{" if ", "y", "bad"}), seen);
     EXPECT_EQ("{f\\'fcr x\\'a0}", inner("\\text{f\xc3\xbcr \\emph{x}~}"));  // no hook: plain
+}
+
+TEST(MathRtf, SignsTheTextFontLacksGoInTheSignFont) {
+    math_sign_font_S = "\\f90";
+    expect_cases({
+        {"a \\cup b", "{\\i a}\\'a0{\\f90 \\u8746u} {\\i b}"},
+        {"\\sum_i \\sqrt{x} \\le \\infty", "{\\uc3\\u8721 Sum}{\\sub {\\i i}} {\\uc4\\u8730 sqrt}{\\i x}\\'a0{\\uc2\\u8804 <=} {\\uc2\\u8734 oo}"},
+        {"\\alpha\\ldots", "{\\i {\\uc5\\u945 alpha}}\\'85"},   // Greek and punctuation stay
+        {"\\mathbb{R}x", "{\\f90 \\u8477R}{\\i x}"},
+        {"\\vec{v}\\hat{x}", "{\\f90\\i v{\\uc0\\u8407 }}{\\i x{\\uc0\\u770 }}"},  // the arrow takes its base along
+        {"\\mathbf{\\in}", "{\\f90 {\\uc2\\u8712 in}}"},
+    });
+    reset_math_fonts();
+    EXPECT_EQ("{\\i a}\\'a0\\u8746u {\\i b}", inner("a \\cup b"));
 }
 
 // Every inline result is one balanced ASCII group without paragraph marks.
