@@ -88,10 +88,8 @@ void put_part(MathOut& o, const MathOut& part, bool parens) {
     if (parens) o.s += ')';
 }
 
-// \frac{a}{b} as a/b, each part in parentheses when it would not read as one.
-Cls write_frac(MathCtx& c, MathOut& o, Cls prev) {
-    const MathOut num = write_part(c, true);
-    const MathOut den = write_part(c, true);
+// A fraction a/b, each part in parentheses when it would not read as one.
+Cls put_fraction(MathCtx& c, MathOut& o, const MathOut& num, const MathOut& den, Cls prev) {
     begin_atom(c, o, Cls::Frac, prev);
     close_run(o);
     const bool wrap = prev == Cls::Ord || prev == Cls::Close || prev == Cls::Frac;
@@ -109,9 +107,8 @@ Cls write_frac(MathCtx& c, MathOut& o, Cls prev) {
     return Cls::Frac;
 }
 
-Cls write_binom(MathCtx& c, MathOut& o, Cls prev) {
-    const MathOut top = write_part(c, true);
-    const MathOut bottom = write_part(c, true);
+// A binomial coefficient as C(n, k).
+Cls put_binom(MathCtx& c, MathOut& o, const MathOut& top, const MathOut& bottom, Cls prev) {
     begin_atom(c, o, Cls::Ord, prev);
     put_char(o, 'C', 0, "C");
     close_run(o);
@@ -122,6 +119,19 @@ Cls write_binom(MathCtx& c, MathOut& o, Cls prev) {
     o.s += ')';
     return Cls::Ord;
 }
+
+// A piece of source written into a fragment of its own.
+MathOut source_part(MathCtx& c, std::string_view src) {
+    MathOut part;
+    const bool saved = c.compact;
+    c.compact = true;
+    write_source(c, part, src);
+    c.compact = saved;
+    close_run(part);
+    return part;
+}
+
+bool is_letter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
@@ -265,6 +275,30 @@ void put_function(MathCtx& c, MathOut& o, std::string_view name, Cls prev) {
 
 }  // namespace
 
+Cls write_generalized_fraction(MathCtx& c, MathOut& o, std::string_view group, Cls prev) {
+    int depth = 0;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        const char ch = group[i];
+        if (ch == '{') {
+            ++depth;
+        } else if (ch == '}') {
+            --depth;
+        } else if (ch == '\\' && i + 1 < group.size()) {
+            std::size_t j = i + 1;
+            while (j < group.size() && is_letter(group[j])) ++j;
+            const std::string_view word = group.substr(i + 1, j - i - 1);
+            if (depth == 0 && (word == "over" || word == "choose" || word == "atop")) {
+                const MathOut top = source_part(c, group.substr(0, i));
+                const MathOut bottom = source_part(c, group.substr(j));
+                return word == "over" ? put_fraction(c, o, top, bottom, prev)
+                                      : put_binom(c, o, top, bottom, prev);
+            }
+            i = j == i + 1 ? i + 1 : j - 1;
+        }
+    }
+    return Cls::Skip;
+}
+
 void put_text_mode(MathCtx& c, MathOut& o, std::string_view src, unsigned fmt) {
     put_rtf(o, fmt == 1 ? "{\\b " : fmt == 2 ? "{\\i " : "{");
     std::string rtf;
@@ -370,8 +404,16 @@ Cls write_command(MathCtx& c, MathOut& o, const Token& t, Cls prev) {
         end_atom(c, o, cls);
         return cls;
     }
-    case MathKind::Frac: return write_frac(c, o, prev);
-    case MathKind::Binom: return write_binom(c, o, prev);
+    case MathKind::Frac: {
+        const MathOut num = write_part(c, true);
+        const MathOut den = write_part(c, true);
+        return put_fraction(c, o, num, den, prev);
+    }
+    case MathKind::Binom: {
+        const MathOut top = write_part(c, true);
+        const MathOut bottom = write_part(c, true);
+        return put_binom(c, o, top, bottom, prev);
+    }
     case MathKind::Sqrt: return write_sqrt(c, o, prev);
     case MathKind::Not:
         c.negate = true;

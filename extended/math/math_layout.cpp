@@ -119,6 +119,19 @@ void write_script(MathCtx& c, MathOut& o, bool sup) {
     o.pending_space = pending;
 }
 
+// Just after a "{": the group written as a fraction when it holds \over,
+// \choose or \atop; Cls::Skip (and nothing taken) when it does not.
+Cls write_over(MathCtx& c, MathOut& o, Cls prev) {
+    MathScan ahead{c.sc.src, c.sc.pos - 1};
+    const std::string_view group = raw_argument(ahead);
+    if (group.find("\\atop") == std::string_view::npos && group.find("\\over") == std::string_view::npos &&
+        group.find("\\choose") == std::string_view::npos)
+        return Cls::Skip;
+    const Cls cls = write_generalized_fraction(c, o, group, prev);
+    if (cls != Cls::Skip) c.sc.pos = ahead.pos;
+    return cls;
+}
+
 bool is_ascii_letter(char32_t cp) { return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z'); }
 
 // A character of the source as an item.
@@ -196,6 +209,8 @@ Cls write_argument(MathCtx& c, MathOut& o) {
         return Cls::Ord;
     }
     if (t.kind == TokKind::Open) {
+        const Cls fraction = write_over(c, o, Cls::Skip);
+        if (fraction != Cls::Skip) return fraction;
         const Ended got = write_list(c, o, kStopGroup);
         if (got != Ended::Close && got != Ended::End) c.sc.pos = c.stop_at;
         return c.last == Cls::Skip ? Cls::Ord : c.last;
@@ -222,6 +237,8 @@ Cls write_item(MathCtx& c, MathOut& o, const Token& t, Cls prev) {
     switch (t.kind) {
     case TokKind::Char: return write_char(c, o, t.cp, prev);
     case TokKind::Open: {
+        const Cls fraction = write_over(c, o, prev);
+        if (fraction != Cls::Skip) return fraction;
         const Ended e = write_list(c, o, kStopGroup);
         if (e != Ended::Close && e != Ended::End) c.sc.pos = c.stop_at;
         return Cls::Ord;
@@ -241,9 +258,10 @@ Cls write_item(MathCtx& c, MathOut& o, const Token& t, Cls prev) {
 }
 
 Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
-    if (cls == Cls::Bin && (prev == Cls::Skip || prev == Cls::Bin || prev == Cls::Rel ||
-                            prev == Cls::Open || prev == Cls::Punct || prev == Cls::Op))
-        cls = Cls::Ord;  // a sign in front: unary
+    // A sign in front is unary: an item itself, after which nothing is juxtaposed.
+    const bool unary = cls == Cls::Bin && (prev == Cls::Skip || prev == Cls::Bin || prev == Cls::Rel ||
+                                           prev == Cls::Open || prev == Cls::Punct || prev == Cls::Op);
+    if (unary) cls = Cls::Ord;
     const bool juxtaposed = cls == Cls::Ord || cls == Cls::Open || cls == Cls::Op || cls == Cls::Frac;
     if (juxtaposed && o.frac_end == o.s.size()) {
         o.s.insert(o.frac_begin, 1, '(');
@@ -253,6 +271,8 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
     if (o.pending_space) {
         o.pending_space = false;
         if (cls == Cls::Ord || cls == Cls::Op || cls == Cls::Frac) put_rtf(o, " ");
+    } else if (cls == Cls::Op && (prev == Cls::Ord || prev == Cls::Close || prev == Cls::Frac)) {
+        put_rtf(o, " ");  // 2 sin x, f(x) cos y
     }
     const bool after_point = c.after_point;
     c.after_point = false;
@@ -277,7 +297,7 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
         if (cls == Cls::Close && o.parens > 0) --o.parens;
         o.digits = digit;
     }
-    return cls;
+    return unary ? Cls::Open : cls;
 }
 
 void end_atom(MathCtx& c, MathOut& o, Cls cls) {

@@ -64,6 +64,9 @@ void write_source(MathCtx& c, MathOut& o, std::string_view src);
 Cls write_item(MathCtx& c, MathOut& o, const Token& t, Cls prev);
 // A command's item (t is a Word or Symbol).
 Cls write_command(MathCtx& c, MathOut& o, const Token& t, Cls prev);
+// A group of source written as {a \over b} (also \choose, \atop) when it is
+// one; Cls::Skip and nothing written when it is not.
+Cls write_generalized_fraction(MathCtx& c, MathOut& o, std::string_view group, Cls prev);
 // Spacing and measures before an item of class cls; returns the class it
 // takes (a sign with nothing before it is unary).
 Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit = false);

@@ -120,7 +120,7 @@ std::string math_inline_rtf(std::string_view src, const MathHooks& hooks) {
     MathOut o;
     o.s = kFormulaOpen;
     ++o.level;  // the measures are of no use here
-    write_list(c, o, 0);
+    if (write_generalized_fraction(c, o, src, Cls::Skip) == Cls::Skip) write_list(c, o, 0);
     take_back_space(o);
     close_run(o);
     o.s += '}';

@@ -67,7 +67,9 @@ const MathSymbol symbol_rows[] = {
     {"flat", K::Ord, 0x266D, "b"}, {"natural", K::Ord, 0x266E, "natural"},
     {"sharp", K::Ord, 0x266F, "#"}, {"checkmark", K::Ord, 0x2713, "v"},
     {"complement", K::Ord, 0x2201, "C"}, {"mho", K::Ord, 0x2127, "mho"},
-    {"degree", K::Ord, 0xB0, "deg"}, {"circledR", K::Ord, 0xAE, "(R)"},
+    {"degree", K::Ord, 0xB0, "deg"}, {"dag", K::Ord, 0x2020, "+"}, {"ddag", K::Ord, 0x2021, "++"},
+    {"S", K::Ord, 0xA7, "S"}, {"P", K::Ord, 0xB6, "P"}, {"copyright", K::Ord, 0xA9, "(C)"},
+    {"pounds", K::Ord, 0xA3, "L"}, {"circledR", K::Ord, 0xAE, "(R)"},
     {"ldots", K::Ord, 0x2026, "..."}, {"dots", K::Ord, 0x2026, "..."},
     {"dotsc", K::Ord, 0x2026, "..."}, {"dotso", K::Ord, 0x2026, "..."},
     {"cdots", K::Ord, 0x22EF, "..."}, {"dotsb", K::Ord, 0x22EF, "..."},
@@ -189,7 +191,10 @@ const MathSymbol symbol_rows[] = {
     {"limsup", K::Func, 0, "lim sup"}, {"max", K::Func, 0, "max"}, {"min", K::Func, 0, "min"},
     {"sup", K::Func, 0, "sup"}, {"inf", K::Func, 0, "inf"}, {"det", K::Func, 0, "det"},
     {"gcd", K::Func, 0, "gcd"}, {"Pr", K::Func, 0, "Pr"}, {"injlim", K::Func, 0, "inj lim"},
-    {"projlim", K::Func, 0, "proj lim"}, {"operatorname", K::OperatorName, 0, ""},
+    {"projlim", K::Func, 0, "proj lim"}, {"tg", K::Func, 0, "tg"}, {"ctg", K::Func, 0, "ctg"},
+    {"cotg", K::Func, 0, "cotg"}, {"arctg", K::Func, 0, "arctg"}, {"arcctg", K::Func, 0, "arcctg"},
+    {"sh", K::Func, 0, "sh"}, {"ch", K::Func, 0, "ch"}, {"th", K::Func, 0, "th"},
+    {"cth", K::Func, 0, "cth"}, {"sgn", K::Func, 0, "sgn"}, {"cosec", K::Func, 0, "cosec"}, {"operatorname", K::OperatorName, 0, ""},
 
     // Accents.
     {"hat", K::Accent, 0x302, ""}, {"widehat", K::Accent, 0x302, ""},
@@ -204,7 +209,8 @@ const MathSymbol symbol_rows[] = {
     {"overleftrightarrow", K::Accent, 0x20E1, ""},
 
     // Alphabets.
-    {"mathbb", K::Font, kAlphaBlackboard, ""}, {"mathcal", K::Font, kAlphaScript, ""},
+    {"mathbb", K::Font, kAlphaBlackboard, ""}, {"mathds", K::Font, kAlphaBlackboard, ""},
+    {"Bbb", K::Font, kAlphaBlackboard, ""}, {"mathbold", K::Font, kAlphaBold, ""}, {"mathcal", K::Font, kAlphaScript, ""},
     {"mathscr", K::Font, kAlphaScript, ""}, {"mathfrak", K::Font, kAlphaFraktur, ""},
     {"mathbf", K::Font, kAlphaBold, ""}, {"mathrm", K::Font, kAlphaRoman, ""},
     {"mathit", K::Font, kAlphaItalic, ""}, {"mathsf", K::Font, kAlphaSans, ""},
@@ -218,7 +224,7 @@ const MathSymbol symbol_rows[] = {
     {"textrm", K::Text, 0, ""}, {"textnormal", K::Text, 0, ""}, {"textup", K::Text, 0, ""},
     {"textsf", K::Text, 0, ""}, {"texttt", K::Text, 0, ""}, {"fbox", K::Text, 0, ""},
     {"textbf", K::Text, 1, ""}, {"textit", K::Text, 2, ""}, {"emph", K::Text, 2, ""},
-    {"textsl", K::Text, 2, ""}, {"intertext", K::Text, 0, ""},
+    {"textsl", K::Text, 2, ""}, {"textmd", K::Text, 0, ""}, {"textsc", K::Text, 0, ""}, {"intertext", K::Text, 0, ""},
     {"shortintertext", K::Text, 0, ""},
 
     // Spaces.
@@ -260,7 +266,8 @@ const MathSymbol symbol_rows[] = {
     {"stackrel", K::Overset, 0, ""}, {"underset", K::Underset, 0, ""},
     {"overbrace", K::Font, kAlphaNormal, ""}, {"underbrace", K::Font, kAlphaNormal, ""},
     {"boxed", K::Font, kAlphaNormal, ""}, {"pmod", K::Pmod, 0, ""},
-    {"bmod", K::Bmod, 0, ""}, {"mod", K::Bmod, 0, ""},
+    {"bmod", K::Bmod, 0, ""}, {"over", K::Ignore, 0, ""}, {"choose", K::Ignore, 0, ""},
+    {"atop", K::Ignore, 0, ""}, {"mod", K::Bmod, 0, ""},
 };
 
 struct ByName {

@@ -50,6 +50,14 @@ TEST(MathRtf, FractionsTakeParenthesesWhereTheSlashWouldMisread) {
         {"\\frac{a}{b}+1", "{\\i a}/{\\i b}\\'a0+ 1"},
         {"x^{\\frac{1}{2}}", "{\\i x}{\\super 1/2}"},
         {"\\dfrac{\\partial f}{\\partial x}", "\\u8706d{\\i f}/(\\u8706d{\\i x})"},
+        {"-\\frac{1}{2}", "\\u8722-1/2"},                  // a unary sign is no factor
+        {"(-\\frac{\\sqrt{3}}{2})", "(\\u8722-{\\uc4\\u8730 sqrt}3/2)"},
+        {"{a+b \\over c}", "({\\i a}+{\\i b})/{\\i c}"},       // the plain TeX forms
+        {"x^{1\\over 2}", "{\\i x}{\\super 1/2}"},
+        {"{{a\\over b}\\over c}", "({\\i a}/{\\i b})/{\\i c}"},
+        {"{n \\choose k}", "C({\\i n}, {\\i k})"},
+        {"a \\over b+c", "{\\i a}/({\\i b}+{\\i c})"},                // the whole formula
+        {"{\\overline{x} \\over 2}", "{\\i x{\\uc0\\u773 }}/2"},   // \\overline is no \\over
     });
 }
 
@@ -100,6 +108,8 @@ TEST(MathRtf, LettersSignsAndFunctionNames) {
         {"a \\cdot b \\times c", "{\\i a}\\'a0\\'b7 {\\i b}\\'a0\\'d7 {\\i c}"},
         {"\\sin x", "sin {\\i x}"},
         {"\\sin(x)", "sin({\\i x})"},
+        {"2\\sin x \\cos y", "2 sin {\\i x} cos {\\i y}"},
+        {"\\tg x + \\arctg y", "tg {\\i x}\\'a0+ arctg {\\i y}"},
         {"\\log_2 n", "log{\\sub 2} {\\i n}"},
         {"\\operatorname{tr} A", "tr {\\i A}"},
         {"\\operatorname*{arg\\,max}_x", "arg\\u8201  max{\\sub {\\i x}}"},
