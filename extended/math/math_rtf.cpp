@@ -113,6 +113,19 @@ std::string_view unwrap_rows(std::string_view body, std::string& joined) {
     return body;
 }
 
+// When the source at sc goes on with \intertext{..} or \shortintertext{..}:
+// its argument, taken; else "" and nothing taken.
+std::string_view intertext(MathScan& sc) {
+    const std::size_t at = sc.pos;
+    const Token t = next_token(sc);
+    if (t.kind == TokKind::Word && (t.name == "intertext" || t.name == "shortintertext")) {
+        const std::string_view text = raw_argument(sc);
+        if (!text.empty()) return text;
+    }
+    sc.pos = at;
+    return {};
+}
+
 }  // namespace
 
 std::string math_inline_rtf(std::string_view src, const MathHooks& hooks) {
@@ -143,6 +156,20 @@ std::string math_display_rtf(std::string_view env, std::string_view body,
     int points = 0;       // alignment points met in the row
     for (;;) {
         c.row = kind.per_row ? &row.info : &whole;
+        if (points == 0 && row.rtf.empty()) {
+            // \intertext{..} opening a row: a paragraph of text between the rows.
+            const std::string_view text = intertext(c.sc);
+            if (!text.empty()) {
+                if (have_pending) emit_row(out, pending, false, kind, paragraph_start, hooks);
+                have_pending = false;
+                MathOut t;
+                put_text_mode(c, t, text, 0);
+                out += paragraph_start;
+                out += t.s;
+                out += "\\par\n";
+                continue;
+            }
+        }
         MathOut o;
         o.level = 1;
         const Ended e = write_list(c, o, kStopCell);
@@ -170,6 +197,6 @@ std::string math_display_rtf(std::string_view env, std::string_view body,
         if (done) break;
     }
     if (!kind.per_row) pending.info = std::move(whole);
-    emit_row(out, pending, true, kind, paragraph_start, hooks);
+    if (have_pending || out.empty()) emit_row(out, pending, true, kind, paragraph_start, hooks);
     return out;
 }
