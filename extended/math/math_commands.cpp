@@ -437,6 +437,7 @@ Cls write_command(MathCtx& c, MathOut& o, const Token& t, Cls prev) {
             c.row->tagged = true;
             c.row->tag_star = star;
             c.row->tag = tag.s;
+            c.row->tag_source = trimmed(src);
         }
         return Cls::Skip;
     }

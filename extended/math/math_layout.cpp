@@ -19,7 +19,7 @@ bool ends(const Token& t, unsigned stops, Ended& e) {
 
 void write_script(MathCtx& c, MathOut& o, bool sup);
 
-// Scripts and primes after an item of class cls; returns the class the item keeps.
+// The scripts after an item of class cls; returns the class the item keeps.
 Cls write_scripts(MathCtx& c, MathOut& o, Cls cls) {
     for (;;) {
         const std::size_t at = c.sc.pos;

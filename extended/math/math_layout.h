@@ -32,6 +32,7 @@ struct MathRow {
     bool tagged = false;             // \tag{..} given
     bool tag_star = false;           // \tag*: no parentheses
     std::string tag;                 // RTF of the tag text
+    std::string_view tag_source;     // the tag as written, the number its labels get
     std::vector<std::string_view> labels;  // keys of its \label
 };
 

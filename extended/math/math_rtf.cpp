@@ -70,7 +70,8 @@ void emit_row(std::string& out, const Row& r, bool last, const DisplayKind& kind
         number = hooks.next_number();
     }
     if (hooks.label) {
-        for (std::string_view key : r.info.labels) hooks.label(key, numbered ? number : "");
+        const std::string_view text = r.info.tagged ? r.info.tag_source : std::string_view(number);
+        for (std::string_view key : r.info.labels) hooks.label(key, numbered ? text : "");
     }
     out += paragraph_start;
     out += r.aligned ? kAlignedTabs : kCentredTabs;

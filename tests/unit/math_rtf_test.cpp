@@ -295,7 +295,7 @@ TEST(MathDisplay, AlignRowsAreParagraphsAlignedAtTheirPoint) {
                   kAligned + "{\\i e}\\tab = {\\i f}}\\tab ({*})\\par\n" +
                   kAligned + "{\\i g}\\tab = {\\i h}\\u8195  \\u8195  {\\i i}\\'a0= {\\i j}}\\tab (2.2)\\par\n",
               d.rtf);
-    EXPECT_EQ("r1=2.1 r3={*} ", d.labels);
+    EXPECT_EQ("r1=2.1 r3=* ", d.labels);
     EXPECT_EQ(std::string(kAligned) + "{\\i a}\\tab = 1}\\tab (2.1)\\par\n" +
                   "\\pard\\sa120 {and so}\\par\n" + kAligned + "{\\i b}\\tab = 2}\\tab (2.2)\\par\n",
               display("align", "a &= 1 \\\\ \\intertext{and so} b &= 2").rtf);
