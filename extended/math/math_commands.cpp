@@ -486,6 +486,25 @@ Cls write_command(MathCtx& c, MathOut& o, const Token& t, Cls prev) {
         put_rtf(o, ")");
         return Cls::Ord;
     }
+    case MathKind::Substack: {
+        const std::string_view rows = raw_argument(c.sc);
+        int depth = 0;
+        std::size_t from = 0;
+        for (std::size_t i = 0; i <= rows.size(); ++i) {
+            const bool end = i == rows.size();
+            if (!end && rows[i] == '{') ++depth;
+            if (!end && rows[i] == '}') --depth;
+            if (end || (depth == 0 && rows.compare(i, 2, "\\\\") == 0)) {
+                if (from != 0) put_rtf(o, ",");
+                write_source(c, o, rows.substr(from, i - from));
+                from = i + 2;
+                ++i;
+            } else if (!end && rows[i] == '\\') {
+                ++i;
+            }
+        }
+        return Cls::Ord;
+    }
     case MathKind::Bmod: {
         const Cls cls = begin_atom(c, o, Cls::Bin, prev);
         put_text(o, "mod");

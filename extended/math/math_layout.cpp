@@ -190,6 +190,9 @@ Ended write_list(MathCtx& c, MathOut& o, unsigned stops) {
     c.stops = stops | outer;
     ++c.depth;
     const Ended e = c.depth > kMathMaxDepth ? write_flat(c, o, c.stops) : write_items(c, o, c.stops);
+    // Spacing goes between items: none after the last ({,} is a decimal comma);
+    // at "&" the next cell still follows.
+    if (e != Ended::Amp) take_back_space(o);
     --c.depth;
     c.stops = outer;
     c.alphabet = alphabet;

@@ -260,6 +260,7 @@ const MathSymbol symbol_rows[] = {
     {"begin", K::Begin, 0, ""}, {"end", K::End, 0, ""},
     {"label", K::Label, 0, ""}, {"tag", K::Tag, 0, ""},
     {"notag", K::NoTag, 0, ""}, {"nonumber", K::NoTag, 0, ""},
+    {"hline", K::Ignore, 0, ""}, {"cline", K::DropArg, 0, ""}, {"substack", K::Substack, 0, ""},
     {"phantom", K::DropArg, 0, ""}, {"hphantom", K::DropArg, 0, ""},
     {"vphantom", K::DropArg, 0, ""}, {"color", K::DropArg, 0, ""},
     {"textcolor", K::DropFirstArg, 0, ""}, {"overset", K::Overset, 0, ""},

@@ -32,6 +32,7 @@ enum class MathKind : unsigned char {
     XArrow,       // \xrightarrow[b]{a}: the arrow cp with scripts
     Pmod,         // \pmod{x}: " (mod x)"
     Bmod,         // \bmod: " mod "
+    Substack,     // \substack{a\\b}: the rows side by side, parted by commas
 };
 
 // Alphabets of \mathbb, \mathcal ... (the cp of Font rows).
