@@ -2,8 +2,6 @@
 
 #include "extended/math/math_layout.h"
 
-#include <cctype>
-
 namespace {
 
 bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; }
@@ -19,16 +17,11 @@ bool take_star(MathCtx& c) {
     return false;
 }
 
-struct Delim {
-    char32_t cp = 0;  // 0: none (".")
-    std::string_view plain = "?";
-};
-
 // The delimiter after \left, \right, \middle.
-Delim read_delim(MathCtx& c) {
+MathDelim read_delim(MathCtx& c) {
     const std::size_t at = c.sc.pos;
     const Token t = next_token(c.sc);
-    Delim d;
+    MathDelim d;
     if (t.kind == TokKind::Char) {
         if (t.cp == '.') return d;
         d.cp = t.cp == '<' ? 0x27E8 : t.cp == '>' ? 0x27E9 : t.cp;
@@ -50,12 +43,8 @@ Delim read_delim(MathCtx& c) {
     return d;
 }
 
-void put_delim(MathCtx& c, MathOut& o, const Delim& d) {
-    if (d.cp != 0) put_sign(c, o, d.cp, c.alphabet == kAlphaBoldSymbol ? kRunBold : 0, d.plain);
-}
-
 Cls write_left(MathCtx& c, MathOut& o, Cls prev) {
-    const Delim open = read_delim(c);
+    const MathDelim open = read_delim(c);
     begin_atom(c, o, Cls::Open, prev);
     put_delim(c, o, open);
     const bool counted = o.level == 0;
@@ -157,111 +146,6 @@ Cls write_sqrt(MathCtx& c, MathOut& o, Cls prev) {
     return Cls::Ord;
 }
 
-// Whether s is RTF with its groups balanced, ASCII only, and no paragraph mark.
-bool safe_rtf(std::string_view s) {
-    int depth = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const unsigned char ch = static_cast<unsigned char>(s[i]);
-        if (ch >= 0x80 || ch == 0) return false;
-        if (ch == '\\') {
-            if (s.compare(i, 4, "\\par") == 0 && (i + 4 >= s.size() || !std::isalpha(static_cast<unsigned char>(s[i + 4]))))
-                return false;
-            ++i;
-        } else if (ch == '{') {
-            ++depth;
-        } else if (ch == '}' && --depth < 0) {
-            return false;
-        }
-    }
-    return depth == 0;
-}
-
-// Text-mode source without a translator: its characters, commands and braces left out.
-void put_plain_text(MathOut& o, std::string_view src) {
-    close_run(o);
-    for (std::size_t i = 0; i < src.size();) {
-        const char ch = src[i];
-        if (ch == '\\') {
-            std::size_t j = i + 1;
-            while (j < src.size() && std::isalpha(static_cast<unsigned char>(src[j]))) ++j;
-            if (j == i + 1 && j < src.size()) {
-                char32_t cp = 0;
-                const std::size_t len = decode_utf8(src, j, cp);
-                if (len != 0 && cp != '\\') append_math_char(o.s, cp == ' ' ? ' ' : cp, "?");
-                j += len == 0 ? 1 : len;
-            }
-            i = j;
-            continue;
-        }
-        if (ch == '%') {
-            while (i < src.size() && src[i] != '\n') ++i;
-            continue;
-        }
-        char32_t cp = 0;
-        const std::size_t len = decode_utf8(src, i, cp);
-        i += len == 0 ? 1 : len;
-        if (len == 0 || ch == '{' || ch == '}' || ch == '$') continue;
-        if (ch == '~') cp = 0xA0;
-        if (cp == '\n' || cp == '\t' || cp == '\r') cp = ' ';
-        append_math_char(o.s, cp, "?");
-    }
-}
-
-struct EnvShape {
-    std::string_view name;
-    Delim open, close;
-    bool cells;         // "&" separates cells (else it is an alignment point)
-    int skip_args;      // arguments after the name that are not written
-};
-
-const EnvShape env_shapes[] = {
-    {"cases", {'{', "{"}, {}, true, 0},     {"dcases", {'{', "{"}, {}, true, 0},
-    {"rcases", {}, {'}', "}"}, true, 0},    {"matrix", {}, {}, true, 0},
-    {"smallmatrix", {}, {}, true, 0},       {"pmatrix", {'(', "("}, {')', ")"}, true, 0},
-    {"bmatrix", {'[', "["}, {']', "]"}, true, 0},
-    {"Bmatrix", {'{', "{"}, {'}', "}"}, true, 0},
-    {"vmatrix", {'|', "|"}, {'|', "|"}, true, 0},
-    {"Vmatrix", {0x2016, "||"}, {0x2016, "||"}, true, 0},
-    {"array", {}, {}, true, 1},             {"subarray", {}, {}, true, 1},
-    {"alignedat", {}, {}, false, 1},        {"alignat", {}, {}, false, 1},
-};
-
-// \begin{name} inside a formula: rows and cells as readable text.
-Cls write_env(MathCtx& c, MathOut& o, std::string_view name, Cls prev) {
-    if (!name.empty() && name.back() == '*') name.remove_suffix(1);
-    EnvShape shape{name, {}, {}, false, 0};
-    for (const EnvShape& s : env_shapes)
-        if (s.name == name) shape = s;
-    bool found = false;
-    optional_argument(c.sc, found);  // [t] of aligned, array
-    for (int i = 0; i < shape.skip_args; ++i) raw_argument(c.sc);
-    begin_atom(c, o, Cls::Ord, prev);
-    ++o.level;
-    put_delim(c, o, shape.open);
-    for (;;) {
-        const Ended e = write_list(c, o, kStopEnv | kStopCell);
-        if (e == Ended::Amp) {
-            if (shape.cells) put_rtf(o, c.cell_break);
-            else c.after_point = true;
-        } else if (e == Ended::Break) {
-            const std::size_t at = c.sc.pos;
-            const Token t = next_token(c.sc);
-            c.sc.pos = at;
-            if (t.kind != TokKind::End && !(t.kind == TokKind::Word && t.name == "end"))
-                put_rtf(o, c.row_break);
-            c.after_point = false;
-        } else {
-            c.after_point = false;
-            if (e == Ended::EndEnv) raw_argument(c.sc);
-            else if (e != Ended::End) c.sc.pos = c.stop_at;
-            break;
-        }
-    }
-    put_delim(c, o, shape.close);
-    --o.level;
-    return Cls::Close;
-}
-
 void put_space(MathOut& o, const MathSymbol& s, int times) {
     o.pending_space = false;
     for (int i = 0; i < times && s.cp != 0; ++i) put_char(o, s.cp, 0, s.plain);
@@ -297,15 +181,6 @@ Cls write_generalized_fraction(MathCtx& c, MathOut& o, std::string_view group, C
         }
     }
     return Cls::Skip;
-}
-
-void put_text_mode(MathCtx& c, MathOut& o, std::string_view src, unsigned fmt) {
-    put_rtf(o, fmt == 1 ? "{\\b " : fmt == 2 ? "{\\i " : "{");
-    std::string rtf;
-    if (c.hooks.text) rtf = c.hooks.text(src);
-    if (c.hooks.text && safe_rtf(rtf)) o.s += rtf;
-    else put_plain_text(o, src);
-    o.s += '}';
 }
 
 Cls write_command(MathCtx& c, MathOut& o, const Token& t, Cls prev) {
@@ -392,13 +267,13 @@ Cls write_command(MathCtx& c, MathOut& o, const Token& t, Cls prev) {
     case MathKind::Ignore: return Cls::Skip;
     case MathKind::Left: return write_left(c, o, prev);
     case MathKind::Right: {  // without its \left
-        const Delim d = read_delim(c);
+        const MathDelim d = read_delim(c);
         begin_atom(c, o, Cls::Close, prev);
         put_delim(c, o, d);
         return Cls::Close;
     }
     case MathKind::Middle: {
-        const Delim d = read_delim(c);
+        const MathDelim d = read_delim(c);
         const Cls cls = begin_atom(c, o, Cls::Rel, prev);
         put_delim(c, o, d);
         end_atom(c, o, cls);

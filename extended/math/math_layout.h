@@ -77,6 +77,15 @@ void end_atom(MathCtx& c, MathOut& o, Cls cls);
 void put_sign(MathCtx& c, MathOut& o, char32_t cp, unsigned fmt, std::string_view plain);
 // Writes a superscript (sup) or subscript of source src.
 void write_script_source(MathCtx& c, MathOut& o, bool sup, std::string_view src);
+// A delimiter: its sign (0: none, as after "\right.") and its fallback.
+struct MathDelim {
+    char32_t cp = 0;
+    std::string_view plain = "?";
+};
+// Writes a delimiter in the current alphabet.
+void put_delim(MathCtx& c, MathOut& o, const MathDelim& d);
+// \begin{name} inside a formula: its rows and cells as readable text.
+Cls write_env(MathCtx& c, MathOut& o, std::string_view name, Cls prev);
 // Text-mode source as RTF: through the text hook when it gives balanced ASCII
 // RTF, else plain.
 void put_text_mode(MathCtx& c, MathOut& o, std::string_view src, unsigned fmt);

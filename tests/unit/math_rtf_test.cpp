@@ -196,12 +196,17 @@ TEST(MathRtf, TextGoesThroughTheTextHookWhenItGivesSafeRtf) {
     std::vector<std::string> seen;
     hooks.text = [&](std::string_view src) {
         seen.emplace_back(src);
-        return src == "bad" ? std::string("{\\b open") : "T(" + std::string(src) + ")";
+        if (src == "bad") return std::string("{\\b open");
+        if (src == "para") return std::string("a\\par b");
+        if (src == "pard") return std::string("\\pard\\qc b");
+        return "T(" + std::string(src) + ")";
     };
     EXPECT_EQ("{\\i x}{T( if )}", inner("x\\text{ if }", hooks));
     EXPECT_EQ("{\\b T(y)}", inner("\\textbf{y}", hooks));
     EXPECT_EQ("{bad}", inner("\\mbox{bad}", hooks));  // unbalanced: written plain
-    EXPECT_EQ((std::vector<std::string>{" if ", "y", "bad"}), seen);
+    EXPECT_EQ("{para}{pard}", inner("\\text{para}\\text{pard}", hooks));  // no paragraph words
+    EXPECT_EQ("{T(\\partial)}", inner("\\text{\\partial}", hooks));
+    EXPECT_EQ((std::vector<std::string>{" if ", "y", "bad", "para", "pard", "\\partial"}), seen);
     EXPECT_EQ("{f\\'fcr x\\'a0}", inner("\\text{f\xc3\xbcr \\emph{x}~}"));  // no hook: plain
 }
 

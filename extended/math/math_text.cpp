@@ -1,0 +1,74 @@
+// Text inside a formula (\text, \mbox, \tag ...): through the translator's
+// hook when it gives safe RTF, else as plain characters.
+
+#include "extended/math/math_layout.h"
+
+
+namespace {
+
+bool is_letter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+
+// Whether s is RTF with its groups balanced, ASCII only, and without the
+// paragraph and section words that would end or reshape the formula's paragraph.
+bool safe_rtf(std::string_view s) {
+    int depth = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(s[i]);
+        if (ch >= 0x80 || ch == 0) return false;
+        if (ch == '\\') {
+            std::size_t j = i + 1;
+            while (j < s.size() && is_letter(s[j])) ++j;
+            const std::string_view word = s.substr(i + 1, j - i - 1);
+            if (word == "par" || word == "pard" || word == "sect" || word == "sectd") return false;
+            i = j == i + 1 ? i + 1 : j - 1;
+        } else if (ch == '{') {
+            ++depth;
+        } else if (ch == '}' && --depth < 0) {
+            return false;
+        }
+    }
+    return depth == 0;
+}
+
+// Text-mode source without a translator: its characters, commands and braces left out.
+void put_plain_text(MathOut& o, std::string_view src) {
+    close_run(o);
+    for (std::size_t i = 0; i < src.size();) {
+        const char ch = src[i];
+        if (ch == '\\') {
+            std::size_t j = i + 1;
+            while (j < src.size() && is_letter(src[j])) ++j;
+            if (j == i + 1 && j < src.size()) {
+                char32_t cp = 0;
+                const std::size_t len = decode_utf8(src, j, cp);
+                if (len != 0 && cp != '\\') append_math_char(o.s, cp == ' ' ? ' ' : cp, "?");
+                j += len == 0 ? 1 : len;
+            }
+            i = j;
+            continue;
+        }
+        if (ch == '%') {
+            while (i < src.size() && src[i] != '\n') ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t len = decode_utf8(src, i, cp);
+        i += len == 0 ? 1 : len;
+        if (len == 0 || ch == '{' || ch == '}' || ch == '$') continue;
+        if (ch == '~') cp = 0xA0;
+        if (cp == '\n' || cp == '\t' || cp == '\r') cp = ' ';
+        append_math_char(o.s, cp, "?");
+    }
+}
+
+}  // namespace
+
+void put_text_mode(MathCtx& c, MathOut& o, std::string_view src, unsigned fmt) {
+    put_rtf(o, fmt == 1 ? "{\\b " : fmt == 2 ? "{\\i " : "{");
+    std::string rtf;
+    if (c.hooks.text) rtf = c.hooks.text(src);
+    if (c.hooks.text && safe_rtf(rtf)) o.s += rtf;
+    else put_plain_text(o, src);
+    o.s += '}';
+}
+
