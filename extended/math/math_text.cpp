@@ -3,7 +3,6 @@
 
 #include "extended/math/math_layout.h"
 
-
 namespace {
 
 bool is_letter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
