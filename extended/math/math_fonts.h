@@ -7,5 +7,10 @@
 
 #include <string>
 
-extern std::string math_sign_font_S;  // RTF selecting the sign font, such as "\\f54"; "" for none
+extern std::string math_sign_font_S;  // RTF selecting the sign font, such as "\\f90"; "" for none
 void reset_math_fonts();              // back to no sign font
+
+// Makes font number the sign font and returns its entry for the font table:
+// Cambria Math, which word processors carry and fontconfig maps to a math
+// font (Latin Modern Math, DejaVu) where they do not.
+std::string use_math_sign_font(int number);

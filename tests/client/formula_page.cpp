@@ -141,8 +141,9 @@ int main(int argc, char** argv) {
     const std::size_t table = head.find("{\\fonttbl");
     const std::size_t table_end = table == std::string::npos ? table : head.find("}}", table);
     if (argc == 3 && table_end != std::string::npos) {
-        head.insert(table_end + 1, "{\\f90\\fnil\\fcharset0 " + std::string(argv[2]) + ";}");
-        math_sign_font_S = "\\f90";
+        std::string entry = use_math_sign_font(90);
+        entry.replace(entry.find("Cambria Math"), 12, argv[2]);
+        head.insert(table_end + 1, entry);
     }
     std::string page = head;
     for (const auto& row : inline_rows) {

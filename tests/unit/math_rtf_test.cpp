@@ -211,7 +211,8 @@ TEST(MathRtf, TextGoesThroughTheTextHookWhenItGivesSafeRtf) {
 }
 
 TEST(MathRtf, SignsTheTextFontLacksGoInTheSignFont) {
-    math_sign_font_S = "\\f90";
+    EXPECT_EQ("{\\f90\\fnil\\fcharset0 Cambria Math;}", use_math_sign_font(90));
+    EXPECT_EQ("\\f90", math_sign_font_S);
     expect_cases({
         {"a \\cup b", "{\\i a}\\'a0{\\f90 \\u8746u} {\\i b}"},
         {"\\sum_i \\sqrt{x} \\le \\infty", "{\\uc3\\u8721 Sum}{\\sub {\\i i}} {\\uc4\\u8730 sqrt}{\\i x}\\'a0{\\uc2\\u8804 <=} {\\uc2\\u8734 oo}"},
