@@ -174,7 +174,7 @@ Cls write_char(MathCtx& c, MathOut& o, char32_t cp, Cls prev) {
     const unsigned fmt = c.alphabet == kAlphaBoldSymbol ? kRunBold : 0;
     unsigned letter_fmt = fmt;
     if (cp >= 0x80 && ((cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7) ||
-                       (cp >= 0x3B1 && cp <= 0x3C9)))
+                       (cp >= 0x3B1 && cp <= 0x3C9) || cp >= kMathByte))
         letter_fmt |= kRunItalic;
     cls = begin_atom(c, o, cls, prev);
     put_sign(c, o, sign, letter_fmt, plain);

@@ -4,6 +4,7 @@
 
 #include "driver/utf8.h"
 #include "extended/math/math_fonts.h"
+#include "extended/math/math_scan.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr char32_t text_font_signs[] = {
 
 // Whether the text font may lack cp.
 bool needs_sign_font(char32_t cp) {
-    if (cp < 0x250 || (cp >= 0x300 && cp < 0x400) || (cp >= 0x2000 && cp < 0x2070)) return false;
+    if (cp < 0x250 || cp >= kMathByte || (cp >= 0x300 && cp < 0x400) || (cp >= 0x2000 && cp < 0x2070)) return false;
     for (char32_t t : text_font_signs)
         if (t == cp) return false;
     return true;
@@ -38,6 +39,14 @@ void append_math_char(std::string& out, char32_t cp, std::string_view plain) {
         return;
     }
     if (cp < 0x20) return;
+    if (cp >= kMathByte) {
+        static const char hex[] = "0123456789abcdef";
+        const unsigned byte = static_cast<unsigned>(cp - kMathByte) & 0xff;
+        out += "\\'";
+        out += hex[byte >> 4];
+        out += hex[byte & 0xf];
+        return;
+    }
     const std::size_t start = out.size();
     append_codepoint_as_rtf(out, static_cast<std::uint32_t>(cp));
     if (out.size() - start < 3 || out[start + 1] != 'u') return;

@@ -53,8 +53,9 @@ void append_escaped(std::string& out, std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         char32_t cp = 0;
         const std::size_t len = decode_utf8(text, i, cp);
+        if (len == 0) cp = kMathByte + static_cast<unsigned char>(text[i]);
         i += len == 0 ? 1 : len;
-        if (len != 0) append_math_char(out, cp, "?");
+        append_math_char(out, cp, "?");
     }
 }
 

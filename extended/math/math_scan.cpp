@@ -100,7 +100,9 @@ Token next_token(MathScan& sc) {
         const std::size_t len = decode_utf8(sc.src, sc.pos, cp);
         if (len == 0) {
             ++sc.pos;
-            continue;
+            t.kind = TokKind::Char;
+            t.cp = kMathByte + static_cast<unsigned char>(c);
+            return t;
         }
         sc.pos += len;
         switch (c) {

@@ -18,6 +18,10 @@ enum class TokKind : unsigned char {
     Char,     // any other character: cp
 };
 
+// A byte that begins no UTF-8 sequence comes as a character of its own:
+// kMathByte plus its value, written as "\'hh" (the document's code page).
+constexpr char32_t kMathByte = 0x110000;
+
 struct Token {
     TokKind kind = TokKind::End;
     std::string_view name;
@@ -29,8 +33,7 @@ struct MathScan {
     std::size_t pos = 0;
 };
 
-// The next token; blanks and % comments are passed over, so are bytes that
-// are not well-formed UTF-8.
+// The next token; blanks and % comments are passed over.
 Token next_token(MathScan& sc);
 // The source of the next argument: the inside of a {group} (to its matching
 // brace, or to the end), one control sequence, or one character; "" at the end.

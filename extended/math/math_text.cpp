@@ -53,7 +53,8 @@ void put_plain_text(MathOut& o, std::string_view src) {
         char32_t cp = 0;
         const std::size_t len = decode_utf8(src, i, cp);
         i += len == 0 ? 1 : len;
-        if (len == 0 || ch == '{' || ch == '}' || ch == '$') continue;
+        if (len == 0) cp = kMathByte + static_cast<unsigned char>(ch);
+        if (ch == '{' || ch == '}' || ch == '$') continue;
         if (ch == '~') cp = 0xA0;
         if (cp == '\n' || cp == '\t' || cp == '\r') cp = ' ';
         append_math_char(o.s, cp, "?");

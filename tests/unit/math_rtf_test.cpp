@@ -114,7 +114,8 @@ TEST(MathRtf, LettersSignsAndFunctionNames) {
         {"\\operatorname{tr} A", "tr {\\i A}"},
         {"\\operatorname*{arg\\,max}_x", "arg\\u8201  max{\\sub {\\i x}}"},
         {"f(x, y)", "{\\i f}({\\i x}, {\\i y})"},
-        {"1{,}5", "1,5"},                                // a comma in braces is no separator
+        {"1{,}5", "1,5"},
+        {"\xe8 + \xc5\xbe", "{\\i \\'e8}\\'a0+ {\\i \\'9e}"},   // a byte that is no UTF-8 stays that byte                                // a comma in braces is no separator
         {"\\sum_{\\substack{i<n\\\\ j>0}}", "{\\uc3\\u8721 Sum}{\\sub {\\i i}<{\\i n},{\\i j}>0}"},
         {"\\ldots\\cdots", "\\'85{\\uc3\\u8943 ...}"},
         {"x \\in A \\subseteq B", "{\\i x}\\'a0{\\uc2\\u8712 in} {\\i A}\\'a0{\\uc2\\u8838 (=} {\\i B}"},
