@@ -169,7 +169,20 @@ Cls write_char(MathCtx& c, MathOut& o, char32_t cp, Cls prev) {
     case ')': case ']': case '!': case '?': cls = Cls::Close; break;
     case '\'': sign = 0x2032; plain = "'"; break;
     case '/': if (o.level == 0 && o.parens == 0) o.op = true; break;
-    default: break;
+    default:
+        if (const MathSymbol* s = cp >= 0x80 && cp < kMathByte ? find_math_sign(cp) : nullptr) {
+            plain = s->plain;
+            switch (s->kind) {
+            case MathKind::Bin: cls = Cls::Bin; break;
+            case MathKind::Rel: cls = Cls::Rel; break;
+            case MathKind::Open: cls = Cls::Open; break;
+            case MathKind::Close: cls = Cls::Close; break;
+            case MathKind::Punct: cls = Cls::Punct; break;
+            case MathKind::BigOp: cls = Cls::Op; break;
+            default: break;
+            }
+        }
+        break;
     }
     const unsigned fmt = c.alphabet == kAlphaBoldSymbol ? kRunBold : 0;
     unsigned letter_fmt = fmt;

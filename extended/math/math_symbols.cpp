@@ -288,6 +288,31 @@ const std::array<const MathSymbol*, kRows>& sorted_rows() {
     return rows;
 }
 
+bool is_sign_row(const MathSymbol& s) {
+    switch (s.kind) {
+    case MathKind::Ord: case MathKind::Letter: case MathKind::Bin: case MathKind::Rel:
+    case MathKind::Open: case MathKind::Close: case MathKind::Punct: case MathKind::BigOp:
+        return s.cp >= 0x80;
+    default:
+        return false;
+    }
+}
+
+// The sign rows by code point; of two rows with one sign the first in the table.
+const std::array<const MathSymbol*, kRows>& rows_by_sign(std::size_t& count) {
+    static std::size_t n = 0;
+    static const std::array<const MathSymbol*, kRows> rows = [] {
+        std::array<const MathSymbol*, kRows> r{};
+        for (std::size_t i = 0; i < kRows; ++i)
+            if (is_sign_row(symbol_rows[i])) r[n++] = &symbol_rows[i];
+        std::stable_sort(r.begin(), r.begin() + static_cast<std::ptrdiff_t>(n),
+                         [](const MathSymbol* a, const MathSymbol* b) { return a->cp < b->cp; });
+        return r;
+    }();
+    count = n;
+    return rows;
+}
+
 struct Negation { char32_t cp, negated; };
 const Negation negation_rows[] = {
     {'=', 0x2260}, {'<', 0x226E}, {'>', 0x226F}, {0x2208, 0x2209}, {0x220B, 0x220C},
@@ -305,6 +330,15 @@ const MathSymbol* find_math_symbol(std::string_view name) {
     const auto& rows = sorted_rows();
     auto it = std::lower_bound(rows.begin(), rows.end(), name, ByName());
     return it != rows.end() && (*it)->name == name ? *it : nullptr;
+}
+
+const MathSymbol* find_math_sign(char32_t cp) {
+    std::size_t n = 0;
+    const auto& rows = rows_by_sign(n);
+    const auto end = rows.begin() + static_cast<std::ptrdiff_t>(n);
+    auto it = std::lower_bound(rows.begin(), end, cp,
+                               [](const MathSymbol* a, char32_t v) { return a->cp < v; });
+    return it != end && (*it)->cp == cp ? *it : nullptr;
 }
 
 char32_t negated_relation(char32_t cp) {

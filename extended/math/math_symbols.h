@@ -50,6 +50,8 @@ struct MathSymbol {
 
 // The row of the command named name, or nullptr.
 const MathSymbol* find_math_symbol(std::string_view name);
+// A row whose sign is cp (typed as itself in the source), or nullptr.
+const MathSymbol* find_math_sign(char32_t cp);
 // The single character for relation cp crossed out (\not=), or 0 when none.
 char32_t negated_relation(char32_t cp);
 // The code point of ASCII letter or digit c in alphabet a (c itself when the

@@ -115,6 +115,7 @@ TEST(MathRtf, LettersSignsAndFunctionNames) {
         {"\\operatorname*{arg\\,max}_x", "arg\\u8201  max{\\sub {\\i x}}"},
         {"f(x, y)", "{\\i f}({\\i x}, {\\i y})"},
         {"1{,}5", "1,5"},
+        {"a\xe2\x89\xa4" "b\xe2\x88\x91", "{\\i a}\\'a0{\\uc2\\u8804 <=} {\\i b} {\\uc3\\u8721 Sum}"},  // signs typed as such
         {"\xe8 + \xc5\xbe", "{\\i \\'e8}\\'a0+ {\\i \\'9e}"},   // a byte that is no UTF-8 stays that byte                                // a comma in braces is no separator
         {"\\sum_{\\substack{i<n\\\\ j>0}}", "{\\uc3\\u8721 Sum}{\\sub {\\i i}<{\\i n},{\\i j}>0}"},
         {"\\ldots\\cdots", "\\'85{\\uc3\\u8943 ...}"},
