@@ -19,7 +19,8 @@ bool safe_rtf(std::string_view s) {
             while (j < s.size() && is_letter(s[j])) ++j;
             const std::string_view word = s.substr(i + 1, j - i - 1);
             if (word == "par" || word == "pard" || word == "sect" || word == "sectd") return false;
-            i = j == i + 1 ? i + 1 : j - 1;
+            if (j == i + 1 && j < s.size() && static_cast<unsigned char>(s[j]) >= 0x80) return false;
+            i = j == i + 1 ? i + 1 : j - 1;  // a control symbol takes its character along
         } else if (ch == '{') {
             ++depth;
         } else if (ch == '}' && --depth < 0) {

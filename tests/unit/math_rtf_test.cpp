@@ -208,7 +208,8 @@ TEST(MathRtf, TextGoesThroughTheTextHookWhenItGivesSafeRtf) {
     EXPECT_EQ("{bad}", inner("\\mbox{bad}", hooks));  // unbalanced: written plain
     EXPECT_EQ("{para}{pard}", inner("\\text{para}\\text{pard}", hooks));  // no paragraph words
     EXPECT_EQ("{T(\\partial)}", inner("\\text{\\partial}", hooks));
-    EXPECT_EQ((std::vector<std::string>{" if ", "y", "bad", "para", "pard", "\\partial"}), seen);
+    EXPECT_EQ("{}", inner("\\text{\\\xff}", hooks));  // the hook's RTF is not ASCII: plain
+    EXPECT_EQ((std::vector<std::string>{" if ", "y", "bad", "para", "pard", "\\partial", "\\\xff"}), seen);
     EXPECT_EQ("{f\\'fcr x\\'a0}", inner("\\text{f\xc3\xbcr \\emph{x}~}"));  // no hook: plain
 }
 
