@@ -7,24 +7,41 @@ namespace {
 
 bool is_letter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
-// Whether s is RTF with its groups balanced, ASCII only, and without the
-// paragraph and section words that would end or reshape the formula's paragraph.
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+bool is_hex(char ch) { return is_digit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'); }
+
+// Whether s is well-formed RTF: groups balanced, ASCII only, control words
+// of at most 32 letters with a parameter of at most 10 digits, "\'" with two
+// hexadecimal digits, and none of the paragraph and section words that would
+// end or reshape the formula's paragraph.
 bool safe_rtf(std::string_view s) {
     int depth = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const unsigned char ch = static_cast<unsigned char>(s[i]);
         if (ch >= 0x80 || ch == 0) return false;
-        if (ch == '\\') {
+        if (ch == '{') {
+            ++depth;
+        } else if (ch == '}') {
+            if (--depth < 0) return false;
+        } else if (ch == '\\') {
             std::size_t j = i + 1;
+            if (j >= s.size() || static_cast<unsigned char>(s[j]) >= 0x80) return false;
+            if (!is_letter(s[j])) {
+                if (s[j] == '\'' && !(j + 2 < s.size() && is_hex(s[j + 1]) && is_hex(s[j + 2]))) return false;
+                i = j;  // a control symbol takes its character along
+                continue;
+            }
             while (j < s.size() && is_letter(s[j])) ++j;
             const std::string_view word = s.substr(i + 1, j - i - 1);
-            if (word == "par" || word == "pard" || word == "sect" || word == "sectd") return false;
-            if (j == i + 1 && j < s.size() && static_cast<unsigned char>(s[j]) >= 0x80) return false;
-            i = j == i + 1 ? i + 1 : j - 1;  // a control symbol takes its character along
-        } else if (ch == '{') {
-            ++depth;
-        } else if (ch == '}' && --depth < 0) {
-            return false;
+            if (word.size() > 32 || word == "par" || word == "pard" || word == "sect" || word == "sectd")
+                return false;
+            if (j < s.size() && s[j] == '-' && !(j + 1 < s.size() && is_digit(s[j + 1]))) return false;
+            if (j < s.size() && s[j] == '-') ++j;
+            std::size_t digits = 0;
+            while (j < s.size() && is_digit(s[j])) ++j, ++digits;
+            if (digits > 10) return false;
+            i = j - 1;
         }
     }
     return depth == 0;
