@@ -29,6 +29,7 @@ bool safe_rtf(std::string_view s) {
             if (j >= s.size() || static_cast<unsigned char>(s[j]) >= 0x80) return false;
             if (!is_letter(s[j])) {
                 if (s[j] == '\'' && !(j + 2 < s.size() && is_hex(s[j + 1]) && is_hex(s[j + 2]))) return false;
+                if (s[j] == '*' && !(j + 2 < s.size() && s[j + 1] == '\\' && is_letter(s[j + 2]))) return false;
                 i = j;  // a control symbol takes its character along
                 continue;
             }
