@@ -1,5 +1,7 @@
 #include "extended/pictures/picture_lookup.h"
 
+#include <sys/stat.h>
+
 #include <vector>
 
 namespace {
@@ -31,6 +33,14 @@ std::vector<std::string> variants_of(std::string_view name) {
             whole + ".pdf", whole + ".eps"};
 }
 
+// True when the file named exists at all, wherever it is.
+bool exists_anywhere(std::string_view dir, const std::string& name) {
+    if (name.empty()) return false;
+    const std::string path = name.front() == '/' || dir.empty() ? name : std::string(dir) + "/" + name;
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
 }  // namespace
 
 PictureFile find_picture(std::string_view name, const PictureContext& ctx) {
@@ -47,7 +57,7 @@ PictureFile find_picture(std::string_view name, const PictureContext& ctx) {
             PictureFile found{PathVerdict::missing, {}};
             found.verdict = resolve_inside(ctx.doc_dir, std::string(prefix) + variant, found.path);
             if (found.verdict == PathVerdict::ok) return found;
-            refused = refused || found.verdict == PathVerdict::outside;
+            refused = refused || (found.verdict == PathVerdict::outside && exists_anywhere(ctx.doc_dir, std::string(prefix) + variant));
         }
     }
     return PictureFile{refused ? PathVerdict::outside : PathVerdict::missing, {}};

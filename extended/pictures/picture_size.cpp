@@ -88,5 +88,9 @@ PictureGoal picture_goal(const ImageInfo& info, const PictureOptions& options) {
         w *= *options.height / h, h = *options.height;
     }
     if (!sized && w > kTextWidthTwips) h *= kTextWidthTwips / w, w = kTextWidthTwips;
+    if (w > kSideMaxTwips || h > kSideMaxTwips) {  // too large for a page: shrunk whole
+        const double f = std::min(kSideMaxTwips / w, kSideMaxTwips / h);
+        w *= f, h *= f;
+    }
     return PictureGoal{clamp_side(w), clamp_side(h)};
 }

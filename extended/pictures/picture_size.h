@@ -24,5 +24,5 @@ struct PictureGoal {
 
 // The shown size: the natural size (pixels at the file's resolution, else
 // 72 per inch, no wider than the text) changed by the options as graphicx
-// does; each side kept within 1 twip and 22 inches.
+// does; a picture larger than 22 inches is shrunk to fit, each side at least 1 twip.
 PictureGoal picture_goal(const ImageInfo& info, const PictureOptions& options);

@@ -51,9 +51,9 @@ std::optional<int> length_twips(std::string_view text) {
             digits = true;
         }
     }
-    if (i == 0) number = 1;  // a bare register: "\textwidth"
-    else if (!digits) return std::nullopt;
     const std::string_view unit = trimmed(s.substr(i));
+    if (i == 0 && !unit.empty() && unit.front() == '\\') number = 1;  // a bare register: "\textwidth"
+    else if (!digits) return std::nullopt;
     for (const Unit& row : unit_rows) {
         if (unit != row.name) continue;
         const double twips = sign * number * row.twips;
