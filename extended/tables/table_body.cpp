@@ -180,7 +180,12 @@ std::vector<BodyRow> split_table_body(std::string_view body) {
             s.at = close == std::string_view::npos ? body.size() : close + 1;
         }
         if (!top) continue;
-        if (name == "kill") s.killed = true;
+        if (name == "kill") {  // ends the row, which is measured only
+            s.killed = true;
+            end_cell(s, before);
+            end_row(s);
+            row_start = true;
+        }
         if (name == "\\" || name == "tabularnewline") {
             end_cell(s, before);
             if (s.at < body.size() && body[s.at] == '*') ++s.at;

@@ -16,7 +16,8 @@ constexpr int kTableMaxTwips = 31680;  // 22 inches
 
 struct Layout {
     std::string_view env;
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnSpec> columns;  // the spec's, then the extra ones
+    int spec_columns = 0;             // columns the spec gives
     std::vector<int> edges;  // right edge of each column
     RowFormat format;
 };
@@ -87,7 +88,8 @@ void write_row(std::string& out, const Layout& layout, const BodyRow& row, bool 
             if (!cells.empty() && !source.text.empty()) cells.back().rtf += " " + cell_rtf(source.text, hooks);
             continue;
         }
-        const int span = std::clamp(source.span, 1, ncols - col);
+        const int reach = col < layout.spec_columns ? layout.spec_columns : ncols;
+        const int span = std::clamp(source.span, 1, reach - col);
         const ColumnSpec& spec = source.spec ? *source.spec : layout.columns[col];
         const ColumnSpec& last = source.spec ? *source.spec : layout.columns[col + span - 1];
         RowCell cell;
@@ -126,10 +128,16 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
     layout.columns = parse_column_spec(spec ? *spec : std::string_view());
     std::vector<BodyRow> rows = split_table_body(source.substr(at));
 
-    int ncols = static_cast<int>(layout.columns.size());
+    // Extra cells widen the table; a span never reaches past the spec's columns.
+    const int spec_columns = layout.spec_columns = static_cast<int>(layout.columns.size());
+    int ncols = spec_columns;
     for (const BodyRow& row : rows) {
         int width = 0;
-        for (const BodyCell& cell : row.cells) width = std::min(width + std::max(cell.span, 1), kColumnsMax);
+        for (const BodyCell& cell : row.cells) {
+            int span = std::max(cell.span, 1);
+            if (width < spec_columns) span = std::min(span, spec_columns - width);
+            width = std::min(width + span, kColumnsMax);
+        }
         if (!row.caption) ncols = std::max(ncols, width);
     }
     if (ncols == 0 || rows.empty()) return "\\pard ";
