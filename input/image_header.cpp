@@ -86,8 +86,8 @@ std::optional<ImageInfo> read_jpeg_header(const unsigned char* data, std::size_t
         }
         if (marker == 0xE0 && length >= 16 && std::memcmp(body, "JFIF\0", 5) == 0) {
             const unsigned units = body[7], x = be16(body + 8), y = be16(body + 10);
-            if (units == 1 && x >= 10 && y >= 10) dpi_x = static_cast<int>(x), dpi_y = static_cast<int>(y);
-            if (units == 2 && x >= 4 && y >= 4)  // per cm
+            if (units == 1 && x >= 10 && y >= 10 && x <= 10000 && y <= 10000) dpi_x = static_cast<int>(x), dpi_y = static_cast<int>(y);
+            if (units == 2 && x >= 4 && y >= 4 && x <= 4000 && y <= 4000)  // per cm
                 dpi_x = static_cast<int>((x * 254 + 50) / 100), dpi_y = static_cast<int>((y * 254 + 50) / 100);
         }
         at += 2 + length;

@@ -242,25 +242,40 @@ std::string cell_rtf(std::string_view latex, const CellHooks& hooks) {
 }
 
 std::string cell_safe_rtf(std::string_view rtf) {
+    auto is_hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+    auto is_letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     std::string out;
     out.reserve(rtf.size());
     int depth = 0;
     for (std::size_t i = 0; i < rtf.size();) {
         const char c = rtf[i];
-        if (c == '\\' && i + 1 < rtf.size()) {
+        if (c == '\\') {
+            if (i + 1 >= rtf.size()) break;  // a lone backslash would escape the cell's closing brace
             std::size_t end = i + 1;
-            while (end < rtf.size() && ((rtf[end] >= 'a' && rtf[end] <= 'z') || (rtf[end] >= 'A' && rtf[end] <= 'Z')))
-                ++end;
-            if (end == i + 1) {  // a control symbol: \{ \} \\ \'hh ...
-                out.append(rtf.substr(i, 2));
+            while (end < rtf.size() && is_letter(rtf[end])) ++end;
+            if (end == i + 1) {  // a control symbol: \{ \} \\ \'hh \* ...
+                const char symbol = rtf[i + 1];
+                if (symbol == '\'') {
+                    const bool hex = i + 3 < rtf.size() && is_hex(rtf[i + 2]) && is_hex(rtf[i + 3]);
+                    if (hex) out.append(rtf.substr(i, 4));
+                    i += hex ? 4 : 2;
+                    continue;
+                }
+                if (symbol != '*' || (i + 3 < rtf.size() && rtf[i + 2] == '\\' && is_letter(rtf[i + 3])))
+                    out.append(rtf.substr(i, 2));
                 i += 2;
                 continue;
             }
-            const std::string_view word = rtf.substr(i + 1, end - i - 1);
-            if (end < rtf.size() && rtf[end] == '-') ++end;
+            const std::size_t letters = end - i - 1;
+            const std::string_view word = rtf.substr(i + 1, letters);
+            if (end + 1 < rtf.size() && rtf[end] == '-' && rtf[end + 1] >= '0' && rtf[end + 1] <= '9') ++end;
+            const std::size_t digits_start = end;
             while (end < rtf.size() && rtf[end] >= '0' && rtf[end] <= '9') ++end;
+            const bool sane = letters <= 32 && end - digits_start <= 10;
+            const bool minus = end < rtf.size() && rtf[end] == '-';  // no digit after it: "\\li-"
             if (end < rtf.size() && rtf[end] == ' ') ++end;
-            if (!is_structural(word)) out.append(rtf.substr(i, end - i));
+            if (sane && !is_structural(word)) out.append(rtf.substr(i, end - i));
+            if (sane && !is_structural(word) && minus) out += ' ';
             else if (word == "page") out += ' ';
             i = end;
             continue;

@@ -321,7 +321,11 @@ TEST(CellSafeRtf, BalancesGroupsAndDropsStructure) {
         {"\\par\\pard\\plain z", "\\par\\plain z"},
         {"\\'e8}\\u269?", "\\'e8\\u269?"},
         {"{\\b x}}}{", "{\\b x}{}"},
-        {"\\", "\\"},
+        {"a\\", "a"},                          // would escape the cell's closing brace
+        {"\\'e\\'zz\\'", "ezz"},
+        {"\\*\\x \\* y", "\\*\\x  y"},
+        {"\\abcdefghijklmnopqrstuvwxyzabcdefghij x", "x"},
+        {"\\fs12345678901 x\\fs-3 y\\li- z", "x\\fs-3 y\\li - z"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.want, cell_safe_rtf(c.in)) << c.in;
 }

@@ -1,0 +1,39 @@
+// libFuzzer target: the PNG and JPEG header readers on arbitrary bytes.
+//
+// Beyond crashes and sanitizer reports, the target aborts when a reader
+// accepts a header with dimensions or a resolution out of range, when the two
+// readers both accept the same bytes, or when read_image_header disagrees
+// with the reader the first byte picks.
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "extended/pictures/picture_size.h"
+#include "input/image_header.h"
+
+namespace {
+
+void check(const std::optional<ImageInfo>& info, ImageKind kind) {
+    if (!info) return;
+    if (info->kind != kind) std::abort();
+    if (info->width < 1 || info->width > kImageSideMax || info->height < 1 || info->height > kImageSideMax)
+        std::abort();
+    if (info->dpi_x < 0 || info->dpi_y < 0 || info->dpi_x > 20000 || info->dpi_y > 20000) std::abort();
+    const PictureGoal goal = picture_goal(*info, PictureOptions{});
+    if (goal.width < 1 || goal.height < 1 || goal.width > 31680 || goal.height > 31680) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::optional<ImageInfo> png = read_png_header(data, size);
+    const std::optional<ImageInfo> jpeg = read_jpeg_header(data, size);
+    check(png, ImageKind::png);
+    check(jpeg, ImageKind::jpeg);
+    if (png && jpeg) std::abort();
+    const std::optional<ImageInfo> either = read_image_header(data, size);
+    const std::optional<ImageInfo>& picked = size > 0 && data[0] == 0x89 ? png : jpeg;
+    if (either.has_value() != picked.has_value()) std::abort();
+    if (either && (either->width != picked->width || either->height != picked->height)) std::abort();
+    return 0;
+}
