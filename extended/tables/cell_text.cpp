@@ -57,6 +57,7 @@ std::string nested_rtf(std::string_view env, std::string_view source, const Cell
     std::string out;
     bool first_row = true;
     for (const BodyRow& row : split_table_body(source.substr(at))) {
+        if (row.rules_only) continue;
         if (!first_row) out += "\\line ";
         first_row = false;
         bool first_cell = true;

@@ -30,13 +30,19 @@ Rule range_rule(std::string_view text, bool heavy) {
     return Rule{std::max(a - 1, 0), std::max(b - 1, 0), heavy};
 }
 
+// Ends a longtable part: the rows since the last one, and the rules after them.
 void set_part(Splitter& s, RowPart part) {
-    for (std::size_t r = s.part_start; r < s.rows.size(); ++r) s.rows[r].part = part;
-    if (s.rows.size() > s.part_start) {
+    if (s.rows.size() == s.part_start && !s.pending.empty()) {
+        BodyRow rules;
+        rules.above = std::move(s.pending);
+        rules.rules_only = true;
+        s.rows.push_back(std::move(rules));
+    } else if (s.rows.size() > s.part_start) {
         auto& below = s.rows.back().below;
         below.insert(below.end(), s.pending.begin(), s.pending.end());
-        s.pending.clear();
     }
+    s.pending.clear();
+    for (std::size_t r = s.part_start; r < s.rows.size(); ++r) s.rows[r].part = part;
     s.part_start = s.rows.size();
 }
 

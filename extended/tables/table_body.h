@@ -26,11 +26,12 @@ struct BodyCell {
 enum class RowPart { body, firsthead, head, foot, lastfoot };
 
 struct BodyRow {
-    std::vector<BodyCell> cells;  // at least one
+    std::vector<BodyCell> cells;  // at least one, except in a rules-only row
     std::vector<Rule> above;      // rules between the previous row and this one
     std::vector<Rule> below;      // rules after this one at the end of the table or its part
     RowPart part = RowPart::body;
     bool caption = false;         // a longtable "\caption{...}\\": cells[0].text is the caption
+    bool rules_only = false;      // a longtable part made of rules alone: no cells, its rules in above
 };
 
 // Rows of body: one per "\\" (and a last one without it when it holds text),

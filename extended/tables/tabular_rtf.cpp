@@ -138,9 +138,10 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
             if (width < spec_columns) span = std::min(span, spec_columns - width);
             width = std::min(width + span, kColumnsMax);
         }
-        if (!row.caption) ncols = std::max(ncols, width);
+        if (!row.caption && !row.rules_only) ncols = std::max(ncols, width);
     }
-    if (ncols == 0 || rows.empty()) return "\\pard ";
+    if (ncols == 0 || std::all_of(rows.begin(), rows.end(), [](const BodyRow& r) { return r.rules_only; }))
+        return "\\pard ";
     layout.columns.resize(static_cast<std::size_t>(ncols));
     layout.edges = column_edges(layout.columns, total);
     layout.format.centred = centred;
@@ -152,10 +153,25 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
     };
     const RowPart head = has(RowPart::firsthead) ? RowPart::firsthead : RowPart::head;
     const RowPart foot = has(RowPart::lastfoot) ? RowPart::lastfoot : RowPart::foot;
+    // The rules of a part without rows join the rows around them.
+    std::vector<BodyRow> merged;
+    merged.reserve(rows.size());
+    std::vector<Rule> carried;
+    for (RowPart part : {head, RowPart::body, foot}) {
+        for (const BodyRow& row : rows) {
+            if (row.part != part) continue;
+            if (row.rules_only) {
+                if (!merged.empty()) merged.back().below.insert(merged.back().below.end(), row.above.begin(), row.above.end());
+                else carried.insert(carried.end(), row.above.begin(), row.above.end());
+                continue;
+            }
+            merged.push_back(row);
+            merged.back().above.insert(merged.back().above.end(), carried.begin(), carried.end());
+            carried.clear();
+        }
+    }
     std::string out;
-    for (RowPart part : {head, RowPart::body, foot})
-        for (const BodyRow& row : rows)
-            if (row.part == part) write_row(out, layout, row, part == RowPart::head, hooks);
+    for (const BodyRow& row : merged) write_row(out, layout, row, row.part == RowPart::head, hooks);
     out += "\\pard ";
     return out;
 }

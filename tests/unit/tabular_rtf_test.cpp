@@ -257,6 +257,15 @@ TEST(TabularRtf, LongtablePartsAndCaptions) {
     EXPECT_NE(std::string::npos, plain[0].head.find("\\trhdr"));  // repeated on each page
     EXPECT_EQ(std::string::npos, plain[0].head.find("\\trqc"));
     EXPECT_EQ("b", plain[0].cells[0].borders);
+
+    // feet of rules alone: the last foot's rules close the table
+    const std::vector<Row> ruled =
+        table("{l}H\\\\ \\hline\\endhead \\hline\\endfoot \\hline\\hline\\endlastfoot a\\\\ b\\\\", "longtable");
+    ASSERT_EQ(3u, ruled.size());
+    EXPECT_EQ("", ruled[1].cells[0].borders);
+    EXPECT_EQ("b", ruled[2].cells[0].borders);
+    EXPECT_NE(std::string::npos, ruled[2].cells[0].defs.find("\\clbrdrb\\brdrdb"));
+    EXPECT_TRUE(table("{l}\\hline\\endhead\\hline\\endfoot", "longtable").empty());
 }
 
 TEST(TabularRtf, CentringArgumentsAndArrays) {
