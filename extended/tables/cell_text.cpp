@@ -269,14 +269,17 @@ std::string cell_safe_rtf(std::string_view rtf) {
             }
             const std::size_t letters = end - i - 1;
             const std::string_view word = rtf.substr(i + 1, letters);
+            std::size_t lower = 0;  // readers differ on capitals: "\\rowX" may be \\row and "X"
+            while (lower < letters && word[lower] >= 'a' && word[lower] <= 'z') ++lower;
+            const bool structural = is_structural(word) || is_structural(word.substr(0, lower));
             if (end + 1 < rtf.size() && rtf[end] == '-' && rtf[end + 1] >= '0' && rtf[end + 1] <= '9') ++end;
             const std::size_t digits_start = end;
             while (end < rtf.size() && rtf[end] >= '0' && rtf[end] <= '9') ++end;
             const bool sane = letters <= 32 && end - digits_start <= 10;
             const bool minus = end < rtf.size() && rtf[end] == '-';  // no digit after it: "\\li-"
             if (end < rtf.size() && rtf[end] == ' ') ++end;
-            if (sane && !is_structural(word)) out.append(rtf.substr(i, end - i));
-            if (sane && !is_structural(word) && minus) out += ' ';
+            if (sane && !structural) out.append(rtf.substr(i, end - i));
+            if (sane && !structural && minus) out += ' ';
             else if (word == "page") out += ' ';
             i = end;
             continue;

@@ -327,6 +327,7 @@ TEST(CellSafeRtf, BalancesGroupsAndDropsStructure) {
         {"\\{a\\}", "\\{a\\}"},
         {"x\\pard y", "xy"},
         {"x\\cell\\row\\trowd\\intbl y", "xy"},
+        {"x\\rowEE\\cellX\\Row y", "x\\Row y"},
         {"\\par\\pard\\plain z", "\\par\\plain z"},
         {"\\'e8}\\u269?", "\\'e8\\u269?"},
         {"{\\b x}}}{", "{\\b x}{}"},
