@@ -247,6 +247,18 @@ std::string cell_safe_rtf(std::string_view rtf) {
     auto is_letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     std::string out;
     out.reserve(rtf.size());
+    // After something dropped, a control word at the end of out gets its
+    // delimiter when what follows at next could run into it.
+    auto separate = [&](std::size_t next) {
+        if (next >= rtf.size() || !(is_letter(rtf[next]) || (rtf[next] >= '0' && rtf[next] <= '9') ||
+                                    rtf[next] == '-' || rtf[next] == ' '))
+            return;
+        std::size_t k = out.size();
+        while (k > 0 && (is_letter(out[k - 1]) || (out[k - 1] >= '0' && out[k - 1] <= '9') || out[k - 1] == '-')) --k;
+        std::size_t slashes = 0;
+        while (slashes < k && out[k - 1 - slashes] == '\\') ++slashes;
+        if (k < out.size() && is_letter(out[k]) && slashes % 2 == 1) out += ' ';
+    };
     int depth = 0;
     for (std::size_t i = 0; i < rtf.size();) {
         const char c = rtf[i];
@@ -260,10 +272,13 @@ std::string cell_safe_rtf(std::string_view rtf) {
                     const bool hex = i + 3 < rtf.size() && is_hex(rtf[i + 2]) && is_hex(rtf[i + 3]);
                     if (hex) out.append(rtf.substr(i, 4));
                     i += hex ? 4 : 2;
+                    if (!hex) separate(i);
                     continue;
                 }
                 if (symbol != '*' || (i + 3 < rtf.size() && rtf[i + 2] == '\\' && is_letter(rtf[i + 3])))
                     out.append(rtf.substr(i, 2));
+                else
+                    separate(i + 2);
                 i += 2;
                 continue;
             }
@@ -280,13 +295,14 @@ std::string cell_safe_rtf(std::string_view rtf) {
             if (end < rtf.size() && rtf[end] == ' ') ++end;
             if (sane && !structural) out.append(rtf.substr(i, end - i));
             if (sane && !structural && minus) out += ' ';
-            else if (word == "page") out += ' ';
+            if (!sane || structural) separate(end);
             i = end;
             continue;
         }
         if (c == '{') ++depth;
         if (c == '}') {
             if (depth == 0) {
+                separate(i + 1);
                 ++i;
                 continue;
             }

@@ -328,6 +328,7 @@ TEST(CellSafeRtf, BalancesGroupsAndDropsStructure) {
         {"x\\pard y", "xy"},
         {"x\\cell\\row\\trowd\\intbl y", "xy"},
         {"x\\rowEE\\cellX\\Row y", "x\\Row y"},
+        {"\\b}x \\i\\pard-x \\\\}y", "\\b x \\i -x \\\\y"},  // nothing runs into a word left open
         {"\\par\\pard\\plain z", "\\par\\plain z"},
         {"\\'e8}\\u269?", "\\'e8\\u269?"},
         {"{\\b x}}}{", "{\\b x}{}"},
