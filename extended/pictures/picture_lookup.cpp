@@ -41,11 +41,26 @@ bool exists_anywhere(std::string_view dir, const std::string& name) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+// s without blanks at either end and one pair of enclosing braces or quotes.
+std::string_view bare(std::string_view s) {
+    auto trim = [](std::string_view t) {
+        while (!t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\n')) t.remove_prefix(1);
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\n')) t.remove_suffix(1);
+        return t;
+    };
+    s = trim(s);
+    if (s.size() >= 2 && ((s.front() == '{' && s.back() == '}') || (s.front() == '"' && s.back() == '"')))
+        s = trim(s.substr(1, s.size() - 2));
+    return s;
+}
+
 }  // namespace
 
-PictureFile find_picture(std::string_view name, const PictureContext& ctx) {
+PictureFile find_picture(std::string_view written, const PictureContext& ctx) {
+    const std::string_view name = bare(written);
     std::vector<std::string> folders{""};
-    for (const std::string& folder : ctx.graphicspath) {
+    for (const std::string& written_folder : ctx.graphicspath) {
+        const std::string folder(bare(written_folder));
         if (folder.empty()) continue;
         folders.push_back(folder.back() == '/' ? folder : folder + "/");
     }

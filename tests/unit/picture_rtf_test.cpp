@@ -56,7 +56,7 @@ protected:
         write("doc/huge.png", png_bytes(0));
         ASSERT_EQ(0, ::truncate((doc + "/huge.png").c_str(), 51LL * 1024 * 1024));
         ctx.doc_dir = doc;
-        ctx.graphicspath = {"figs/", "../"};
+        ctx.graphicspath = {"{figs}", "../"};
     }
     void TearDown() override {
         const std::string command = "rm -rf '" + root + "'";
@@ -109,6 +109,7 @@ TEST_F(PictureTest, EmbedsFoundPicturesWithTheirSizes) {
         {"", "plot.pdf", "{\\pict\\pngblip\\picw40"},   // the PNG sibling of a PDF
         {"", "plot", "{\\pict\\pngblip\\picw40"},
         {"", "./a.png", "{\\pict\\pngblip\\picw40"},
+        {"", " \"a.png\" ", "{\\pict\\pngblip\\picw40"},
     };
     for (const Case& c : cases) {
         std::string console;
