@@ -295,7 +295,11 @@ std::string cell_safe_rtf(std::string_view rtf) {
             if (end < rtf.size() && rtf[end] == ' ') ++end;
             if (sane && !structural) out.append(rtf.substr(i, end - i));
             if (sane && !structural && minus) out += ' ';
-            if (!sane || structural) separate(end);
+            if (!sane || structural) {
+                // "\\*" before a word dropped would mark what follows
+                if (out.size() >= 2 && out.compare(out.size() - 2, 2, "\\*") == 0) out.resize(out.size() - 2);
+                separate(end);
+            }
             i = end;
             continue;
         }

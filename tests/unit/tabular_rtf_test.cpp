@@ -335,6 +335,7 @@ TEST(CellSafeRtf, BalancesGroupsAndDropsStructure) {
         {"a\\", "a"},                          // would escape the cell's closing brace
         {"\\'e\\'zz\\'", "ezz"},
         {"\\*\\x \\* y", "\\*\\x  y"},
+        {"{\\*\\itap1 x}", "{x}"},
         {"\\abcdefghijklmnopqrstuvwxyzabcdefghij x", "x"},
         {"\\fs12345678901 x\\fs-3 y\\li- z", "x\\fs-3 y\\li - z"},
     };
