@@ -127,6 +127,14 @@ std::string piece_rtf(std::string_view text, const CellHooks& hooks, int depth) 
                     continue;
                 }
             }
+            if (name == "cellcolor" || name == "rowcolor") {  // the colour is not kept
+                flush(start);
+                read_optional(text, i);
+                read_group(text, i);
+                at = plain = i;
+                last_command = std::string_view::npos;
+                continue;
+            }
             std::size_t j = i;
             if (skip_to_lines(name, text, j)) {
                 std::size_t k = j;

@@ -61,9 +61,13 @@ void read_between_rows(Splitter& s) {
         } else if (name == "toprule" || name == "bottomrule" || name == "midrule") {
             read_optional(s.body, i);
             s.pending.push_back(name == "midrule" ? full : heavy);
-        } else if (name == "specialrule" || name == "Xhline" || name == "hhline") {
+        } else if (name == "specialrule" || name == "Xhline") {
             for (int k = name == "specialrule" ? 3 : 1; k > 0; --k) read_group(s.body, i);
-            s.pending.push_back(name == "hhline" ? full : heavy);
+            s.pending.push_back(heavy);
+        } else if (name == "hhline") {  // "=" in its pattern draws a double rule
+            const std::optional<std::string_view> pattern = read_group(s.body, i);
+            s.pending.push_back(full);
+            if (pattern && pattern->find('=') != std::string_view::npos) s.pending.push_back(full);
         } else if (name == "cline" || name == "cdashline") {
             s.pending.push_back(range_rule(read_argument(s.body, i), false));
         } else if (name == "cmidrule") {

@@ -192,6 +192,7 @@ TEST(TabularRtf, BordersFromRulesAndBars) {
         {"{|l|l|}\\multicolumn{1}{l}{x}&y\\\\", {{"", "r"}}},  // the cell's own spec drops the bars
         {"{ll}\\hline", {}},
         {"{ll}a&b\\\\ \\cline{5-9}", {{"", ""}}},
+        {"{l}\\hhline{=}a\\\\ \\hhline{-}", {{"tb"}}},
     };
     for (const Case& c : cases) {
         const std::vector<Row> rows = table(c.source);
@@ -207,6 +208,7 @@ TEST(TabularRtf, BordersFromRulesAndBars) {
     EXPECT_NE(std::string::npos, styled[0].cells[0].defs.find("\\clbrdrl\\brdrdb"));
     EXPECT_NE(std::string::npos, styled[0].cells[0].defs.find("\\clbrdrb\\brdrs\\brdrw10"));
     EXPECT_NE(std::string::npos, table("{l}\\toprule a\\\\")[0].cells[0].defs.find("\\clbrdrt\\brdrs\\brdrw20"));
+    EXPECT_NE(std::string::npos, table("{l}\\hhline{|=|}a\\\\")[0].cells[0].defs.find("\\clbrdrt\\brdrdb"));
 }
 
 TEST(TabularRtf, LineBreaksInsideCells) {
@@ -226,6 +228,7 @@ TEST(TabularRtf, LineBreaksInsideCells) {
         {"\\begin{tabular}{c}x\\\\y\\end{tabular}", "<x>\\line <y>"},
         {"\\begin{tabular}{ll}x&y\\\\z&w\\end{tabular} after", "<x> <y>\\line <z> <w>< after>"},
         {"\\begin{itemize}\\item a\\\\b\\end{itemize}", "<\\begin{itemize}\\item a\\\\b\\end{itemize}>"},
+        {"\\cellcolor[gray]{0.9}x", "<x>"},
     };
     for (const Case& c : cases) {
         const std::vector<Row> rows = table(std::string("{p{3cm}l}") + c.cell + " & z\\\\");
