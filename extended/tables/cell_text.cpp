@@ -234,10 +234,11 @@ std::string lines_rtf(std::string_view text, const CellHooks& hooks, int depth) 
     return out;
 }
 
-// Control words that would end the cell, the row or the section.
+// Control words that would end the cell, the row or the section, and \bin,
+// whose raw bytes would swallow the braces after it.
 bool is_structural(std::string_view word) {
     static const std::string_view words[] = {"pard", "cell", "row", "trowd", "intbl", "sect", "sectd",
-                                             "nestcell", "nestrow", "lastrow", "itap", "page"};
+                                             "nestcell", "nestrow", "lastrow", "itap", "page", "bin"};
     for (std::string_view w : words)
         if (w == word) return true;
     return false;

@@ -14,7 +14,7 @@ std::string cell_rtf(std::string_view latex, const CellHooks& hooks);
 
 // rtf with its groups balanced (a stray "}" dropped, missing ones added) and
 // the control words that would end the cell or the table (\pard, \cell,
-// \row, \trowd, \intbl, \sect, ...) removed, as are a trailing backslash,
+// \row, \trowd, \intbl, \sect, ...) and \bin removed, as are a trailing backslash,
 // "\'" without two hex digits, "\*" before no control word and control words
 // longer than 32 letters or with more than 10 digits.
 std::string cell_safe_rtf(std::string_view rtf);

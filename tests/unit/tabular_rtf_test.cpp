@@ -339,6 +339,7 @@ TEST(CellSafeRtf, BalancesGroupsAndDropsStructure) {
         {"\\'e\\'zz\\'", "ezz"},
         {"\\*\\x \\* y", "\\*\\x  y"},
         {"{\\*\\itap1 x}", "{x}"},
+        {"{\\bin2}}", "{}"},
         {"\\abcdefghijklmnopqrstuvwxyzabcdefghij x", "x"},
         {"\\fs12345678901 x\\fs-3 y\\li- z", "x\\fs-3 y\\li - z"},
     };
