@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The benchmark: velmo against the floor (bench/floor.cpp) and, when they are
-# installed, pandoc and latex2rtf, on inputs of 1, 10 and 100 MB.
+# The benchmark: velmo (the default mode and -x) against the floor
+# (bench/floor.cpp) and, when they are installed, pandoc and latex2rtf, on
+# inputs of 1, 10 and 100 MB.
 #
 #   bench/run.sh            full run; the report goes to stdout and to
 #                           $BENCH_DIR/report.md
@@ -122,6 +123,7 @@ for input in "${inputs[@]}"; do
     echo "$input: $(wc -c <"$work/$input.tex") bytes, velmo runs $passes pass(es)" >&2
     for ((run = 1; run <= runs; run++)); do
         measure "$input" velmo "$run" 600 "$velmo" "$input"
+        measure "$input" velmo-x "$run" 600 "$velmo" -x "$input"
         measure "$input" floor "$run" 600 "$floor" "$input.tex" "floor.rtf" "$passes"
         [[ $input == common* || $input == mix* ]] || continue
         for tool in latex2rtf pandoc; do

@@ -6,6 +6,7 @@
 #include "driver/output.h"
 #include "driver/passes.h"
 #include "environments/registry.h"
+#include "extended/translate.h"
 #include "inline/engine.h"
 #include "runtime/stop.h"
 #include "runtime/strings.h"
@@ -17,6 +18,8 @@ int seqfl_int = 0;
 int stblfl_int = 0;
 int sfigfl_int = 0;
 int utf8fl_int = 0;
+int xfl_int = 0;
+int langfl_int = 0;
 int z_int = 0;
 FixedStr ime_S;
 FixedStr bime_S;
@@ -95,7 +98,10 @@ int run(int argc, const char* const argv[]) {
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         if (std::strcmp(a, "-lang") == 0) {
-            if (i + 1 < argc) copy_fixed(Lang_S, argv[++i]);
+            if (i + 1 < argc) {
+                copy_fixed(Lang_S, argv[++i]);
+                langfl_int = 1;
+            }
         } else if (std::strcmp(a, "-se") == 0) {
             seqfl_int = 1;
         } else if (std::strcmp(a, "-st") == 0) {
@@ -105,6 +111,8 @@ int run(int argc, const char* const argv[]) {
         } else if (std::strcmp(a, "-rm") == 0) {
         } else if (std::strcmp(a, "-utf8") == 0) {
             utf8fl_int = 1;
+        } else if (std::strcmp(a, "-x") == 0) {
+            xfl_int = 1;
         } else if (std::strcmp(a, "-v") == 0) {
             fail(0, stderr, "%s%s\n", "velmo Version: ", Version_S);
         } else if (a[0] == '-') {
@@ -150,12 +158,13 @@ int velmo_main(int argc, const char* const argv[]) {
 
 void reset_all_state() {
     Version_S[0] = Lang_S[0] = '\0';
-    seqfl_int = stblfl_int = sfigfl_int = utf8fl_int = z_int = 0;
+    seqfl_int = stblfl_int = sfigfl_int = utf8fl_int = xfl_int = langfl_int = z_int = 0;
     ime_S[0] = bime_S[0] = infile_S[0] = outfile_S[0] = Chap_S[0] = lang_S[0] = '\0';
     reset_runtime();
     reset_tokens();
     reset_engine_state();
     reset_pass_state();
     reset_registry();
+    reset_x_state();
     close_all_files();
 }

@@ -9,6 +9,8 @@ extern int seqfl_int;        // -se: contents of equations are not shown
 extern int stblfl_int;       // -st: \label and \caption lines in tables are not taken
 extern int sfigfl_int;       // -sf: contents of figures are not shown
 extern int utf8fl_int;       // -utf8: UTF-8 characters are written as RTF escapes
+extern int xfl_int;          // -x: the extended translator converts the body
+extern int langfl_int;       // -lang was given (it then wins over the document's own language)
 extern int z_int;            // argument index of the first file name; 0 while none
 extern FixedStr ime_S;       // the file name argument as typed
 extern FixedStr bime_S;      // the base name: ime_S without a final ".tex"

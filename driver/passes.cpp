@@ -13,6 +13,7 @@
 #include "driver/output.h"
 #include "environments/registry.h"
 #include "environments/table.h"
+#include "extended/translate.h"
 #include "inline/engine.h"
 #include "runtime/stop.h"
 #include "runtime/strings.h"
@@ -201,13 +202,21 @@ void convert_file() {
     while (Pass_int <= PassMax_int) {
         start_pass();
         if (Pass_int == 2) {
-            if (!copy_label_counts()) return;
-            print_listing();
+            if (xfl_int ? !x_second_pass_needed() : !copy_label_counts()) return;
+            if (!xfl_int) print_listing();
             std::fprintf(stdout, "%s\n", "Rerunning to get cross-references right...");
         }
         open_input();
         open_output();
         std::fprintf(stdout, "%s%s%s%s\n", "Translating ", infile_S, " --> ", outfile_S);
+        if (xfl_int) {
+            convert_body_x();
+            std::fclose(fp_1);
+            fp_1 = nullptr;
+            close_output();
+            ++Pass_int;
+            continue;
+        }
         read_body_line();
         while (!input_eof() && line_S != "\\begin{document} ") read_body_line();
         if (input_eof()) fail(-1, stdout, "%s\n", "Error: can't find line \\begin{document}...");

@@ -37,7 +37,7 @@ add_document() {
     start=${start:-1}
     local from=$((start + 1)) piece=0
     while [ "$from" -le "$lines" ]; do
-        emit $(((opt + piece) % 6)) < <(printf '%s\n' '\begin{document}'; sed -n "${from},$((from + 59))p" "$doc")
+        emit $(((opt + piece) % 10)) < <(printf '%s\n' '\begin{document}'; sed -n "${from},$((from + 59))p" "$doc")
         from=$((from + 60))
         piece=$((piece + 1))
     done
@@ -57,7 +57,7 @@ done
 if [ -d "$out/.cases" ]; then
     i=0
     for f in "$out"/.cases/*; do
-        emit $((i % 6)) <"$f"
+        emit $((i % 10)) <"$f"
         i=$((i + 1))
     done
     rm -rf "$out/.cases"
@@ -66,7 +66,7 @@ fi
 i=0
 for doc in "$root"/examples/*.tex "$root"/../shared/corpus/*.tex; do
     [ -f "$doc" ] || continue
-    add_document "$doc" $((i % 6))
+    add_document "$doc" $((i % 10))
     i=$((i + 1))
 done
 

@@ -1,6 +1,7 @@
 // libFuzzer target: one whole run of velmo, in-process, per input.
 //
-// The first byte of the input picks the options; the rest is written to
+// The first byte of the input picks the options (the default mode or the
+// extended one, -x, with some of the others); the rest is written to
 // name.tex in a private directory of this process, beside a small
 // preamble.rtf, and "velmo [options] name" is run on it. After the run the
 // target checks what a run must never do, whatever the input:
@@ -32,7 +33,7 @@ constexpr std::string_view kEnd = "\\par }\n";
 
 struct OptionSet {
     int argc;
-    const char* argv[4];
+    const char* argv[5];
 };
 
 const OptionSet kOptionSets[] = {
@@ -42,6 +43,10 @@ const OptionSet kOptionSets[] = {
     {3, {"velmo", "-sf", "name"}},
     {4, {"velmo", "-lang", "ENG", "name"}},
     {3, {"velmo", "-utf8", "name"}},
+    {3, {"velmo", "-x", "name"}},
+    {4, {"velmo", "-x", "-utf8", "name"}},
+    {5, {"velmo", "-x", "-lang", "ENG", "name"}},
+    {4, {"velmo", "-x", "-se", "name"}},
 };
 constexpr std::size_t kOptionCount = sizeof kOptionSets / sizeof kOptionSets[0];
 

@@ -233,8 +233,9 @@ bool run_once(const Case& c, const std::string& input, const std::vector<std::st
         fs::create_directory(work);
         if (!c.nofile) write_file(work / (c.name + ".tex"), input);
         if (!c.nopreamble) write_file(work / "preamble.rtf", c.preamble.value_or(kDefaultPreamble));
-        for (const NamedText& f : c.files) write_file(work / f.name, f.text);
+        // Folders first: a further file may be written inside one.
         for (const std::string& d : c.dirs) fs::create_directories(work / d);
+        for (const NamedText& f : c.files) write_file(work / f.name, f.text);
 
         Result r = run(program, args, work, base);
 

@@ -1,0 +1,28 @@
+// Numbering in the extended mode: headings as the document class numbers
+// them, floats and equations per chapter where the class has chapters.
+#pragma once
+
+#include <string>
+
+enum class Level { part = 0, chapter, section, subsection, subsubsection, paragraph, subparagraph };
+
+extern bool has_chapters_fl;   // the class has \chapter (report, book, memoir, ...)
+extern bool appendix_fl;       // \appendix met: the top numbered level counts A, B, ...
+extern int secnumdepth_int;    // deepest numbered level, as LaTeX's secnumdepth (section = 1)
+extern std::string current_label_S;   // what a \label here names (LaTeX's \@currentlabel)
+extern std::string current_kind_S;    // its kind: "section", "figure", ...
+
+// Steps the counter of a heading and returns its number text ("" when the
+// level is not numbered); lower counters start again.
+std::string step_heading(Level level);
+// Steps and returns the number of the next figure, table or equation.
+std::string step_figure();
+std::string step_table();
+std::string step_equation();
+// \appendix: the top numbered level (chapter, or section without chapters)
+// counts again from A.
+void start_appendix();
+// Steps and returns the number of the next footnote.
+int step_footnote();
+// Every counter back to zero, class and appendix forgotten (a new pass).
+void reset_counters();

@@ -1,0 +1,405 @@
+#include "extended/environments.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "extended/handlers.h"
+#include "extended/language.h"
+#include "extended/math_glue.h"
+#include "extended/translator.h"
+#include "extended/counters.h"
+#include "extended/tables/tabular_rtf.h"
+#include "input/macros.h"
+
+namespace {
+
+// Kept sorted by name (byte order): looked up, not scanned.
+const Environment environment_rows[] = {
+    {"BVerbatim", EnvKind::verbatim, "", 0},
+    {"LVerbatim", EnvKind::verbatim, "", 0},
+    {"SCfigure", EnvKind::float_env, "figure", 0},
+    {"Verbatim", EnvKind::verbatim, "", 0},
+    {"abstract", EnvKind::abstract, "", 0},
+    {"algorithm", EnvKind::float_env, "algorithm", 0},
+    {"align", EnvKind::math, "", 0},
+    {"align*", EnvKind::math, "", 0},
+    {"alignat", EnvKind::math, "", 1},
+    {"alignat*", EnvKind::math, "", 1},
+    {"alltt", EnvKind::verbatim, "", 0},
+    {"array", EnvKind::tabular, "", 0},
+    {"center", EnvKind::block, "center", 0},
+    {"comment", EnvKind::comment, "", 0},
+    {"description", EnvKind::list, "d", 0},
+    {"displaymath", EnvKind::math, "", 0},
+    {"enumerate", EnvKind::list, "e", 0},
+    {"eqnarray", EnvKind::math, "", 0},
+    {"eqnarray*", EnvKind::math, "", 0},
+    {"equation", EnvKind::math, "", 0},
+    {"equation*", EnvKind::math, "", 0},
+    {"figure", EnvKind::float_env, "figure", 0},
+    {"figure*", EnvKind::float_env, "figure", 0},
+    {"filecontents", EnvKind::comment, "", 0},
+    {"filecontents*", EnvKind::comment, "", 0},
+    {"flalign", EnvKind::math, "", 0},
+    {"flalign*", EnvKind::math, "", 0},
+    {"flushleft", EnvKind::block, "left", 0},
+    {"flushright", EnvKind::block, "right", 0},
+    {"gather", EnvKind::math, "", 0},
+    {"gather*", EnvKind::math, "", 0},
+    {"itemize", EnvKind::list, "i", 0},
+    {"longtable", EnvKind::tabular, "", 0},
+    {"lstlisting", EnvKind::verbatim, "", 0},
+    {"math", EnvKind::inline_math, "", 0},
+    {"minipage", EnvKind::keep, "", 1},
+    {"minted", EnvKind::verbatim, "", 0},
+    {"multicols", EnvKind::keep, "", 1},
+    {"multicols*", EnvKind::keep, "", 1},
+    {"multline", EnvKind::math, "", 0},
+    {"multline*", EnvKind::math, "", 0},
+    {"picture", EnvKind::comment, "", 0},
+    {"pspicture", EnvKind::comment, "", 0},
+    {"quotation", EnvKind::block, "quote", 0},
+    {"quote", EnvKind::block, "quote", 0},
+    {"sidewaysfigure", EnvKind::float_env, "figure", 0},
+    {"sidewaystable", EnvKind::float_env, "table", 0},
+    {"subfigure", EnvKind::keep, "", 1},
+    {"tabbing", EnvKind::tabbing, "", 0},
+    {"table", EnvKind::float_env, "table", 0},
+    {"table*", EnvKind::float_env, "table", 0},
+    {"tabular", EnvKind::tabular, "", 0},
+    {"tabular*", EnvKind::tabular, "", 0},
+    {"tabularx", EnvKind::tabular, "", 0},
+    {"tabulary", EnvKind::tabular, "", 0},
+    {"thebibliography", EnvKind::bibliography, "", 1},
+    {"tikzpicture", EnvKind::comment, "", 0},
+    {"titlepage", EnvKind::keep, "", 0},
+    {"verbatim", EnvKind::verbatim, "", 0},
+    {"verbatim*", EnvKind::verbatim, "", 0},
+    {"verse", EnvKind::block, "verse", 0},
+    {"wrapfigure", EnvKind::float_env, "figure", 2},
+    {"wraptable", EnvKind::float_env, "table", 2},
+};
+
+Group env_group(Translator& t, std::string_view name) {
+    Group g = t.top();
+    g.brace = false;
+    g.env = std::string(name);
+    g.close = OnClose::nothing;
+    g.tabbing = false;
+    g.short_arg = false;
+    return g;
+}
+
+void drop_arguments(Translator& t, int n) {
+    std::string opt;
+    while (t.tok.read_optional(opt, kArgMax)) {
+    }
+    bool cut = false;
+    for (int k = 0; k < n; ++k) t.tok.read_argument(kArgMax, cut);
+}
+
+bool blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
+
+// Text as typed up to \end{name}, a fixed-pitch paragraph for each line;
+// dropped when keep is false.
+void verbatim_lines(Translator& t, std::string_view name, bool keep) {
+    // Options only where they stand on the \begin line: the next line is text.
+    std::string opt;
+    if (!t.tok.at_line_end() && t.tok.stream().peek() == '[') t.tok.read_optional(opt, kArgMax);
+    if (name == "minted" && !t.tok.at_line_end() && t.tok.stream().peek() == '{') {
+        bool cut = false;
+        t.tok.read_argument(kArgMax, cut);
+    }
+    const std::string end = "\\end{" + std::string(name) + "}";
+    if (keep) {
+        t.end_paragraph();
+        Group g = env_group(t, name);
+        g.par.fixed = true;
+        g.par.align = Align::left;
+        g.par.first = 0;
+        g.fmt = CharFormat{};
+        g.fmt.fixed = true;
+        g.fmt.size = 20;
+        t.open_group(std::move(g));
+    }
+    CharStream& in = t.tok.stream();
+    std::string line;
+    bool first = true;
+    const auto write_line = [&](bool whole) {
+        if (!keep) return;
+        t.start_paragraph();
+        if (!line.empty()) t.put_text(line);
+        if (whole) t.end_paragraph();
+    };
+    for (;;) {
+        // Characters that are neither a line end, a tab, nor the end's
+        // closing brace are taken in runs.
+        const std::string_view w = in.window();
+        std::size_t k = 0;
+        while (k < w.size() && k < 4096 - line.size() % 4096 && w[k] != '\n' && w[k] != '\t' && w[k] != '}') ++k;
+        if (k > 0) {
+            line.append(w.data(), k);
+            in.skip(k);
+        }
+        const int c = in.get();
+        if (c < 0) {
+            if (!blank(line)) write_line(true);
+            break;
+        }
+        if (c == '\n') {
+            if (!(first && blank(line))) write_line(true);
+            line.clear();
+            first = false;
+            continue;
+        }
+        if (c == '\t') {
+            line.append(8 - line.size() % 8, ' ');
+        } else {
+            line += static_cast<char>(c);
+        }
+        if (c == '}' && line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0) {
+            line.resize(line.size() - end.size());
+            if (!blank(line)) write_line(true);
+            break;
+        }
+        if (line.size() >= 4096 && (static_cast<unsigned char>(line.back()) < 0x80)) {
+            write_line(false);
+            line.clear();
+            first = false;
+        }
+    }
+    if (keep) {
+        t.end_paragraph();
+        t.close_environment(name);
+    }
+}
+
+void block(Translator& t, const Environment& e) {
+    drop_arguments(t, e.n);
+    t.end_paragraph();
+    Group g = env_group(t, e.name);
+    g.close = OnClose::end_paragraph;
+    if (e.arg == "center") g.par.align = Align::center;
+    else if (e.arg == "left") g.par.align = Align::left;
+    else if (e.arg == "right") g.par.align = Align::right;
+    else if (e.arg == "quote") g.par.left += 567, g.par.right += 567;
+    else if (e.arg == "verse") g.par.left += 567, g.par.align = Align::left;
+    t.open_group(std::move(g));
+}
+
+void list(Translator& t, const Environment& e) {
+    drop_arguments(t, 0);
+    t.end_paragraph();
+    Group g = env_group(t, e.name);
+    g.close = OnClose::end_paragraph;
+    g.list_kind = e.arg.empty() ? 'i' : e.arg[0];
+    g.list_depth += 1;
+    g.item_count = 0;
+    g.par.left += 567;
+    g.par.first = -340;
+    g.par.align = Align::left;
+    t.open_group(std::move(g));
+}
+
+// The ends that stop a raw read besides its own: the document's macros that
+// stand for its own end, \end{document} and the end of every environment
+// open around it (a document environment whose end code closes this one).
+// A read stopped by one of them puts it back.
+std::vector<std::string> raw_ends(Translator& t, std::vector<std::string> own) {
+    // The document's shorthands for the ends (\def\eea{\end{eqnarray}}).
+    const std::size_t mine = own.size();
+    for (std::size_t k = 0; k < mine; ++k)
+        if (own[k].compare(0, 5, "\\end{") == 0)
+            for (const std::string& name : macros_holding(own[k], 8)) own.push_back("\\" + name);
+    own.push_back("\\end{document}");
+    for (const Group& g : t.groups())
+        if (!g.brace && !g.env.empty() && own.size() < 40) own.push_back("\\end{" + g.env + "}");
+    return own;
+}
+
+// Reads raw source up to one of own (which: its index), stopping at the
+// ends of raw_ends too (which -1; that end is put back to be read again).
+std::string read_raw(Translator& t, const std::vector<std::string>& own, std::size_t max, bool stop_at_par,
+                     int& which) {
+    const std::vector<std::string> ends = raw_ends(t, own);
+    std::string body = t.tok.read_until(ends, max, true, stop_at_par, which);
+    if (which >= static_cast<int>(own.size())) {
+        t.tok.stream().unread(ends[static_cast<std::size_t>(which)]);
+        which = -1;
+    }
+    return body;
+}
+
+void display_math(Translator& t, const Environment& e) {
+    bool cut = false;
+    for (int k = 0; k < e.n; ++k) t.tok.read_argument(kArgMax, cut);
+    int which = -1;
+    std::string body = read_raw(t, {"\\end{" + std::string(e.name) + "}"}, kMathMax, false, which);
+    write_display_math(t, e.name, body);
+}
+
+void inline_math(Translator& t, const Environment& e) {
+    int which = -1;
+    std::string body = read_raw(t, {"\\end{" + std::string(e.name) + "}"}, kMathMax, true, which);
+    write_inline_math(t, body);
+}
+
+void tabular(Translator& t, const Environment& e) {
+    const std::string begin = "\\begin{" + std::string(e.name) + "}";
+    const std::string end = "\\end{" + std::string(e.name) + "}";
+    std::string src;
+    int depth = 0;
+    while (src.size() < kBlockMax) {
+        int which = -1;
+        src += read_raw(t, {end, begin}, kBlockMax - src.size(), false, which);
+        if (which == 1) {
+            src += begin;
+            ++depth;
+        } else if (which == 0 && depth > 0) {
+            src += end;
+            --depth;
+        } else {
+            break;
+        }
+    }
+    if (t.preamble) return;
+    CellHooks hooks;
+    hooks.text = [&t](std::string_view cell) { return t.inline_rtf(cell); };
+    const bool centred = t.top().par.align == Align::center;
+    std::string rtf = tabular_rtf(e.name, src, centred, hooks);
+    t.put_block(rtf);
+}
+
+void float_env(Translator& t, const Environment& e) {
+    drop_arguments(t, e.n);
+    t.end_paragraph();
+    Group g = env_group(t, e.name);
+    g.close = OnClose::end_paragraph;
+    t.open_group(std::move(g));
+}
+
+// A bold centred paragraph of its own (the abstract's and the bibliography's heading).
+void title_paragraph(Translator& t, const char* text) {
+    Group h = t.top();
+    h.brace = true;
+    h.env.clear();
+    h.close = OnClose::end_paragraph;
+    h.par.align = Align::center;
+    h.fmt = CharFormat{};
+    h.fmt.bold = true;
+    t.open_group(std::move(h));
+    t.put_text(text);
+    t.close_group();
+}
+
+void abstract(Translator& t, const Environment& e) {
+    t.end_paragraph();
+    title_paragraph(t, words().abstract);
+    Group g = env_group(t, e.name);
+    g.close = OnClose::end_paragraph;
+    g.par.left += 567;
+    g.par.right += 567;
+    t.open_group(std::move(g));
+}
+
+void bibliography(Translator& t, const Environment& e) {
+    drop_arguments(t, e.n);
+    const int size = has_chapters_fl ? 40 : 32;
+    t.start_heading(0, size, has_chapters_fl);
+    Group h = t.top();
+    h.brace = true;
+    h.env.clear();
+    h.close = OnClose::end_paragraph;
+    h.fmt = CharFormat{};
+    h.fmt.bold = true;
+    h.fmt.size = size;
+    t.open_group(std::move(h));
+    t.put_text(has_chapters_fl ? words().bibliography : words().references);
+    t.close_group();
+    Group g = env_group(t, e.name);
+    g.close = OnClose::end_paragraph;
+    g.list_kind = 'b';
+    g.list_depth += 1;
+    g.item_count = 0;
+    g.par.left += 567;
+    g.par.first = -567;
+    g.par.align = Align::left;
+    t.open_group(std::move(g));
+}
+
+void tabbing(Translator& t, const Environment& e) {
+    t.end_paragraph();
+    Group g = env_group(t, e.name);
+    g.close = OnClose::end_paragraph;
+    g.tabbing = true;
+    g.par.align = Align::left;
+    t.open_group(std::move(g));
+}
+
+void keep(Translator& t, const Environment& e) {
+    drop_arguments(t, e.n);
+    Group g = env_group(t, e.name);
+    t.open_group(std::move(g));
+}
+
+}  // namespace
+
+const Environment* find_environment(std::string_view name) {
+    const Environment* end = std::end(environment_rows);
+    const Environment* at = std::lower_bound(std::begin(environment_rows), end, name,
+                                             [](const Environment& row, std::string_view n) { return row.name < n; });
+    return at != end && at->name == name ? at : nullptr;
+}
+
+std::size_t environment_count() { return std::size(environment_rows); }
+
+const Environment& environment_at(std::size_t i) { return environment_rows[i < environment_count() ? i : 0]; }
+
+void begin_environment(Translator& t, std::string_view name) {
+    if (const EnvMacro* user = find_environment_macro(name)) {
+        t.open_group(env_group(t, name));
+        std::vector<std::string> args;
+        int first = 0;
+        if (user->begin.has_default && user->begin.params > 0) {
+            std::string opt;
+            args.push_back(t.tok.read_optional(opt, kArgMax) ? opt : user->begin.default_arg);
+            first = 1;
+        }
+        bool cut = false;
+        for (int k = first; k < user->begin.params; ++k) args.push_back(t.tok.read_argument(kArgMax, cut));
+        t.tok.stream().push_expansion(expand_macro(user->begin, args));
+        return;
+    }
+    const Environment* e = find_environment(name);
+    if (!e) {
+        drop_arguments(t, 0);
+        t.open_group(env_group(t, name));
+        return;
+    }
+    switch (e->kind) {
+        case EnvKind::verbatim: return verbatim_lines(t, name, true);
+        case EnvKind::comment: return verbatim_lines(t, name, false);
+        case EnvKind::block: return block(t, *e);
+        case EnvKind::list: return list(t, *e);
+        case EnvKind::math: return display_math(t, *e);
+        case EnvKind::inline_math: return inline_math(t, *e);
+        case EnvKind::tabular: return tabular(t, *e);
+        case EnvKind::float_env: return float_env(t, *e);
+        case EnvKind::abstract: return abstract(t, *e);
+        case EnvKind::bibliography: return bibliography(t, *e);
+        case EnvKind::tabbing: return tabbing(t, *e);
+        case EnvKind::keep: return keep(t, *e);
+    }
+}
+
+void end_environment(Translator& t, std::string_view name) {
+    if (const EnvMacro* user = find_environment_macro(name)) {
+        // The end code runs inside the environment's group; the mark after
+        // it closes the group.
+        if (!t.tok.stream().push_expansion(user->end + "\\\x01{" + std::string(name) + "}"))
+            t.close_environment(name);
+        return;
+    }
+    t.close_environment(name);
+}

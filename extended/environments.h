@@ -1,0 +1,38 @@
+// The environments the extended mode knows, each a row saying what kind it
+// is; each kind is one small function. Unknown environments keep their text.
+#pragma once
+
+#include <string_view>
+
+class Translator;
+
+enum class EnvKind {
+    verbatim,   // text as typed, fixed pitch, up to \end{name} (minted: its language argument first)
+    comment,    // dropped up to \end{name}
+    block,      // a paragraph format for the text inside (arg: center, left, right, quote, verse)
+    list,       // itemize, enumerate, description (arg: i, e, d)
+    math,       // a display formula up to \end{name}
+    inline_math,// a formula in the text (math)
+    tabular,    // a table up to the matching \end{name}
+    float_env,  // figure, table: their own paragraphs, captions numbered
+    abstract,   // a heading in the document's language, then an indented block
+    bibliography,  // thebibliography: a heading, then numbered entries
+    tabbing,    // lines with tab stops
+    keep,       // the text kept; n arguments (and [..]) after \begin dropped
+};
+
+struct Environment {
+    std::string_view name;
+    EnvKind kind;
+    std::string_view arg;
+    int n;       // brace arguments after \begin{name} dropped
+};
+
+// The environment of that name; nullptr when unknown.
+const Environment* find_environment(std::string_view name);
+std::size_t environment_count();
+const Environment& environment_at(std::size_t i);
+
+// \begin{name} and \end{name} in the body.
+void begin_environment(Translator& t, std::string_view name);
+void end_environment(Translator& t, std::string_view name);

@@ -1,0 +1,574 @@
+// Commands with logic of their own: the rows of Kind::handler.
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "driver/passes.h"
+#include "extended/counters.h"
+#include "extended/environments.h"
+#include "extended/handlers.h"
+#include "extended/labels.h"
+#include "extended/language.h"
+#include "extended/math_glue.h"
+#include "extended/pictures/picture_rtf.h"
+#include "extended/translate.h"
+#include "input/macros.h"
+#include "input/safe_path.h"
+#include "rtf/footnote.h"
+
+namespace {
+
+void take_star(Translator& t) {
+    if (t.tok.stream().peek() == '*') t.tok.stream().get();
+}
+
+void drop_optionals(Translator& t) {
+    std::string opt;
+    while (t.tok.read_optional(opt, kArgMax)) {
+    }
+}
+
+std::string argument(Translator& t, std::size_t max = kArgMax) {
+    bool cut = false;
+    return t.tok.read_argument(max, cut);
+}
+
+std::string trimmed(std::string s) {
+    const std::size_t a = s.find_first_not_of(" \t\n");
+    if (a == std::string::npos) return {};
+    const std::size_t b = s.find_last_not_of(" \t\n");
+    return s.substr(a, b - a + 1);
+}
+
+// The names of a comma list, blanks trimmed, empty ones left out.
+std::vector<std::string> comma_list(const std::string& s) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        std::size_t end = s.find(',', start);
+        if (end == std::string::npos) end = s.size();
+        std::string item = trimmed(s.substr(start, end - start));
+        if (!item.empty()) out.push_back(item);
+        start = end + 1;
+    }
+    return out;
+}
+
+// A macro name as \newcommand and \def take it: "\name" or "{\name}".
+std::string macro_name(std::string arg) {
+    arg = trimmed(arg);
+    if (!arg.empty() && arg[0] == '{') arg = trimmed(arg.substr(1, arg.find('}') - 1));
+    if (arg.size() < 2 || arg[0] != '\\') return {};
+    return arg.substr(1);
+}
+
+std::string lower_roman(int n) {
+    static const char* const ones[] = {"", "i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix"};
+    if (n <= 0 || n >= 40) return std::to_string(n);
+    std::string s(static_cast<std::size_t>(n / 10), 'x');
+    return s + ones[n % 10];
+}
+
+std::string item_number(char kind, int depth, int n) {
+    if (kind == 'b') return "[" + std::to_string(n) + "]";
+    switch ((depth - 1) % 4) {
+        case 0: return std::to_string(n) + ".";
+        case 1: return std::string(1, static_cast<char>('a' + (n - 1) % 26)) + ")";
+        case 2: return lower_roman(n) + ".";
+        default: return std::string(1, static_cast<char>('A' + (n - 1) % 26)) + ".";
+    }
+}
+
+}  // namespace
+
+void h_appendix(Translator&, const Command&) { start_appendix(); }
+
+void h_begin(Translator& t, const Command&) {
+    std::string name = trimmed(argument(t));
+    if (name == "document") {
+        if (t.preamble) {
+            while (t.depth() > 1) t.close_group();
+            t.preamble = false;
+            begin_document_output(t);
+        }
+        return;
+    }
+    if (t.preamble) return;
+    begin_environment(t, name);
+}
+
+void h_end(Translator& t, const Command&) {
+    std::string name = trimmed(argument(t));
+    if (name == "document") {
+        if (!t.preamble) t.done = true;
+        return;
+    }
+    if (t.preamble) return;
+    end_environment(t, name);
+}
+
+void h_caption(Translator& t, const Command& c) {
+    std::string kind;
+    if (c.name == "captionof") kind = trimmed(argument(t));
+    take_star(t);
+    drop_optionals(t);
+    if (t.preamble) {
+        argument(t);
+        return;
+    }
+    if (kind.empty()) {
+        for (auto it = t.groups().rbegin(); it != t.groups().rend() && kind.empty(); ++it) {
+            if (it->brace) continue;
+            if (const Environment* e = find_environment(it->env); e && e->kind == EnvKind::float_env)
+                kind = std::string(e->arg);
+        }
+    }
+    if (kind.empty()) kind = "figure";
+    std::string number = kind == "table" ? step_table() : step_figure();
+    t.end_paragraph();
+    Group g = t.top();
+    g.brace = true;
+    g.env.clear();
+    g.close = OnClose::end_paragraph;
+    g.short_arg = true;
+    g.par.align = Align::center;
+    g.par.first = 0;
+    t.open_group(g);
+    Group bold = t.top();
+    bold.fmt.bold = true;
+    bold.close = OnClose::nothing;
+    bold.short_arg = false;
+    t.open_group(bold);
+    const char* word = kind == "table" ? words().table : words().figure;
+    t.put_text(std::string(word) + " " + number + ": ");
+    t.close_group();
+    if (!t.inline_only) t.capture_outline(kind == "table" ? -2 : -1, number);
+    // The caption's own text: its "{" belongs to the group already open.
+    enter_argument(t);
+}
+
+void h_cite(Translator& t, const Command&) {
+    // \cite[pre][post]{a,b}: "[pre 1, 2, post]"; with one option it is the post note.
+    take_star(t);
+    std::string first, second;
+    const bool one = t.tok.read_optional(first, kArgMax);
+    const bool two = one && t.tok.read_optional(second, kArgMax);
+    const std::string keys = argument(t);
+    if (t.preamble) return;
+    std::string text;
+    for (const std::string& key : comma_list(keys)) {
+        if (!text.empty()) text += ", ";
+        text += citation_number(key, Pass_int == 2);
+    }
+    const std::string pre = two ? first : std::string();
+    const std::string post = two ? second : one ? first : std::string();
+    t.put_text("[");
+    if (!pre.empty()) t.put_rtf(t.inline_rtf(pre) + " ");
+    t.put_text(text);
+    if (!post.empty()) t.put_rtf(", " + t.inline_rtf(post));
+    t.put_text("]");
+}
+
+void h_def(Translator& t, const Command&) {
+    CharStream& in = t.tok.stream();
+    std::string name = macro_name(argument(t, 80));
+    int params = 0;
+    for (int guard = 0; guard < 256; ++guard) {
+        const int c = in.peek();
+        if (c < 0 || c == '{') break;
+        in.get();
+        if (c == '#' && in.peek() >= '1' && in.peek() <= '9') params = in.get() - '0';
+    }
+    if (in.peek() != '{') return;
+    in.get();
+    bool cut = false;
+    Macro m;
+    m.name = name;
+    m.params = params;
+    m.body = t.tok.read_group(kMacroBodyMax, false, cut);
+    define_macro(m, DefineMode::redefine);
+}
+
+void h_documentclass(Translator& t, const Command&) {
+    std::string opts;
+    t.tok.read_optional(opts, kArgMax);
+    std::string cls = trimmed(argument(t));
+    static const char* const chaptered[] = {"report", "book", "memoir", "scrreprt", "scrbook", "fer",
+                                            "thesis", "ociamthesis", "amsbook", "extreport", "extbook"};
+    has_chapters_fl = false;
+    for (const char* name : chaptered)
+        if (cls == name) has_chapters_fl = true;
+    secnumdepth_int = has_chapters_fl ? 2 : 3;
+    for (const std::string& o : comma_list(opts)) declare_language(o);
+}
+
+void h_eqref(Translator& t, const Command&) {
+    std::string key = trimmed(argument(t));
+    if (t.preamble) return;
+    t.put_text("(" + reference_text(key, Pass_int == 2) + ")");
+}
+
+void h_footnote(Translator& t, const Command& c) {
+    drop_optionals(t);
+    if (t.preamble) {
+        argument(t);
+        return;
+    }
+    Group g = t.top();
+    g.brace = true;
+    g.env.clear();
+    g.close = OnClose::nothing;
+    bool nested = t.inline_only;
+    for (const Group& o : t.groups())
+        if (o.close == OnClose::footnote) nested = true;
+    if (!nested) {
+        step_footnote();
+        if (c.name == "footnote") t.put_rtf("");
+        g.fmt = CharFormat{};
+        g.fmt.size = 20;
+        g.par = ParFormat{};
+        g.close = OnClose::footnote;
+        g.short_arg = false;
+        g.outer_in_para = t.in_para;
+        g.list_kind = 0;
+        std::string open;
+        write_footnote_open(open, t.lang_code());
+        t.open_rtf_group(open, g.fmt);
+        t.in_para = true;
+        t.space_pending = false;
+    }
+    open_argument_group(t, std::move(g));
+}
+
+void h_graphics(Translator& t, const Command& c) {
+    std::string opts, name;
+    if (c.name == "epsfig") {
+        // \epsfig{file=name,width=...}: the file and the options in one list.
+        for (const std::string& item : comma_list(argument(t))) {
+            if (item.compare(0, 5, "file=") == 0 || item.compare(0, 7, "figure=") == 0)
+                name = trimmed(item.substr(item.find('=') + 1));
+            else
+                opts += (opts.empty() ? "" : ",") + item;
+        }
+    } else {
+        take_star(t);
+        std::string o;
+        while (t.tok.read_optional(o, kArgMax)) opts = o;
+        name = trimmed(argument(t));
+    }
+    if (t.preamble) return;
+    if (t.in_para) t.end_paragraph();
+    t.flush(true);
+    PictureContext ctx;
+    ctx.doc_dir = document_folder();
+    ctx.graphicspath = graphics_path();
+    std::string collected;
+    write_picture(opts, name, ctx, [&collected](std::string_view piece) { collected += piece; });
+    t.put_block(collected);
+}
+
+void h_hspace(Translator& t, const Command&) {
+    take_star(t);
+    argument(t);
+    if (t.in_para) t.space_pending = true;
+}
+
+void h_input(Translator& t, const Command& c) {
+    std::string name;
+    if (t.tok.skip_blanks() == '{') {
+        name = trimmed(argument(t, 1024));
+    } else {
+        // TeX's own form: the name runs to the next blank or line end.
+        CharStream& in = t.tok.stream();
+        while (name.size() < 1024) {
+            const int ch = in.peek();
+            if (ch < 0 || ch == ' ' || ch == '\n' || ch == '\t' || ch == '}' || ch == '%' || ch == '\\') break;
+            name += static_cast<char>(in.get());
+        }
+    }
+    if (c.name == "include" && !t.preamble) t.put_block("\\page ");
+    input_file(t, name);
+}
+
+void h_item(Translator& t, const Command&) {
+    std::string opt;
+    const bool has_label = t.tok.read_optional(opt, kArgMax);
+    if (t.preamble) return;
+    // The innermost list, and the depth among lists of its own kind (an
+    // enumerate inside an itemize is a first-level enumerate).
+    Group* list = nullptr;
+    int depth = 0;
+    std::string ref;   // the reference text of an enumerate item: "2", "2b", "2bii"
+    for (Group& g : t.groups()) {
+        if (g.brace || !g.list_kind) continue;
+        list = &g;
+    }
+    const char kind = list ? list->list_kind : 'i';
+    for (Group& g : t.groups()) {
+        if (g.brace || g.list_kind != kind) continue;
+        ++depth;
+        if (kind != 'e') continue;
+        const int at = &g == list ? g.item_count + 1 : g.item_count;
+        std::string piece = item_number('e', depth, at > 0 ? at : 1);
+        ref += piece.substr(0, piece.size() - 1);
+    }
+    if (depth == 0) depth = 1;
+    t.end_paragraph();
+    t.start_paragraph();
+    const int n = list ? ++list->item_count : 1;
+    std::string number = item_number(kind, depth, n);
+    if (kind == 'b') {
+        std::string key = trimmed(argument(t));
+        record_label(key, has_label ? opt : std::to_string(n), "citation");
+    } else if (kind == 'e') {
+        current_label_S = ref;
+        current_kind_S = "item";
+    }
+    if (has_label) {
+        std::string label = t.inline_rtf(opt);
+        if (kind == 'b') label = "[" + label + "]";
+        t.put_rtf(kind == 'd' ? "{\\b " + label + "}" : label);
+    } else if (kind == 'e' || kind == 'b') {
+        t.put_text(number);
+    } else if (kind == 'i') {
+        static const char* const bullets[] = {"\u2022", "\u2013", "\u2217", "\u00b7"};
+        t.put_text(bullets[(depth - 1) % 4]);
+    }
+    t.put_rtf("\\tab ");
+    t.line_fresh = true;
+}
+
+void h_label(Translator& t, const Command&) {
+    std::string key = trimmed(argument(t));
+    record_label(key, current_label_S, current_kind_S);
+}
+
+void h_language(Translator& t, const Command&) {
+    drop_optionals(t);
+    declare_language(trimmed(argument(t)));
+}
+
+void h_lstinline(Translator& t, const Command& c) {
+    drop_optionals(t);
+    if (c.name == "mintinline") argument(t);
+    CharStream& in = t.tok.stream();
+    const int delim = in.get();
+    if (delim < 0) return;
+    std::string code;
+    if (delim == '{') {
+        bool cut = false;
+        code = t.tok.read_group(4096, true, cut);
+    } else {
+        while (code.size() < 4096) {
+            const int ch = in.peek();
+            if (ch < 0 || ch == '\n') break;
+            in.get();
+            if (ch == delim) break;
+            code += static_cast<char>(ch);
+        }
+    }
+    Group g = t.top();
+    g.brace = true;
+    g.env.clear();
+    g.close = OnClose::nothing;
+    g.fmt.fixed = true;
+    t.open_group(g);
+    t.put_text(code);
+    t.close_group();
+}
+
+void h_math_display(Translator& t, const Command&) {
+    int which = -1;
+    std::string body = t.tok.read_until({"\\]"}, kMathMax, true, true, which);
+    write_display_math(t, "[", body);
+}
+
+void h_math_inline(Translator& t, const Command&) {
+    int which = -1;
+    std::string body = t.tok.read_until({"\\)"}, kMathMax, true, true, which);
+    write_inline_math(t, body);
+}
+
+void h_newcommand(Translator& t, const Command& c) {
+    take_star(t);
+    Macro m;
+    m.name = macro_name(argument(t, 80));
+    std::string n;
+    if (t.tok.read_optional(n, 16)) m.params = std::atoi(n.c_str());
+    std::string def;
+    if (t.tok.read_optional(def, kArgMax)) {
+        m.has_default = true;
+        m.default_arg = def;
+    }
+    m.body = argument(t, kMacroBodyMax);
+    const DefineMode mode = c.name == "renewcommand"     ? DefineMode::redefine
+                            : c.name == "providecommand" ? DefineMode::provide
+                                                         : DefineMode::define;
+    // The document was typeset, so a \newcommand of a name this translator
+    // knows named nothing in LaTeX: the document's meaning wins.
+    define_macro(m, find_command(m.name) && mode == DefineMode::define ? DefineMode::redefine : mode);
+}
+
+void h_par(Translator& t, const Command&) { t.end_paragraph(); }
+
+void h_ref(Translator& t, const Command&) {
+    take_star(t);
+    std::string key = trimmed(argument(t));
+    if (t.preamble) return;
+    t.put_text(reference_text(key, Pass_int == 2));
+}
+
+void h_setcounter(Translator& t, const Command&) {
+    std::string name = trimmed(argument(t));
+    std::string value = trimmed(argument(t));
+    if (name == "secnumdepth") secnumdepth_int = std::atoi(value.c_str());
+}
+
+void h_today(Translator& t, const Command&) {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    t.put_text(date_text(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday));
+}
+
+void h_usepackage(Translator& t, const Command&) {
+    std::string opts;
+    t.tok.read_optional(opts, kArgMax);
+    std::string names = argument(t);
+    drop_optionals(t);
+    for (const std::string& p : comma_list(names)) {
+        if (p == "babel") {
+            // The main language is the last one named.
+            std::vector<std::string> langs = comma_list(opts);
+            for (const std::string& l : langs) declare_language(l);
+        }
+    }
+}
+
+void h_verb(Translator& t, const Command&) {
+    CharStream& in = t.tok.stream();
+    bool star = false;
+    if (in.peek() == '*') {
+        in.get();
+        star = true;
+    }
+    const int delim = in.get();
+    if (delim < 0 || delim == '\n') return;
+    std::string code;
+    while (code.size() < 4096) {
+        const int ch = in.peek();
+        if (ch < 0 || ch == '\n') break;
+        in.get();
+        if (ch == delim) break;
+        if (star && ch == ' ') code += "\u2423";
+        else code += static_cast<char>(ch);
+    }
+    Group g = t.top();
+    g.brace = true;
+    g.env.clear();
+    g.close = OnClose::nothing;
+    g.fmt.fixed = true;
+    t.open_group(g);
+    t.put_text(code);
+    t.close_group();
+}
+
+void h_graphicspath(Translator& t, const Command&) {
+    // \graphicspath{{figs/}{img/}}: each inner group names a folder.
+    const std::string list = argument(t);
+    std::vector<std::string> folders;
+    std::size_t at = 0;
+    while ((at = list.find('{', at)) != std::string::npos && folders.size() < 32) {
+        const std::size_t end = list.find('}', at);
+        if (end == std::string::npos) break;
+        folders.push_back(trimmed(list.substr(at + 1, end - at - 1)));
+        at = end + 1;
+    }
+    set_graphics_path(std::move(folders));
+}
+
+void h_let(Translator& t, const Command&) {
+    // \let\a=\b: \a becomes a macro that stands for \b.
+    std::string name = macro_name(argument(t, 80));
+    CharStream& in = t.tok.stream();
+    while (in.peek() == ' ' || in.peek() == '=') in.get();
+    std::string target = argument(t, 80);
+    if (name.empty()) return;
+    Macro m;
+    m.name = name;
+    if (const Macro* old = find_macro(macro_name(target))) {
+        m = *old;
+        m.name = name;
+    } else {
+        m.body = target;
+    }
+    if (m.body == "\\" + name) return;   // \let\a\a changes nothing
+    define_macro(m, DefineMode::redefine);
+}
+
+void h_makeat(Translator& t, const Command& c) { t.tok.at_letter = c.name == "makeatletter"; }
+
+void h_newenvironment(Translator& t, const Command& c) {
+    take_star(t);
+    EnvMacro e;
+    e.begin.name = trimmed(argument(t, 80));
+    std::string n;
+    if (t.tok.read_optional(n, 16)) e.begin.params = std::atoi(n.c_str());
+    std::string def;
+    if (t.tok.read_optional(def, kArgMax)) {
+        e.begin.has_default = true;
+        e.begin.default_arg = def;
+    }
+    e.begin.body = argument(t, kMacroBodyMax);
+    e.end = argument(t, kMacroBodyMax);
+    define_environment(e, c.name == "renewenvironment" ? DefineMode::redefine : DefineMode::define);
+}
+
+void h_char(Translator& t, const Command& c) {
+    // \char92, \char'134, \char"5C, \char`\\ and \symbol{92}: one character by its code.
+    CharStream& in = t.tok.stream();
+    std::string digits;
+    if (c.name == "symbol") {
+        digits = trimmed(argument(t, 32));
+    } else {
+        while (in.peek() == ' ') in.get();
+        const int first = in.peek();
+        if (first == '`') {
+            in.get();
+            if (in.peek() == '\\') in.get();
+            const int ch = in.get();
+            if (ch > 0 && ch < 0x80) t.put_text(std::string(1, static_cast<char>(ch)));
+            return;
+        }
+        while (digits.size() < 8) {
+            const int ch = in.peek();
+            const bool ok = (ch >= '0' && ch <= '9') || (digits.empty() && (ch == '\'' || ch == '"')) ||
+                            (!digits.empty() && digits[0] == '"' && ((ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f')));
+            if (!ok) break;
+            digits += static_cast<char>(in.get());
+        }
+    }
+    int base = 10;
+    std::size_t at = 0;
+    if (!digits.empty() && digits[0] == '\'') base = 8, at = 1;
+    if (!digits.empty() && digits[0] == '"') base = 16, at = 1;
+    const long code = digits.size() > at ? std::strtol(digits.c_str() + at, nullptr, base) : -1;
+    if (code >= 0x20 && code < 0x7f) t.put_text(std::string(1, static_cast<char>(code)));
+}
+
+void h_first_of_two(Translator& t, const Command&) {
+    std::string first = argument(t);
+    argument(t);
+    t.tok.stream().unread("{" + first + "}");
+}
+
+void h_si(Translator& t, const Command& c) {
+    // \SI[options]{value}{unit}, \si{unit}, \num{value}: the unit macros are symbols.
+    drop_optionals(t);
+    std::string value = c.name == "si" ? std::string() : argument(t);
+    std::string unit = c.name == "SI" ? argument(t) : c.name == "si" ? argument(t) : std::string();
+    std::string text = "{" + value + "}";
+    if (!unit.empty()) text += (value.empty() ? "{" : "~{") + unit + "}";
+    t.tok.stream().unread(text);
+}

@@ -1,0 +1,34 @@
+// Labels of the extended mode: pass 1 records what each \label names, pass 2
+// looks the references up.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+constexpr std::size_t kLabelsMax = 100000;    // labels a document may record
+constexpr std::size_t kLabelKeyMax = 256;     // characters of a key
+
+struct LabelEntry {
+    std::string number;   // the number text ("1.2", "A", "3")
+    std::string kind;     // "section", "figure", "table", "equation", "item", ...
+};
+
+extern int xrefs_int;     // references met in this pass
+
+// Records key as naming number (the first record of a key wins).
+void record_label(std::string_view key, std::string_view number, std::string_view kind);
+// What key names: in pass 2 from everything pass 1 recorded, in pass 1 from
+// what is recorded so far. nullptr when unknown.
+const LabelEntry* find_label(std::string_view key);
+// The text a reference to key writes: the number, or "??" (with one warning
+// on the console per key, in the last pass only).
+std::string reference_text(std::string_view key, bool last_pass);
+// The number of a bibliography entry (recorded with kind "citation"), or
+// "?" with one warning per key in the last pass.
+std::string citation_number(std::string_view key, bool last_pass);
+// True when pass 1 recorded labels or met references.
+bool labels_need_second_pass();
+// Ends pass 1: what it recorded becomes what pass 2 looks up.
+void labels_next_pass();
+// Everything forgotten (a new file).
+void reset_labels();

@@ -1,0 +1,12 @@
+// Formulas in the extended translator: the source handed to the formula
+// writer, with the numbers and labels of the document.
+#pragma once
+
+#include <string_view>
+
+class Translator;
+
+// An inline formula's source (no delimiters) written where the text stands.
+void write_inline_math(Translator& t, std::string_view src);
+// A display (env as the formula writer names it) as paragraphs of its own.
+void write_display_math(Translator& t, std::string_view env, std::string_view body);

@@ -1,0 +1,13 @@
+#include "extended/stream.h"
+
+bool CharStream::push_expansion(std::string text) {
+    if (static_cast<int>(frames_.size()) >= kFramesMax || expansions_ >= kExpansionsWithoutInput)
+        return false;
+    ++expansions_;
+    if (!text.empty()) frames_.push_back(Frame{std::move(text), 0});
+    return true;
+}
+
+void CharStream::unread(std::string text) {
+    if (!text.empty()) frames_.push_back(Frame{std::move(text), 0});
+}

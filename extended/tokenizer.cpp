@@ -1,0 +1,366 @@
+#include "extended/tokenizer.h"
+
+#include <array>
+
+namespace {
+
+bool is_letter(int c, bool at) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (at && c == '@'); }
+bool is_blank(int c) { return c == ' ' || c == '\t'; }
+
+// Control characters other than tab and line end: binary noise, never text.
+bool is_control(int c) { return (c < 0x20 && c != '\t' && c != '\n') || c == 0x7f; }
+
+// Characters that are text whatever stands around them: letters, digits,
+// and the punctuation that forms no ligature and starts no argument.
+bool plain_text(int c) {
+    if (c >= 0x80) return c >= 0xc0;   // the lead byte of a letter; its continuation follows it
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    switch (c) {
+        case '.': case ':': case ';': case '!': case '?': case '(': case ')':
+        case '/': case '*': case '+': case '=': case '|': case '@':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// plain_text for the bytes of a run: continuation bytes go with their lead byte.
+bool plain_text_byte(int c) { return c >= 0x80 || plain_text(c); }
+
+// Bytes that follow a UTF-8 lead byte.
+int continuation_count(int c) { return c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0; }
+
+// The starts of the last atoms (a character, or a backslash pair) appended
+// to a buffer: a terminator is met only where an atom starts.
+struct AtomStarts {
+    std::array<std::size_t, 32> at{};
+    std::size_t count = 0;
+    void add(std::size_t pos) { at[count++ % at.size()] = pos; }
+    bool has(std::size_t pos) const {
+        const std::size_t n = count < at.size() ? count : at.size();
+        for (std::size_t k = 0; k < n; ++k)
+            if (at[(count - 1 - k) % at.size()] == pos) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+void Tokenizer::skip_comment() {
+    for (;;) {
+        const std::string_view w = in_.window();
+        if (w.empty()) break;
+        const std::size_t nl = w.find('\n');
+        if (nl != std::string_view::npos) {
+            in_.skip(nl + 1);
+            break;
+        }
+        in_.skip(w.size());
+    }
+    while (is_blank(in_.peek())) in_.get();
+    line_start_ = true;
+}
+
+const Token& Tokenizer::next() {
+    tok_ = next_token();
+    return tok_;
+}
+
+Token Tokenizer::next_token() {
+    for (;;) {
+        int c = in_.peek();
+        token_line_start_ = line_start_;
+        if (c < 0) return {Tok::end, {}};
+        if (is_blank(c) || c == '\n') {
+            bool newline = false;
+            for (c = in_.peek(); is_blank(c) || c == '\n'; c = in_.peek()) {
+                in_.get();
+                if (c != '\n') continue;
+                if (line_start_ || newline) {
+                    for (c = in_.peek(); is_blank(c) || c == '\n'; c = in_.peek()) in_.get();
+                    line_start_ = true;
+                    return {Tok::par, {}};
+                }
+                newline = true;
+                line_start_ = true;
+            }
+            return {Tok::space, " "};
+        }
+        if (c == '%') {
+            in_.get();
+            skip_comment();
+            continue;
+        }
+        line_start_ = false;
+        in_.get();
+        if (c == '\\') {
+            int n = in_.peek();
+            if (n < 0) return {Tok::command, {}};
+            Token t{Tok::command, {}};
+            if (is_letter(n, at_letter)) {
+                while (is_letter(in_.peek(), at_letter) && t.text.size() < 64) t.text += static_cast<char>(in_.get());
+                while (is_blank(in_.peek())) in_.get();
+                if (in_.peek() == '\n') {
+                    in_.get();
+                    line_start_ = true;
+                    while (is_blank(in_.peek())) in_.get();
+                }
+                return t;
+            }
+            in_.get();
+            if (n == '\n') {
+                line_start_ = true;
+                t.text = " ";
+                return t;
+            }
+            t.text += static_cast<char>(n);
+            for (int k = continuation_count(n); k > 0 && in_.peek() >= 0x80 && in_.peek() < 0xc0; --k)
+                t.text += static_cast<char>(in_.get());
+            return t;
+        }
+        switch (c) {
+            case '{': return {Tok::open, "{"};
+            case '}': return {Tok::close, "}"};
+            case '$': return {Tok::math, "$"};
+            case '&': return {Tok::align, "&"};
+            case '^': return {Tok::sup, "^"};
+            case '_': return {Tok::sub, "_"};
+            case '~': return {Tok::tie, "~"};
+            case '#': return {Tok::param, "#"};
+            default: break;
+        }
+        if (is_control(c)) continue;
+        Token t{Tok::text, std::string(1, static_cast<char>(c))};
+        for (int k = continuation_count(c); k > 0 && in_.peek() >= 0x80 && in_.peek() < 0xc0; --k)
+            t.text += static_cast<char>(in_.get());
+        // A run of characters that are text whatever follows them comes as
+        // one token; the others (quotes, dashes, brackets) one at a time.
+        if (plain_text(c)) {
+            while (t.text.size() < 4096) {
+                const std::string_view w = in_.window();
+                std::size_t k = 0;
+                while (k < w.size()) {
+                    const unsigned char b = static_cast<unsigned char>(w[k]);
+                    if (plain_text_byte(b)) {
+                        ++k;
+                        continue;
+                    }
+                    // A single blank, a comma or a hyphen between two plain
+                    // characters is text too: no ligature, no second blank.
+                    if ((b == ' ' || b == ',' || b == '-') && k + 1 < w.size() &&
+                        plain_text_byte(static_cast<unsigned char>(w[k + 1]))) {
+                        k += 2;
+                        continue;
+                    }
+                    break;
+                }
+                // A sequence cut by the window's end is finished one byte at a time.
+                while (k > 0 && static_cast<unsigned char>(w[k - 1]) >= 0xc0) --k;
+                t.text.append(w.data(), k);
+                in_.skip(k);
+                if (k == 0 || k < w.size()) break;
+            }
+            for (int n = in_.peek(); n >= 0x80 && n < 0xc0 && t.text.size() < 4100; n = in_.peek())
+                t.text += static_cast<char>(in_.get());
+        }
+        return t;
+    }
+}
+
+int Tokenizer::skip_blanks() {
+    bool newline = false;
+    for (;;) {
+        int c = in_.peek();
+        if (is_blank(c)) {
+            in_.get();
+        } else if (c == '%') {
+            in_.get();
+            skip_comment();
+        } else if (c == '\n' && !newline && !line_start_) {
+            in_.get();
+            newline = true;
+            line_start_ = true;
+        } else {
+            return c;
+        }
+    }
+}
+
+bool Tokenizer::at_line_end() {
+    while (is_blank(in_.peek())) in_.get();
+    int c = in_.peek();
+    return c < 0 || c == '\n' || c == '%';
+}
+
+std::string Tokenizer::read_group(std::size_t max, bool stop_at_par, bool& cut) {
+    std::string out;
+    cut = false;
+    int depth = 1;
+    bool blank = line_start_;
+    for (;;) {
+        if (out.size() >= max) {
+            cut = true;
+            break;
+        }
+        int c = in_.get();
+        if (c < 0) {
+            cut = true;
+            break;
+        }
+        if (is_control(c)) continue;
+        if (c == '\\') {
+            out += '\\';
+            int n = in_.get();
+            if (n >= 0 && !is_control(n)) out += static_cast<char>(n);
+            blank = false;
+            continue;
+        }
+        if (c == '%') {
+            skip_comment();
+            blank = true;
+            continue;
+        }
+        if (c == '\n') {
+            if (stop_at_par && blank) {
+                cut = true;
+                line_start_ = true;
+                return out;
+            }
+            blank = true;
+            out += '\n';
+            continue;
+        }
+        if (!is_blank(c)) blank = false;
+        if (c == '{') ++depth;
+        if (c == '}' && --depth == 0) break;
+        out += static_cast<char>(c);
+    }
+    line_start_ = false;
+    return out;
+}
+
+bool Tokenizer::read_optional(std::string& text, std::size_t max) {
+    text.clear();
+    const int before = in_.peek();
+    if (skip_blanks() != '[') {
+        // The blanks were not the argument's: one of them is read again.
+        if (before == ' ' || before == '\t' || before == '\n') in_.unread(" ");
+        return false;
+    }
+    in_.get();
+    int depth = 0;
+    bool blank = false;
+    line_start_ = false;
+    while (text.size() < max) {
+        int c = in_.get();
+        if (c < 0) break;
+        if (is_control(c)) continue;
+        if (c == '\\') {
+            text += '\\';
+            int n = in_.get();
+            if (n >= 0 && !is_control(n)) text += static_cast<char>(n);
+            blank = false;
+            continue;
+        }
+        if (c == '%') {
+            skip_comment();
+            line_start_ = false;
+            continue;
+        }
+        if (c == '\n') {
+            if (blank) break;
+            blank = true;
+        } else if (!is_blank(c)) {
+            blank = false;
+        }
+        if (c == '{') ++depth;
+        if (c == '}' && depth > 0) --depth;
+        if (c == ']' && depth == 0) break;
+        text += static_cast<char>(c);
+    }
+    return true;
+}
+
+std::string Tokenizer::read_argument(std::size_t max, bool& cut) {
+    cut = false;
+    int c = skip_blanks();
+    if (c < 0) return {};
+    line_start_ = false;
+    in_.get();
+    if (is_control(c)) return {};
+    if (c == '{') return read_group(max, true, cut);
+    std::string out(1, static_cast<char>(c));
+    if (c == '\\') {
+        int n = in_.peek();
+        if (n < 0) return out;
+        if (is_letter(n, at_letter)) {
+            while (is_letter(in_.peek(), at_letter) && out.size() < 64) out += static_cast<char>(in_.get());
+            while (is_blank(in_.peek())) in_.get();
+        } else {
+            out += static_cast<char>(in_.get());
+        }
+        return out;
+    }
+    for (int k = continuation_count(c); k > 0 && in_.peek() >= 0x80 && in_.peek() < 0xc0; --k)
+        out += static_cast<char>(in_.get());
+    return out;
+}
+
+std::string Tokenizer::read_until(const std::vector<std::string>& terminators, std::size_t max,
+                                  bool strip_comments, bool stop_at_par, int& which) {
+    std::string out;
+    AtomStarts starts;
+    bool blank = line_start_;
+    which = -1;
+    line_start_ = false;
+    // Only a character that ends some terminator can complete one.
+    bool last[256] = {};
+    for (const std::string& t : terminators)
+        if (!t.empty()) last[static_cast<unsigned char>(t.back())] = true;
+    while (out.size() < max) {
+        int c = in_.get();
+        if (c < 0) return out;
+        if (is_control(c)) continue;
+        if (c == '%' && strip_comments) {
+            skip_comment();
+            line_start_ = false;
+            blank = true;
+            continue;
+        }
+        if (c == '\n') {
+            if (stop_at_par && blank) return out;
+            blank = true;
+        } else if (!is_blank(c)) {
+            blank = false;
+        }
+        starts.add(out.size());
+        out += static_cast<char>(c);
+        if (c == '\\') {
+            int n = in_.get();
+            if (n >= 0 && !is_control(n)) out += static_cast<char>(n);
+        }
+        if (!last[static_cast<unsigned char>(out.back())]) continue;
+        int k = 0;
+        for (const std::string& t : terminators) {
+            if (out.size() >= t.size() && out.compare(out.size() - t.size(), t.size(), t) == 0 &&
+                starts.has(out.size() - t.size())) {
+                out.resize(out.size() - t.size());
+                which = k;
+                return out;
+            }
+            ++k;
+        }
+    }
+    return out;
+}
+
+std::string Tokenizer::read_rest_of_line(std::size_t max) {
+    std::string out;
+    while (out.size() < max) {
+        int c = in_.get();
+        if (c < 0 || c == '\n') break;
+        out += static_cast<char>(c);
+    }
+    line_start_ = true;
+    return out;
+}

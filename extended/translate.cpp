@@ -1,0 +1,176 @@
+#include "extended/translate.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "driver/fonts.h"
+#include "driver/options.h"
+#include "driver/output.h"
+#include "driver/passes.h"
+#include "extended/counters.h"
+#include "extended/labels.h"
+#include "extended/language.h"
+#include "extended/outline.h"
+#include "extended/translator.h"
+#include "input/encoding.h"
+#include "input/macros.h"
+#include "input/safe_path.h"
+#include "input/source.h"
+#include "runtime/stop.h"
+
+namespace {
+
+constexpr std::size_t kPreambleScan = 1 << 20;   // bytes of the preamble searched for inputenc
+
+Encoding file_encoding = Encoding::cp1250;   // the encoding the current file is read in
+std::string doc_folder = ".";                // the main document's folder
+std::vector<std::string> graphics_folders;   // \graphicspath of the document
+
+// The encoding inputenc names in the preamble text; false when none.
+bool declared_encoding(const std::string& preamble, Encoding& enc) {
+    bool found = false;
+    std::size_t from = 0;
+    while (from < preamble.size()) {
+        std::size_t end = preamble.find('\n', from);
+        if (end == std::string::npos) end = preamble.size();
+        std::string line = preamble.substr(from, end - from);
+        from = end + 1;
+        for (std::size_t k = 0; k < line.size(); ++k)
+            if (line[k] == '%' && (k == 0 || line[k - 1] != '\\')) {
+                line.resize(k);
+                break;
+            }
+        const std::size_t pkg = line.find("{inputenc}");
+        if (pkg == std::string::npos) continue;
+        const std::size_t close = line.rfind(']', pkg);
+        const std::size_t open = close == std::string::npos ? std::string::npos : line.rfind('[', close);
+        if (open == std::string::npos) continue;
+        std::string opts = line.substr(open + 1, close - open - 1);
+        std::size_t start = 0;
+        while (start <= opts.size()) {
+            std::size_t comma = opts.find(',', start);
+            if (comma == std::string::npos) comma = opts.size();
+            std::string name = opts.substr(start, comma - start);
+            name.erase(0, name.find_first_not_of(" \t"));
+            name.erase(name.find_last_not_of(" \t") + 1);
+            if (encoding_from_name(name, enc)) found = true;
+            start = comma + 1;
+        }
+    }
+    return found;
+}
+
+// Reads the whole file once: is it valid UTF-8, and what does its preamble declare.
+Encoding detect_encoding(const char* name) {
+    Utf8Check check;
+    std::string preamble;
+    bool preamble_done = false;
+    std::FILE* fp = std::fopen(name, "rb");
+    if (fp) {
+        char block[1 << 16];
+        std::size_t n;
+        while ((n = std::fread(block, 1, sizeof block, fp)) > 0) {
+            check.feed(std::string_view(block, n));
+            if (!preamble_done) {
+                preamble.append(block, n);
+                const std::size_t at = preamble.find("\\begin{document}");
+                if (at != std::string::npos) {
+                    preamble.resize(at);
+                    preamble_done = true;
+                } else if (preamble.size() > kPreambleScan) {
+                    preamble_done = true;
+                }
+            }
+        }
+        std::fclose(fp);
+    }
+    Encoding declared = Encoding::utf8;
+    const bool has = declared_encoding(preamble, declared);
+    return choose_encoding(utf8fl_int != 0, has, declared, check);
+}
+
+}  // namespace
+
+void begin_document_output(Translator& t) {
+    RTFpreamble();
+    out_raw_line(Curfnt_S);
+    t.refresh_language();
+    t.tok.at_letter = false;
+}
+
+void input_file(Translator& t, const std::string& written) {
+    SourceStack* files = t.tok.stream().files();
+    if (!files || written.empty()) return;
+    std::string name = written;
+    const bool has_ext = name.size() > 4 && name.compare(name.size() - 4, 4, ".tex") == 0;
+    std::string path;
+    PathVerdict v = resolve_inside(doc_folder, has_ext ? name : name + ".tex", path);
+    if (v == PathVerdict::missing && !has_ext) v = resolve_inside(doc_folder, name, path);
+    if (v == PathVerdict::outside) {
+        if (Pass_int == 1)
+            std::fprintf(stdout, "Warning: %.300s is outside the document's folder; not read\n", written.c_str());
+        return;
+    }
+    if (v == PathVerdict::missing) {
+        if (Pass_int == 1) std::fprintf(stdout, "Warning: can't find file %.300s; not read\n", written.c_str());
+        return;
+    }
+    if (!files->push_file(path, file_encoding) && Pass_int == 1)
+        std::fprintf(stdout, "Warning: %.300s not read: files nested %d deep or more than %d opened\n",
+                     written.c_str(), kSourceDepth, kSourceOpens);
+}
+
+void declare_language(const std::string& name) {
+    XLang lang;
+    if (!lang_from_name(name, lang)) return;
+    xlang_declared = true;
+    if (langfl_int) return;
+    xlang = lang;
+}
+
+const std::string& document_folder() { return doc_folder; }
+const std::vector<std::string>& graphics_path() { return graphics_folders; }
+void set_graphics_path(std::vector<std::string> folders) { graphics_folders = std::move(folders); }
+
+void convert_body_x() {
+    if (Pass_int == 1) {
+        reset_x_state();
+        file_encoding = detect_encoding(infile_S);
+        doc_folder = folder_of(infile_S);
+    } else {
+        labels_next_pass();
+        outline_next_pass();
+    }
+    reset_counters();
+    reset_macros();
+    reset_xlang();
+    XLang forced;
+    if (langfl_int && lang_from_option(Lang_S, forced)) xlang = forced;
+    graphics_folders.clear();
+
+    SourceStack files;
+    files.push_stream(fp_1, infile_S, file_encoding);
+    CharStream in(&files);
+    Translator t(in, true, false);
+    t.preamble = true;
+    t.tok.at_letter = true;
+    t.run();
+    if (t.preamble) fail(-1, stdout, "%s\n", "Error: can't find line \\begin{document}...");
+    while (t.depth() > 1) t.close_group();
+    t.end_paragraph();
+    t.finish();
+    out_raw_line("\\par }");
+}
+
+bool x_second_pass_needed() { return labels_need_second_pass(); }
+
+void reset_x_state() {
+    reset_labels();
+    reset_outline();
+    reset_counters();
+    reset_macros();
+    reset_xlang();
+    file_encoding = Encoding::cp1250;
+    doc_folder = ".";
+    graphics_folders.clear();
+}

@@ -1,0 +1,297 @@
+#include "extended/translator.h"
+
+#include "driver/output.h"
+#include "extended/commands.h"
+#include "extended/handlers.h"
+#include "extended/language.h"
+#include "extended/outline.h"
+#include "input/macros.h"
+#include "rtf/footnote.h"
+#include "rtf/text.h"
+
+void write_output_piece(std::string_view piece) { out_raw_line(piece); }
+
+Translator::Translator(CharStream& in, bool streaming, bool inline_only_mode)
+    : tok(in), inline_only(inline_only_mode), in_(in), streaming_(streaming), lang_(words().rtf_lang) {
+    Group root;
+    root.brace = false;
+    groups_.push_back(root);
+}
+
+void Translator::flush(bool all) {
+    if (!streaming_ || out_.empty()) return;
+    if (!all && out_.size() < kPiece) return;
+    if (!out_.empty() && out_.back() == '\n') out_.pop_back();
+    write_output_piece(out_);
+    out_.clear();
+}
+
+void Translator::open_group(Group g) {
+    if (groups_.size() >= kGroupsMax) {
+        // Too deep: the group is merged into the one around it, and its
+        // closing brace is then taken by that one.
+        g = top();
+    }
+    groups_.push_back(std::move(g));
+}
+
+void Translator::close_group() {
+    if (groups_.size() <= 1) return;
+    if (capture_depth_ == groups_.size()) {
+        const Group& g = groups_.back();
+        record_outline(g.outline > 0 ? g.outline - 1 : g.outline, g.number, captured);
+        captured.clear();
+        capture_depth_ = 0;
+    }
+    Group g = std::move(groups_.back());
+    groups_.pop_back();
+    switch (g.close) {
+        case OnClose::nothing: break;
+        case OnClose::end_paragraph: end_paragraph(); break;
+        case OnClose::footnote:
+            close_rtf_group("}");
+            in_para = g.outer_in_para;
+            space_pending = false;
+            break;
+    }
+}
+
+bool Translator::close_environment(std::string_view env) {
+    std::size_t at = groups_.size();
+    while (at > 1 && (groups_[at - 1].brace || groups_[at - 1].env != env)) --at;
+    if (at <= 1) return false;
+    while (groups_.size() >= at) close_group();
+    return true;
+}
+
+void Translator::sync_format() {
+    if (written_ == top().fmt) return;
+    write_char_format_change(out_, written_, top().fmt);
+    written_ = top().fmt;
+}
+
+void Translator::start_paragraph() {
+    if (in_para || preamble) return;
+    in_para = true;
+    space_pending = false;
+    if (inline_only) return;
+    if (!rtf_saved_.empty()) {
+        write_footnote_paragraph(out_, lang_);
+        CharFormat f;
+        f.size = 20;
+        written_ = f;
+        return;
+    }
+    if (start_rtf_.empty() || !(start_fmt_ == top().par)) {
+        start_fmt_ = top().par;
+        start_rtf_.clear();
+        write_paragraph_start(start_rtf_, start_fmt_, lang_);
+    }
+    out_ += start_rtf_;
+    written_ = CharFormat{};
+    if (top().par.fixed) {
+        written_.fixed = true;
+        written_.size = 20;
+    }
+}
+
+void Translator::end_paragraph() {
+    space_pending = false;
+    line_fresh = false;
+    if (!in_para) return;
+    in_para = false;
+    if (inline_only) {
+        out_ += ' ';
+        return;
+    }
+    if (!rtf_saved_.empty()) return;   // the footnote's next paragraph writes its \par
+    write_paragraph_end(out_);
+    flush();
+}
+
+void Translator::put_text(std::string_view utf8) {
+    if (preamble || utf8.empty()) return;
+    start_paragraph();
+    if (space_pending) {
+        out_ += ' ';
+        space_pending = false;
+        if (capture_depth_) captured += ' ';
+    }
+    sync_format();
+    line_fresh = false;
+    if (capture_depth_ && captured.size() < 1024) captured += utf8;
+    append_text_rtf(out_, utf8);
+    const char last = utf8.back();
+    after_open = last == '(' || last == '[' || last == '/';
+    flush();
+}
+
+void Translator::put_rtf(std::string_view rtf) {
+    if (preamble || rtf.empty()) return;
+    start_paragraph();
+    if (space_pending) {
+        out_ += ' ';
+        space_pending = false;
+    }
+    sync_format();
+    line_fresh = false;
+    out_ += rtf;
+    flush();
+}
+
+void Translator::put_block(std::string_view rtf) {
+    if (preamble || rtf.empty()) return;
+    if (inline_only || !rtf_saved_.empty()) {
+        put_rtf(rtf);
+        return;
+    }
+    end_paragraph();
+    out_ += rtf;
+    if (!out_.empty() && out_.back() != '\n') out_ += '\n';
+    written_ = CharFormat{};
+    flush();
+}
+
+void Translator::put_space() {
+    if (in_para && !line_fresh) space_pending = true;
+}
+
+void Translator::start_heading(int outline, int size, bool page_before) {
+    end_paragraph();
+    if (preamble) return;
+    if (inline_only || !rtf_saved_.empty()) {
+        start_paragraph();
+        return;
+    }
+    write_heading_start(out_, outline, size, page_before, lang_);
+    written_ = CharFormat{};
+    written_.bold = true;
+    written_.size = size;
+    in_para = true;
+    space_pending = false;
+}
+
+void Translator::open_rtf_group(std::string_view text, const CharFormat& inside) {
+    rtf_saved_.push_back(written_);
+    out_ += text;
+    written_ = inside;
+}
+
+void Translator::close_rtf_group(std::string_view text) {
+    out_ += text;
+    if (!rtf_saved_.empty()) {
+        written_ = rtf_saved_.back();
+        rtf_saved_.pop_back();
+    }
+}
+
+std::string Translator::inline_rtf(std::string_view latex) {
+    CharStream s(nullptr);
+    s.unread(std::string(latex));
+    Translator sub(s, false, true);
+    sub.top().fmt = top().fmt;
+    sub.written_ = top().fmt;
+    sub.run();
+    while (sub.depth() > 1) sub.close_group();
+    sub.sync_format();
+    std::string out = std::move(sub.out_);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+bool Translator::expand_macro_here(const std::string& name) {
+    const Macro* m = find_macro(name);
+    if (!m) return false;
+    std::vector<std::string> args;
+    int first = 0;
+    if (m->has_default && m->params > 0) {
+        std::string opt;
+        args.push_back(tok.read_optional(opt, kArgMax) ? opt : m->default_arg);
+        first = 1;
+    }
+    for (int k = first; k < m->params; ++k) {
+        bool cut = false;
+        args.push_back(tok.read_argument(kArgMax, cut));
+    }
+    std::string body = expand_macro(*m, args);
+    if (!in_.push_expansion(std::move(body))) {
+        static bool warned = false;
+        if (!warned) std::fprintf(stdout, "Warning: macro \\%.64s expands without end; left out\n", name.c_str());
+        warned = true;
+    }
+    return true;
+}
+
+void Translator::unknown_command(const std::string&) {
+    // The word is dropped; a star and an optional argument go with it, the
+    // text of brace arguments stays.
+    if (tok.stream().peek() == '*') tok.stream().get();
+    std::string opt;
+    tok.read_optional(opt, kArgMax);
+}
+
+void Translator::command(const std::string& name) {
+    if (name == "\x01") {
+        // The mark after a document environment's end code.
+        bool cut = false;
+        close_environment(tok.read_argument(kArgMax, cut));
+        return;
+    }
+    if (expand_macro_here(name)) return;
+    if (const Command* c = find_command(name)) return run_command(*this, *c);
+    unknown_command(name);
+}
+
+void Translator::step(const Token& t) {
+    switch (t.type) {
+        case Tok::end: return;
+        case Tok::command: return command(t.text);
+        case Tok::text: return text_char(*this, t.text);
+        case Tok::space: return put_space();
+        case Tok::par:
+            while (groups_.size() > 1 && top().brace && top().short_arg) close_group();
+            return end_paragraph();
+        case Tok::open: {
+            Group g = top();
+            g.brace = true;
+            g.env.clear();
+            g.close = OnClose::nothing;
+            g.short_arg = false;
+            return open_group(std::move(g));
+        }
+        case Tok::close:
+            if (groups_.size() > 1 && top().brace) close_group();
+            return;
+        case Tok::math: return math_dollar(*this);
+        case Tok::align: return put_text(" ");
+        case Tok::sup:
+        case Tok::sub: return put_text(t.text);
+        case Tok::tie: return put_text("\xc2\xa0");
+        case Tok::param: return;
+    }
+}
+
+void Translator::run() {
+    while (!done) {
+        const Token& t = tok.next();
+        if (t.type == Tok::end) break;
+        step(t);
+    }
+}
+
+void Translator::refresh_language() {
+    lang_ = words().rtf_lang;
+    start_rtf_.clear();
+}
+
+void Translator::finish() {
+    while (!rtf_saved_.empty()) close_rtf_group("}");
+    flush(true);
+}
+
+void Translator::capture_outline(int outline, std::string number) {
+    top().outline = outline;
+    top().number = std::move(number);
+    captured.clear();
+    capture_depth_ = groups_.size();
+}

@@ -1,0 +1,134 @@
+// The extended translator: LaTeX tokens in, RTF out, with a group stack
+// that mirrors TeX's grouping so that every declaration ends with its group.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extended/tokenizer.h"
+#include "rtf/char_format.h"
+#include "rtf/paragraph.h"
+
+constexpr std::size_t kArgMax = 1 << 14;      // characters of a short argument (a key, an option)
+constexpr std::size_t kMathMax = 1 << 16;     // characters of one formula
+constexpr std::size_t kBlockMax = 1 << 18;    // characters of one table's source
+constexpr std::size_t kPiece = 4096;          // output written in pieces of about this size
+constexpr std::size_t kGroupsMax = 2000;      // groups open at once
+
+// What closing a group does beyond restoring the formatting.
+enum class OnClose {
+    nothing,
+    end_paragraph,   // the group's text is a paragraph of its own (heading, caption, block env)
+    footnote,        // closes the footnote's RTF group
+};
+
+struct Group {
+    bool brace = true;        // opened by "{" (or a command's argument); else an environment
+    std::string env;          // the environment's name
+    CharFormat fmt;           // character format inside the group
+    ParFormat par;            // paragraph format inside the group
+    bool emph = false;        // inside \emph: a nested \em turns upright
+    OnClose close = OnClose::nothing;
+    bool outer_in_para = false;   // the paragraph state outside (footnotes)
+    int list_depth = 0;       // lists open around (itemize, enumerate, description)
+    int item_count = 0;       // items of the innermost list, when this group opened it
+    char list_kind = 0;       // 'i' itemize, 'e' enumerate, 'd' description; 0 when none
+    bool tabbing = false;     // inside tabbing: \= \> and the like are tab stops
+    bool short_arg = false;
+    int outline = 0;          // a heading's (level + 1) or caption's (-1 figure, -2 table) title:
+                              // its text is recorded for the outline when the group closes
+    std::string number;       // the number of that heading or caption   // a heading's or caption's argument: an empty line ends it, as TeX ends a runaway one
+};
+
+class Translator {
+public:
+    // Streaming: the output goes to the output file in pieces. Otherwise it
+    // is collected (inline: a table cell's or a formula's text).
+    Translator(CharStream& in, bool streaming, bool inline_only);
+
+    // Translates everything up to the end of the input or \end{document}.
+    void run();
+    // One token.
+    void step(const Token& t);
+
+    // The output of a collecting translator so far.
+    std::string& collected() { return out_; }
+
+    // --- what the handlers use ---
+    Tokenizer tok;
+    bool preamble = false;     // before \begin{document}: nothing is written
+    bool done = false;         // \end{document} met
+    bool in_para = false;      // a paragraph is open
+    bool inline_only;          // no paragraph marks (inside a table cell)
+    bool space_pending = false;
+    bool after_open = false;   // the last text written ends with an opening bracket
+    bool line_fresh = false;   // a line break was just written: blanks after it are not
+
+    Group& top() { return groups_.back(); }
+    // Opens a group; a brace group is closed by "}", an environment by \end.
+    void open_group(Group g);
+    // Closes the innermost group (never the outermost).
+    void close_group();
+    // Closes groups down to and including the innermost environment named
+    // env; false (nothing closed) when none is open.
+    bool close_environment(std::string_view env);
+    std::size_t depth() const { return groups_.size(); }
+    std::vector<Group>& groups() { return groups_; }
+
+    // Text (UTF-8) and ready RTF where the text stands: a paragraph is started
+    // first when none is open, and the current format is written.
+    void put_text(std::string_view utf8);
+    void put_rtf(std::string_view rtf);
+    // RTF outside any paragraph (display formulas, tables): closes the open paragraph first.
+    void put_block(std::string_view rtf);
+    // A space between words (never at a paragraph's start, never two).
+    void put_space();
+    void start_paragraph();
+    void end_paragraph();
+    // Writes what is collected so far when streaming.
+    void flush(bool all = false);
+
+    // The current chapter-or-section state for words after a heading.
+    const std::string& lang_code() const { return lang_; }
+    // Writes the RTF of a heading paragraph start (the paragraph is open after it).
+    void start_heading(int outline, int size, bool page_before);
+    // Opens an RTF group whose char format is restored by its "}".
+    void open_rtf_group(std::string_view text, const CharFormat& inside);
+    void close_rtf_group(std::string_view text);
+
+    // The language's RTF code again (babel may have named it in the preamble).
+    void refresh_language();
+    // Closes every RTF group still open and writes out everything.
+    void finish();
+
+    // The plain text written since the outline group opened.
+    std::string captured;
+    // Makes the innermost group the outline group: its text is recorded as
+    // the title of a heading (outline: level + 1) or a caption (-1 figure,
+    // -2 table) when it closes.
+    void capture_outline(int outline, std::string number);
+
+    // The text of a short LaTeX fragment translated as inline RTF.
+    std::string inline_rtf(std::string_view latex);
+
+private:
+    CharStream& in_;
+    bool streaming_;
+    std::string out_;
+    std::vector<Group> groups_;
+    std::size_t capture_depth_ = 0;       // groups_.size() with the outline group innermost; 0: none
+    CharFormat written_;                  // the format the RTF in effect has
+    std::vector<CharFormat> rtf_saved_;   // written_ at each open RTF group
+    std::string lang_;
+    ParFormat start_fmt_;       // the format of the paragraph start cached in start_rtf_
+    std::string start_rtf_;     // "\pard\plain..." for start_fmt_ and lang_
+    void sync_format();
+    void command(const std::string& name);
+    void unknown_command(const std::string& name);
+    bool expand_macro_here(const std::string& name);
+};
+
+// Sinks of the streaming translator: a piece of RTF to the output file.
+void write_output_piece(std::string_view piece);

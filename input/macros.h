@@ -1,0 +1,53 @@
+// The document's own macros (\newcommand, \renewcommand, \providecommand,
+// \def): their definitions, and their bodies with the arguments put in.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+constexpr std::size_t kMacroBodyMax = 1 << 16;    // characters of one macro body
+constexpr std::size_t kMacroCount = 10000;        // macros a document may define
+constexpr std::size_t kExpansionMax = 1 << 18;    // characters of one expansion
+
+struct Macro {
+    std::string name;           // without the backslash
+    int params = 0;             // 0..9
+    bool has_default = false;   // the first parameter is optional, with default
+    std::string default_arg;
+    std::string body;
+};
+
+enum class DefineMode { define, redefine, provide };
+
+// Records a macro. \newcommand of a defined name and \providecommand of a
+// defined name keep the old one (TeX would stop or ignore); \renewcommand
+// and \def replace. False when the name or body is unacceptable (empty name,
+// more than 9 parameters, body too long, too many macros).
+bool define_macro(const Macro& m, DefineMode mode);
+
+// The macro of that name; nullptr when the document defined none.
+const Macro* find_macro(std::string_view name);
+
+// The body with #1..#9 replaced by args (missing ones empty) and ## by #;
+// cut at kExpansionMax characters.
+std::string expand_macro(const Macro& m, const std::vector<std::string>& args);
+
+// An environment the document defines (\newenvironment): its begin code
+// takes the arguments like a macro body; its end code takes none.
+struct EnvMacro {
+    Macro begin;        // name, parameters, default, begin code
+    std::string end;    // end code
+};
+
+// Records an environment (\renewenvironment: redefine); false as define_macro.
+bool define_environment(const EnvMacro& e, DefineMode mode);
+// The document's environment of that name; nullptr when none.
+const EnvMacro* find_environment_macro(std::string_view name);
+
+// Names of the macros without parameters whose body holds text (at most
+// max of them): "\\eea" for \def\eea{\end{eqnarray}}.
+std::vector<std::string> macros_holding(std::string_view text, std::size_t max);
+
+// Forgets every macro and environment (a new pass or run).
+void reset_macros();

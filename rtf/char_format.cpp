@@ -1,0 +1,26 @@
+#include "rtf/char_format.h"
+
+namespace {
+
+void toggle(std::string& out, bool from, bool to, const char* word) {
+    if (from == to) return;
+    out += word;
+    out += to ? " " : "0 ";
+}
+
+}  // namespace
+
+void write_char_format_change(std::string& out, const CharFormat& from, const CharFormat& to) {
+    toggle(out, from.bold, to.bold, "\\b");
+    toggle(out, from.italic, to.italic, "\\i");
+    toggle(out, from.small_caps, to.small_caps, "\\scaps");
+    if (from.underline != to.underline) out += to.underline ? "\\ul " : "\\ulnone ";
+    if (from.fixed != to.fixed) out += to.fixed ? "\\f21 " : "\\f53 ";
+    if (from.super != to.super || from.sub != to.sub)
+        out += to.super ? "\\super " : to.sub ? "\\sub " : "\\nosupersub ";
+    if (from.size != to.size) {
+        out += "\\fs";
+        out += std::to_string(to.size);
+        out += ' ';
+    }
+}

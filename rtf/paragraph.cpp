@@ -1,0 +1,50 @@
+#include "rtf/paragraph.h"
+
+namespace {
+
+void number(std::string& out, const char* word, int value) {
+    out += word;
+    out += std::to_string(value);
+}
+
+}  // namespace
+
+void write_base_font(std::string& out, std::string_view lang, int size) {
+    number(out, "\\f", 53);
+    number(out, "\\fs", size);
+    out += lang;
+    out += ' ';
+}
+
+void write_paragraph_start(std::string& out, const ParFormat& fmt, std::string_view lang) {
+    out += "\\pard\\plain";
+    switch (fmt.align) {
+        case Align::justify: out += "\\qj"; break;
+        case Align::left: out += "\\ql"; break;
+        case Align::center: out += "\\qc"; break;
+        case Align::right: out += "\\qr"; break;
+    }
+    if (fmt.left) number(out, "\\li", fmt.left);
+    if (fmt.right) number(out, "\\ri", fmt.right);
+    if (fmt.first) number(out, "\\fi", fmt.first);
+    number(out, "\\sa", fmt.fixed ? 0 : fmt.space_after);
+    if (fmt.fixed) {
+        out += "\\f21\\fs20";
+        out += lang;
+        out += ' ';
+        return;
+    }
+    write_base_font(out, lang);
+}
+
+void write_heading_start(std::string& out, int outline_level, int size, bool page_before,
+                         std::string_view lang) {
+    out += "\\pard\\plain";
+    if (page_before) out += "\\pagebb";
+    number(out, "\\s", outline_level + 1);
+    number(out, "\\outlinelevel", outline_level);
+    out += "\\keepn\\ql\\sb240\\sa120\\b";
+    write_base_font(out, lang, size);
+}
+
+void write_paragraph_end(std::string& out) { out += "\\par\n"; }

@@ -1,0 +1,35 @@
+// Paragraph starts of the extended mode: every paragraph begins with
+// \pard\plain and the base font, so nothing of the one before reaches it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+enum class Align { justify, left, center, right };
+
+struct ParFormat {
+    Align align = Align::justify;
+    int left = 0;           // left indent, twips
+    int right = 0;          // right indent, twips
+    int first = 0;          // first-line indent, twips
+    int space_after = 120;  // twips
+    bool fixed = false;     // a fixed-pitch block (verbatim): no space between its lines
+
+    bool operator==(const ParFormat&) const = default;
+};
+
+// The base font of the body: Times, 12 pt, and the document's language
+// (lang is "\lang1050" or empty).
+void write_base_font(std::string& out, std::string_view lang, int size = 24);
+
+// "\pard\plain" with the paragraph's format and the base font.
+void write_paragraph_start(std::string& out, const ParFormat& fmt, std::string_view lang);
+
+// The start of a heading paragraph: outline level (0 the top) for the
+// readers' navigator, kept with the next paragraph, bold in the given size;
+// page_before starts it on a new page.
+void write_heading_start(std::string& out, int outline_level, int size, bool page_before,
+                         std::string_view lang);
+
+// Ends a paragraph.
+void write_paragraph_end(std::string& out);

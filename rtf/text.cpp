@@ -1,0 +1,65 @@
+#include "rtf/text.h"
+
+#include <array>
+#include <string>
+
+#include "driver/utf8.h"
+
+namespace {
+
+constexpr unsigned kCached = 0x2200;   // code points below this have their RTF worked out once
+
+// The RTF of every code point from 0x80 below kCached, as append_codepoint_as_rtf writes it.
+const std::array<std::string, kCached>& cached_rtf() {
+    static const std::array<std::string, kCached> table = [] {
+        std::array<std::string, kCached> t;
+        for (unsigned cp = 0x80; cp < kCached; ++cp) append_codepoint_as_rtf(t[cp], cp);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+unsigned next_codepoint(std::string_view text, std::size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(text[i++]);
+    int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+    unsigned cp = more == 3 ? c & 0x07u : more == 2 ? c & 0x0fu : more == 1 ? c & 0x1fu : c;
+    for (; more > 0 && i < text.size(); --more) {
+        const unsigned char n = static_cast<unsigned char>(text[i]);
+        if ((n & 0xc0) != 0x80) return c;
+        cp = (cp << 6) | (n & 0x3fu);
+        ++i;
+    }
+    return cp;
+}
+
+void append_text_rtf(std::string& out, std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        // Printable ASCII but the three RTF specials goes out as it is, in runs.
+        std::size_t run = i;
+        while (run < utf8.size()) {
+            const unsigned char c = static_cast<unsigned char>(utf8[run]);
+            if (c < 0x20 || c >= 0x7f || c == '\\' || c == '{' || c == '}') break;
+            ++run;
+        }
+        if (run > i) {
+            out.append(utf8.data() + i, run - i);
+            i = run;
+            continue;
+        }
+        const unsigned cp = next_codepoint(utf8, i);
+        if (cp == '\\' || cp == '{' || cp == '}') {
+            out += '\\';
+            out += static_cast<char>(cp);
+        } else if (cp == '\t') {
+            out += "\\tab ";
+        } else if (cp < 0x20 || cp == 0x7f) {
+            continue;
+        } else if (cp < kCached) {
+            out += cached_rtf()[cp];
+        } else {
+            append_codepoint_as_rtf(out, cp);
+        }
+    }
+}

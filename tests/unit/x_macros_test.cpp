@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input/macros.h"
+
+namespace {
+
+Macro macro(const char* name, int params, const char* body) {
+    Macro m;
+    m.name = name;
+    m.params = params;
+    m.body = body;
+    return m;
+}
+
+struct ExpandCase {
+    const char* body;
+    std::vector<std::string> args;
+    const char* want;
+};
+
+TEST(Macros, ParametersReplaced) {
+    const ExpandCase cases[] = {
+        {"plain", {}, "plain"},
+        {"#1-#2", {"a", "b"}, "a-b"},
+        {"#2#1#2", {"x", "y"}, "yxy"},
+        {"#9", {"1", "2", "3", "4", "5", "6", "7", "8", "nine"}, "nine"},
+        {"#3", {"a"}, ""},              // a missing argument is empty
+        {"##1 #", {"a"}, "#1 #"},       // ## is one #, a lone # stays
+        {"#0#a", {"a"}, "#0#a"},
+    };
+    for (const ExpandCase& c : cases)
+        EXPECT_EQ(expand_macro(macro("m", 9, c.body), c.args), c.want) << c.body;
+}
+
+TEST(Macros, ExpansionIsBounded) {
+    const std::string big(kMacroBodyMax, 'x');
+    Macro m = macro("m", 1, "#1#1#1#1#1#1#1#1");
+    EXPECT_EQ(expand_macro(m, {big}).size(), kExpansionMax);
+}
+
+TEST(Macros, DefineModes) {
+    reset_macros();
+    ASSERT_TRUE(define_macro(macro("a", 0, "first"), DefineMode::define));
+    ASSERT_TRUE(define_macro(macro("a", 0, "second"), DefineMode::define));
+    EXPECT_EQ(find_macro("a")->body, "first");
+    ASSERT_TRUE(define_macro(macro("a", 0, "third"), DefineMode::provide));
+    EXPECT_EQ(find_macro("a")->body, "first");
+    ASSERT_TRUE(define_macro(macro("a", 0, "fourth"), DefineMode::redefine));
+    EXPECT_EQ(find_macro("a")->body, "fourth");
+    EXPECT_EQ(find_macro("ab"), nullptr);
+    EXPECT_EQ(find_macro(""), nullptr);
+    reset_macros();
+    EXPECT_EQ(find_macro("a"), nullptr);
+}
+
+TEST(Macros, UnacceptableDefinitions) {
+    reset_macros();
+    EXPECT_FALSE(define_macro(macro("", 0, "x"), DefineMode::define));
+    EXPECT_FALSE(define_macro(macro("p", 10, "x"), DefineMode::define));
+    EXPECT_FALSE(define_macro(macro("big", 0, std::string(kMacroBodyMax + 1, 'x').c_str()), DefineMode::define));
+    EXPECT_EQ(find_macro("big"), nullptr);
+    reset_macros();
+}
+
+TEST(Macros, Environments) {
+    reset_macros();
+    EnvMacro e;
+    e.begin = macro("box", 1, "[#1");
+    e.end = "]";
+    ASSERT_TRUE(define_environment(e, DefineMode::define));
+    ASSERT_NE(find_environment_macro("box"), nullptr);
+    EXPECT_EQ(find_environment_macro("box")->end, "]");
+    EXPECT_EQ(find_macro("box"), nullptr);   // environments and macros are apart
+    reset_macros();
+    EXPECT_EQ(find_environment_macro("box"), nullptr);
+}
+
+}  // namespace
