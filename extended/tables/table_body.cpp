@@ -136,7 +136,10 @@ void mark_caption(BodyRow& row) {
     const std::string text = row.cells[0].text;
     std::size_t i = 0;
     skip_token(text, i);
-    if (i < text.size() && text[i] == '*') ++i;
+    if (i < text.size() && text[i] == '*') {
+        row.caption_star = true;
+        ++i;
+    }
     read_optional(text, i);
     const std::string_view inside = read_argument(text, i);
     row.cells[0].text = std::string(inside) + std::string(std::string_view(text).substr(i));

@@ -31,6 +31,7 @@ struct BodyRow {
     std::vector<Rule> below;      // rules after this one at the end of the table or its part
     RowPart part = RowPart::body;
     bool caption = false;         // a longtable "\caption{...}\\": cells[0].text is the caption
+    bool caption_star = false;    // ... written \caption*: no number
     bool rules_only = false;      // a longtable part made of rules alone: no cells, its rules in above
 };
 

@@ -75,7 +75,8 @@ void write_row(std::string& out, const Layout& layout, const BodyRow& row, bool 
         RowCell cell;
         cell.right = layout.edges.back();
         cell.align = CellAlign::centre;
-        cell.rtf = cell_rtf(row.cells.front().text, hooks);
+        cell.rtf = hooks.caption ? cell_safe_rtf(hooks.caption(row.cells.front().text, !row.caption_star))
+                                 : cell_rtf(row.cells.front().text, hooks);
         cells.push_back(std::move(cell));
         return write_table_row(out, format, cells);
     }

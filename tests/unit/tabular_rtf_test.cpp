@@ -9,7 +9,7 @@
 namespace {
 
 // Cell text marked so that tests see what went through the translator.
-const CellHooks hooks{[](std::string_view latex) { return "<" + std::string(latex) + ">"; }};
+const CellHooks hooks{[](std::string_view latex) { return "<" + std::string(latex) + ">"; }, {}};
 
 struct Cell {
     int right = 0;          // \cellx
@@ -271,6 +271,26 @@ TEST(TabularRtf, LongtablePartsAndCaptions) {
     EXPECT_TRUE(table("{l}\\hline\\endhead\\hline\\endfoot", "longtable").empty());
 }
 
+TEST(TabularRtf, LongtableCaptionThroughItsHook) {
+    CellHooks numbered = hooks;
+    int count = 0;
+    numbered.caption = [&count](std::string_view latex, bool number) {
+        return (number ? "[T" + std::to_string(++count) + "]" : std::string("[*]")) + std::string(latex);
+    };
+    std::string rtf = tabular_rtf("longtable", "{ll}\\caption[short]{Cap}\\label{k}\\\\ A&a\\\\ \\endfirsthead "
+                                  "\\caption{Again}\\\\ A&a\\\\ \\endhead x&y\\\\", false, numbered);
+    std::vector<Row> rows = rows_of(rtf);
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ("[T1]Cap\\label{k}", rows[0].cells[0].text);  // the head repeated later is never written
+    EXPECT_EQ(1, count);
+    rows = rows_of(tabular_rtf("longtable", "{l}\\caption*{Plain}\\\\ x\\\\", false, numbered));
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ("[*]Plain", rows[0].cells[0].text);
+    // what the hook gives is made safe for the cell like any cell text
+    numbered.caption = [](std::string_view, bool) { return std::string("a\\cell b}"); };
+    EXPECT_EQ("ab", rows_of(tabular_rtf("longtable", "{l}\\caption{c}\\\\ x\\\\", false, numbered))[0].cells[0].text);
+}
+
 TEST(TabularRtf, CentringArgumentsAndArrays) {
     EXPECT_NE(std::string::npos, table("{l}a\\\\", "tabular", true)[0].head.find("\\trqc"));
     EXPECT_EQ(std::string::npos, table("{l}a\\\\", "tabular", false)[0].head.find("\\trqc"));
@@ -292,7 +312,7 @@ TEST(TabularRtf, HostileSourcesKeepTheOutputWhole) {
         "{l}\\makecell{a\\\\", "{l}\\caption{", "{l}\\endhead\\endhead\\endfoot", "{l}\\\\[", "{l}a\\",
         "{l}\\verb", "{l}\\verb|a", "{l}%",
     };
-    const CellHooks braces{[](std::string_view) { return std::string("}}{\\pard\\cell\\row x"); }};
+    const CellHooks braces{[](std::string_view) { return std::string("}}{\\pard\\cell\\row x"); }, {}};
     for (const char* s : sources) {
         for (const CellHooks* h : {&hooks, &braces}) {
             for (const char* env : {"tabular", "tabularx", "longtable"}) {
