@@ -11,6 +11,7 @@
 #include "driver/headings.h"
 #include "driver/options.h"
 #include "driver/output.h"
+#include "driver/output_file.h"
 #include "environments/registry.h"
 #include "environments/table.h"
 #include "input/lines.h"
@@ -72,7 +73,7 @@ void open_input() {
 void open_output() {
     copy_fixed(fn2__S, outfile_S);
     check_output_is_new();
-    fp_2 = std::fopen(fn2__S, "w");
+    fp_2 = open_output_file(fn2__S);
     if (!fp_2) fail(1, stderr, "Can't open file %s\n", fn2__S);
     std::setvbuf(fp_2, out_buf, _IOFBF, sizeof out_buf);
 }
@@ -111,7 +112,7 @@ void convert_file() {
     while (Pass_int <= PassMax_int) {
         start_pass();
         if (Pass_int == 2) {
-            if (!copy_label_counts()) return;
+            if (!copy_label_counts()) break;
             print_listing();
             std::fprintf(stdout, "%s\n", "Rerunning to get cross-references right...");
         }
@@ -133,6 +134,7 @@ void convert_file() {
         close_output();
         ++Pass_int;
     }
+    replace_output();
 }
 
 void reset_file_state() {
