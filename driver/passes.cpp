@@ -12,6 +12,7 @@
 #include "driver/options.h"
 #include "driver/output.h"
 #include "driver/output_file.h"
+#include "driver/preamble.h"
 #include "environments/registry.h"
 #include "environments/table.h"
 #include "input/lines.h"
@@ -23,11 +24,6 @@ int Pass_int = 1;
 int PassMax_int = 2;
 
 namespace {
-
-constexpr const char* kSharedPreamble = "/usr/local/src/preamble.rtf";
-constexpr const char* kLocalPreamble = "preamble.rtf";
-
-const char* preamble_name() { return EXISTS(kSharedPreamble) ? kSharedPreamble : kLocalPreamble; }
 
 // The output buffer: a pass writes the whole file front to back, so a large
 // buffer saves most of the system calls.
@@ -53,10 +49,10 @@ void check_output_is_new() {
             fail(1, stderr, "Error: output file %s is an input file of this run; nothing written.\n",
                  fn2__S);
     struct stat pre;
-    const char* pname = preamble_name();
-    if (::stat(pname, &pre) == 0 && same_file(pre, out))
+    const std::string pname = preamble_file();
+    if (!pname.empty() && ::stat(pname.c_str(), &pre) == 0 && same_file(pre, out))
         fail(1, stderr, "Error: output file %s is the preamble file %s; nothing written.\n", fn2__S,
-             pname);
+             pname.c_str());
 }
 
 void open_input() {
@@ -88,20 +84,6 @@ void start_pass() {
 }
 
 }  // namespace
-
-void RTFpreamble() {
-    copy_fixed(fn3__S, preamble_name());
-    fp_3 = std::fopen(fn3__S, "r");
-    if (!fp_3) fail(1, stderr, "Can't open file %s\n", fn3__S);
-    FixedStr buf;
-    std::size_t n = 0;
-    while (!eof(fp_3)) {
-        read_stream_piece(fp_3, buf, fn3__S, n);
-        out_raw_line(std::string_view(buf, n));
-    }
-    std::fclose(fp_3);
-    fp_3 = nullptr;
-}
 
 void guard_input(const char* name) {
     struct stat st;

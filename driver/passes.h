@@ -4,9 +4,6 @@
 extern int Pass_int;         // the current pass, 1 or 2
 extern int PassMax_int;      // the last pass
 
-// Copies the preamble file to the output line by line.
-void RTFpreamble();
-
 // Records an input file of the run (when it exists): no output may be that file.
 void guard_input(const char* name);
 
