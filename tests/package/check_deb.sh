@@ -6,12 +6,12 @@
 #
 #   check_deb.sh BUILD_DIR SOURCE_DIR
 #
-# Exit status 77 (skipped) when dpkg-deb or cpack is missing; lintian is
+# Exit status 77 (skipped) when dpkg-deb, dpkg-shlibdeps or cpack is missing; lintian is
 # skipped, with a note, when it is missing.
 set -uo pipefail
 build=$(realpath "$1")
 src=$(realpath "$2")
-for tool in dpkg-deb cpack; do
+for tool in dpkg-deb dpkg-shlibdeps cpack; do
   command -v "$tool" >/dev/null || { echo "$tool not found: skipped"; exit 77; }
 done
 [ -f "$build/CPackConfig.cmake" ] || { echo "no CPackConfig.cmake in $build"; exit 1; }
