@@ -355,6 +355,15 @@ int main(int argc, char** argv) {
         std::cerr << "golden_runner: " << argv[1] << " is not an executable program\n";
         return 2;
     }
+    // A case without preamble.rtf expects the built-in preamble, which the
+    // installation's data folder beside the program would stand in for.
+    const fs::path data_preamble = program.parent_path() / ".." / "share" / "velmo" / "preamble.rtf";
+    if (stat(data_preamble.c_str(), &st) == 0) {
+        std::cerr << "golden_runner: " << data_preamble.string()
+                  << " exists; the program copies it where a case expects the built-in "
+                     "preamble. Move it away and run again.\n";
+        return 2;
+    }
     std::vector<std::string> paths;
     std::vector<int> selected;
     for (int i = 2; i < argc; ++i) {
