@@ -618,8 +618,9 @@ killed_while() {
     rm -f doc.tex stdout.txt
     mkfifo doc.tex
     older doc.rtf
-    # A job of a script starts with SIGINT ignored; env gives it back its default.
-    env --default-signal "$VELMO" doc >stdout.txt 2>stderr.txt &
+    # A job of a script starts with SIGINT ignored; env gives it back its
+    # default. No core file for SIGQUIT.
+    (ulimit -c 0 && exec env --default-signal "$VELMO" doc >stdout.txt 2>stderr.txt) &
     pid=$!
     exec 3>doc.tex
     if [ "$when" = body ]; then
@@ -658,8 +659,10 @@ killed_while() {
 }
 
 case_older_kept_on_signal() {
-    killed_while INT body
-    killed_while TERM body
+    local sig
+    for sig in INT TERM HUP QUIT PIPE; do
+        killed_while $sig body
+    done
 }
 
 case_older_kept_on_signal_in_second_pass() {
