@@ -109,7 +109,8 @@ std::FILE* open_output_file(const char* name) {
         return exists && (errno == EACCES || errno == EPERM) ? std::fopen(name, "w") : nullptr;
     }
     if (exists) {
-        // The owner first: a change of owner may clear the set-id bits.
+        // The owner first, as far as the system allows (only root gives a
+        // file away): a change of owner may clear the set-id bits.
         if (::fchown(fd, st.st_uid, st.st_gid) != 0) {}
         ::fchmod(fd, st.st_mode & 07777);
     }
