@@ -62,6 +62,14 @@ int accent_row(Scan& s, const Row& row) {
     return n;
 }
 
+// "\'" on anything but a letter would start a broken hex escape in RTF: it
+// becomes the acute accent of the code page, as LaTeX sets "\'{}".
+int acute_row(Scan& s, const Row& row) {
+    if (int n = accent_row(s, row)) return n;
+    s.repl.assign("\\'b4");
+    return 2;
+}
+
 // "\~" on a letter is the tilde accent, of which code page 1250 has no
 // letter; elsewhere it is a plain tilde.
 int tilde_row(Scan& s, const Row& row) {
@@ -103,7 +111,7 @@ const Row char_rows[] = {
     {"\\'{C}", 5, "\\'c6"},
     // Every other accent command on a letter, with the letters that code page
     // 1250 has for it; the rest give the bare letter.
-    {"\\'", 0, "Ac1 Cc6 Ec9 Icd Lc5 Nd1 Od3 Rc0 S8c Uda Ydd Z8f ae1 ce6 ee9 ied le5 nf1 of3 re0 s9c ufa yfd z9f", accent_row},
+    {"\\'", 0, "Ac1 Cc6 Ec9 Icd Lc5 Nd1 Od3 Rc0 S8c Uda Ydd Z8f ae1 ce6 ee9 ied le5 nf1 of3 re0 s9c ufa yfd z9f", acute_row},
     {"\\`", 0, "", accent_row},
     {"\\^", 0, "Ac2 Ice Od4 ae2 iee of4", accent_row},
     {"\\\"", 0, "Ac4 Ecb Od6 Udc ae4 eeb of6 ufc", accent_row},

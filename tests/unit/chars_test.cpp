@@ -119,18 +119,20 @@ TEST_F(Chars, AccentsTakeEveryFormLaTeXReads) {
     for (const LineCase& c : cases) EXPECT_EQ(c.want, tr(c.in)) << "[" << c.in << "]";
 }
 
-TEST_F(Chars, WhatIsNoAccentOnALetterStays) {
+TEST_F(Chars, WhatIsNoAccentOnALetterIsNoLetter) {
     const LineCase cases[] = {
         {"\\vr ", "\\vr "},                   // a letter accent's name ends at a non-letter
         {"\\ua ", "\\ua "},
         {"\\vspace{1pt}x ", "\\par \\par x "},
         {"\\cite{k} ", "\\cite{k} "},
-        {"\\'{ab} ", "\\'{ab} "},             // not one letter
-        {"\\'{} ", "\\'{} "},
-        {"\\'1 ", "\\'1 "},
+        {"\\'{ab} ", "\\'b4{ab} "},           // "\'" on no letter: the spacing acute,
+        {"\\'{} ", "\\'b4{} "},               // never the start of a broken escape
+        {"\\'1 ", "\\'b41 "},
+        {"\\' ", "\\'b4 "},
         {"\\~{} ", "~{} "},                   // a plain tilde
         {"a\\~ ", "a~ "},
-        {"\\'\\item ", "\\'\\item "},
+        {"\\'\\item ", "\\'b4\\item "},
+        {"\\`{} \\^{} ", "\\`{} \\^{} "},      // control symbols that readers drop
         {"\\\\'e ", "\\par \\par 'e "},        // a line break, then text
     };
     for (const LineCase& c : cases) EXPECT_EQ(c.want, tr(c.in)) << "[" << c.in << "]";
