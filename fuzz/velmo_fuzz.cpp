@@ -32,20 +32,21 @@ constexpr std::string_view kPreamble =
 constexpr std::string_view kEnd = "\\par }\n";
 
 // The document's group, opened by its first byte, closes at its very last
-// "}" and no earlier; "\" escapes the next character and the two after
-// "\'" are hex digits, never braces.
+// "}" and no earlier; a brace after an odd number of backslashes is a
+// literal one.
 bool groups_nest(std::string_view text) {
     const std::size_t last = text.rfind('}');
     int depth = 0;
+    bool escaped = false;   // an odd run of backslashes stands right before
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\\') {
-            i += i + 1 < text.size() && text[i + 1] == '\'' ? 3 : 1;
-        } else if (c == '{') {
-            ++depth;
-        } else if (c == '}') {
-            if (--depth < 0 || (depth == 0 && i != last)) return false;
+            escaped = !escaped;
+            continue;
         }
+        if (!escaped && c == '{') ++depth;
+        if (!escaped && c == '}' && (--depth < 0 || (depth == 0 && i != last))) return false;
+        escaped = false;
     }
     return depth == 0;
 }

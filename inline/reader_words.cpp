@@ -1,6 +1,9 @@
 #include "inline/reader_words.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
@@ -62,6 +65,29 @@ constexpr std::string_view reader_words[] = {
 };
 static_assert(std::ranges::is_sorted(reader_words), "the words are searched by halves");
 
+constexpr std::size_t kLongest = 32;   // RTF reads at most 32 letters as a word
+constexpr std::size_t kSieveBits = 8192;
+
+// A quick sieve over the names: each word of the table sets one bit, picked
+// by a hash of the name, and a name whose bit is clear is no word. Most
+// command names are told apart here, before any search.
+std::size_t sieve_bit(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h % kSieveBits;
+}
+
+struct Sieve {
+    std::bitset<kSieveBits> bits;
+    Sieve() {
+        for (std::string_view w : reader_words) bits.set(sieve_bit(w));
+    }
+};
+const Sieve sieve;
+
 }  // namespace
 
-bool reader_word(std::string_view name) { return std::ranges::binary_search(reader_words, name); }
+bool reader_word(std::string_view name) {
+    if (name.empty() || name.size() > kLongest || !sieve.bits.test(sieve_bit(name))) return false;
+    return std::ranges::binary_search(reader_words, name);
+}

@@ -9,11 +9,14 @@
 # AbiWord lay every one of them out as PDF, and checks that both readers
 # opened each document and, with pdftotext, that both show the text of three
 # of them: one with \title and \author in its body, one with a brace that
-# closes more than its line opened, one with French accents.  Every failure
-# names the reader.  A document whose "\begin{document}" line velmo does not
-# find is reported and left out.  Exit status 77 (skipped) when the corpus,
-# pdftotext or both readers are missing; a missing reader alone is skipped
-# and said so.
+# closes more than its line opened, one with French accents.  A document of
+# its own, every line one word of the table of words that readers would obey
+# by skipping text (inline/reader_words.cpp) with an argument and the text
+# after it, must show both in each reader.  Every failure names the reader.
+# A document whose "\begin{document}" line velmo does not find is reported
+# and left out.  Without the corpus only the table's document is checked.
+# Exit status 77 (skipped) when pdftotext or both readers are missing; a
+# missing reader alone is skipped and said so.
 set -uo pipefail
 
 [ $# -eq 3 ] || { echo "usage: $0 VELMO RTF_CHECK CORPUS_DIR" >&2; exit 2; }
@@ -22,7 +25,6 @@ rtfcheck=$(realpath "$2")
 corpus=$3
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
-[ -d "$corpus" ] || { echo "no corpus at $corpus: skipped"; exit 77; }
 command -v pdftotext >/dev/null || { echo "pdftotext not found: skipped"; exit 77; }
 readers=()
 command -v soffice >/dev/null && readers+=(LibreOffice) || echo "soffice not found: LibreOffice skipped"
@@ -47,10 +49,20 @@ typed_in_utf8() {  # the file has bytes above 127 and they are well-formed UTF-8
   LC_ALL=C grep -q '[^[:print:][:space:]]' "$1" && iconv -f UTF-8 -t UTF-8 "$1" >/dev/null 2>&1
 }
 
+# One line per word of the table: the word with an argument, then text.
+words=$(sed -n '/reader_words\[\] = {/,/^};/p' "$src/inline/reader_words.cpp" | grep -o '"[A-Za-z]*"' | tr -d '"')
+[ "$(echo "$words" | wc -l)" -gt 100 ] || { echo "the table of words was not found"; exit 2; }
+{
+  echo '\begin{document}'
+  for w in $words; do printf '\\%s{in%s} out%s\n' "$w" "$w" "$w"; done
+} >reader_words.tex
+
+[ -d "$corpus" ] || echo "no corpus at $corpus: only the table's document is checked"
 docs=()
-for tex in "$corpus"/*.tex; do
+for tex in reader_words.tex "$corpus"/*.tex; do
+  [ -f "$tex" ] || continue
   name=$(basename "$tex" .tex)
-  cp "$tex" . || exit 2
+  [ "$tex" = reader_words.tex ] || cp "$tex" . || exit 2
   opts=()
   typed_in_utf8 "$name.tex" && opts=(-utf8)
   "$velmo" "${opts[@]}" "$name" >"$name.console" 2>&1
@@ -110,6 +122,12 @@ sees() {
 
 for reader in "${readers[@]}"; do
   lay_out "$reader"
+
+  for w in $words; do
+    sees "$reader" reader_words "the argument of \\$w" "in$w"
+    sees "$reader" reader_words "the text after \\$w" "out$w"
+  done
+  [ -d "$corpus" ] || continue
 
   d=en_fer_thesis_fault_injection
   sees "$reader" $d "the argument of \\title" 'Evolutionary Heuristics for Fault Injection Parameter Space Search'
