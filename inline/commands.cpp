@@ -144,6 +144,7 @@ int through_brace_row(Scan& s, const Row& row) {
 // nothing, as a reader treats a word it does not know; its arguments stay
 // and show as text. The word is judged by its whole name, as RTF reads it.
 int reader_word_row(Scan& s, const Row&) {
+    if (s.cur() != '\\') return 0;
     int end = s.pos + 1;
     while (is_letter(s.at(end))) ++end;
     const int length = end - s.pos - 1;
@@ -168,7 +169,7 @@ const Row other_rows[] = {
     {"\\begin", 7, " ", through_brace_row},
     {"\\end{document}", 14, " "},
     {"\\end", 5, " ", through_brace_row},
-    {"\\", 0, "", reader_word_row},
+    {"", 0, "", reader_word_row, "\\"},
 };
 const RowTable other_table(other_rows);
 
