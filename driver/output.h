@@ -26,7 +26,8 @@ void out_last_line(std::string_view text);
 // the document group before the last line is written as "\}".
 extern int groupdepth_int;  // RTF groups open in what this pass has written
 
-// Closes the output (the group depth starts again at 0); a failure to write it out stops the run with status 1.
+// Closes the output, and the group depth starts again at 0; a failure to
+// write it out stops the run with status 1.
 void close_output();
 // Closes whatever is still open, without checks (the run is ending).
 void close_all_files();
