@@ -22,7 +22,7 @@ set -uo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 VELMO RTF_CHECK CORPUS_DIR" >&2; exit 2; }
 velmo=$(realpath "$1")
 rtfcheck=$(realpath "$2")
-corpus=$3
+corpus=$(realpath -m "$3")
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
 command -v pdftotext >/dev/null || { echo "pdftotext not found: skipped"; exit 77; }
