@@ -110,7 +110,7 @@ void convert_file() {
             read_body_line();
             dispatch_line();
         }
-        out_line("\\par }");
+        out_last_line("\\par }");
         std::fclose(fp_1);
         fp_1 = nullptr;
         close_output();

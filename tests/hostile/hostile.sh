@@ -120,7 +120,8 @@ expect_whole_doc() {
     local head
     head=$(printf '%s' "$PREAMBLE"; printf '%s' "$FONT_CRO")
     [ "$(head -c ${#head} "$1.rtf")" = "$head" ] || fault "$1.rtf does not begin with the preamble and font line"
-    [ "$(tail -c 7 "$1.rtf")" = '\par }' ] || fault "$1.rtf does not end with \\par }"
+    # The last line closes the groups still open and then the document's.
+    tail -n 1 "$1.rtf" | grep -Eqx '\\par \}+' || fault "$1.rtf does not end with a line \\par } (one brace or more)"
 }
 expect_empty_file() {
     [ -f "$1" ] && [ ! -s "$1" ] || fault "$1 should exist and be empty"
@@ -216,11 +217,12 @@ case_file_only_close_braces() {
 }
 
 case_body_only_braces() {
-    # Unbalanced braces in text are copied as they are.
+    # Braces in text are copied as they are, but for the two that would
+    # close the document's group: they are written as literal braces.
     printf '\\begin{document}\n{{{{\n}}}}}}\n{\n}\n' >doc.tex
     run doc
     expect_status 0
-    body '{{{{ ' '}}}}}} ' '{ ' '} '
+    body '{{{{ ' '}}}}\}\} ' '{ ' '} '
     expect_doc doc body.txt
 }
 
