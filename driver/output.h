@@ -18,8 +18,20 @@ void out_line(std::initializer_list<std::string_view> pieces);
 inline void out_line(std::string_view text) { out_line({text}); }
 // Writes text and a newline exactly as it is (the preamble copy).
 void out_raw_line(std::string_view text);
+// Writes the document's last line, whose final "}" closes the document
+// group: the groups still open are closed just before that "}".
+void out_last_line(std::string_view text);
 
-// Closes the output; a failure to write it out stops the run with status 1.
+// Every write keeps the output's groups well formed: a "}" that would close
+// the document group before the last line is written as "\}".
+extern int groupdepth_int;  // RTF groups open in what this pass has written
+
+// Closes the output, and the group depth starts again at 0; a failure to
+// write it out stops the run with status 1.
 void close_output();
-// Closes whatever is still open, without checks (the run is ending).
+// The output last closed, a finished conversion, takes the place of the
+// output file; a failure stops the run with status 1.
+void replace_output();
+// Closes whatever is still open, without checks, and removes an output that
+// was not finished (the run is ending).
 void close_all_files();

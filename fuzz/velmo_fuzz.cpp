@@ -8,7 +8,8 @@
 //   - end with a status other than 0, 1 or -1;
 //   - change the input file;
 //   - end with status 0 without a whole document in name.rtf (the preamble
-//     at its front, "\par }" at its end).
+//     at its front, a last line "\par }" with one brace or more, and groups
+//     that nest: none closes the document's group before that last line).
 // A broken rule aborts, so libFuzzer keeps the input as a crash.
 
 #include <sys/stat.h>
@@ -30,6 +31,26 @@ constexpr std::string_view kPreamble =
     "{\\fonttbl{\\f1\\fnil Symbol;}{\\f21\\fmodern Courier New;}{\\f52\\fnil Symbol;}"
     "{\\f53\\froman Times New Roman;}}\n";
 constexpr std::string_view kEnd = "\\par }\n";
+
+// The document's group, opened by its first byte, closes at its very last
+// "}" and no earlier; a brace after an odd number of backslashes is a
+// literal one.
+bool groups_nest(std::string_view text) {
+    const std::size_t last = text.rfind('}');
+    int depth = 0;
+    bool escaped = false;   // an odd run of backslashes stands right before
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            escaped = !escaped;
+            continue;
+        }
+        if (!escaped && c == '{') ++depth;
+        if (!escaped && c == '}' && (--depth < 0 || (depth == 0 && i != last))) return false;
+        escaped = false;
+    }
+    return depth == 0;
+}
 
 struct OptionSet {
     int argc;
@@ -118,10 +139,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read_file("name.tex", text) || text != input) broken("the input file was changed");
     if (status == 0) {
         if (!read_file("name.rtf", text)) broken("status 0 but no name.rtf");
+        const std::size_t last_line = text.rfind("\\par }");
         if (text.size() < kPreamble.size() + kEnd.size() ||
-            text.compare(0, kPreamble.size(), kPreamble) != 0 ||
-            text.compare(text.size() - kEnd.size(), kEnd.size(), kEnd) != 0)
+            text.compare(0, kPreamble.size(), kPreamble) != 0 || last_line == std::string::npos ||
+            text.find_first_not_of('}', last_line + 6) != text.size() - 1 || text.back() != '\n')
             broken("status 0 but name.rtf is not a whole document");
+        if (!groups_nest(text)) broken("status 0 but the groups of name.rtf do not nest");
     }
     return 0;
 }

@@ -1,4 +1,4 @@
-// Ties, escapes, dashes, the Croatian accent forms, \circ and the line break.
+// Ties, escapes, dashes, the accent commands on letters, \circ and the line break.
 #pragma once
 
 #include "inline/engine.h"

@@ -4,6 +4,7 @@
 #include "driver/options.h"
 #include "driver/passes.h"
 #include "environments/registry.h"
+#include "inline/reader_words.h"
 #include "inline/rows.h"
 #include "inline/spacing.h"
 #include "math/symbols.h"
@@ -13,6 +14,7 @@
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 int verb_row(Scan& s, const Row&) {
     if (s.pos + 5 >= s.size()) return 0;      // no delimiter after \verb: left as text
@@ -138,6 +140,21 @@ int through_brace_row(Scan& s, const Row& row) {
     return static_cast<int>(close) - s.pos + 1;
 }
 
+// A command word that RTF readers would obey by skipping text is written as
+// nothing, as a reader treats a word it does not know; its arguments stay
+// and show as text. The word is judged by its whole name, as RTF reads it.
+int reader_word_row(Scan& s, const Row&) {
+    if (s.cur() != '\\') return 0;
+    int end = s.pos + 1;
+    while (is_letter(s.at(end))) ++end;
+    const int length = end - s.pos - 1;
+    if (length == 0 || !reader_word(std::string_view(s.line).substr(static_cast<std::size_t>(s.pos + 1),
+                                                                    static_cast<std::size_t>(length))))
+        return 0;
+    s.repl.clear();
+    return length + 1;
+}
+
 const Row other_rows[] = {
     {"\\noindent", 9, " "},
     {"\\pagebreak", 10, "\\page"},
@@ -152,6 +169,7 @@ const Row other_rows[] = {
     {"\\begin", 7, " ", through_brace_row},
     {"\\end{document}", 14, " "},
     {"\\end", 5, " ", through_brace_row},
+    {"", 0, "", reader_word_row, "\\"},
 };
 const RowTable other_table(other_rows);
 

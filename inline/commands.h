@@ -8,5 +8,6 @@
 // size and style commands, "\[", "\]".
 int backslash_handlers(Scan& s);
 // Tried for every character not claimed yet: breaks, \footnote, centring,
-// "^" and "_" in math or equation mode, \sloppy, \begin, \end.
+// "^" and "_" in math or equation mode, \sloppy, \begin, \end, and last the
+// command words that RTF readers would obey by skipping text.
 int other_handlers(Scan& s);

@@ -5,9 +5,9 @@
 //       nesting, or with --fragment, only the words, symbols and escapes;
 //   rtf_check --cases [--strict] [--known LIST] CASEFILE...
 //       checks the expected output of every golden case in the case files
-//       (format: tests/cases/README.md).  A case whose input has balanced
-//       braces and dollar signs and which ends with status 0 on the default
-//       preamble is checked as a whole document, every other case as a
+//       (format: tests/cases/README.md).  A case that ends with status 0
+//       on the default preamble is checked as a whole document, whatever
+//       braces its input leaves open or closes, every other case as a
 //       fragment.  LIST names cases whose expected output is known to hold a
 //       problem, one "FILE.txt: heading" a line ("#" starts a comment); they
 //       are reported but do not fail, and a listed case that is clean fails.
@@ -53,23 +53,6 @@ std::vector<std::string> split_lines(const std::string& text) {
     return lines;
 }
 
-// True when the LaTeX text opens as many groups as it closes (escaped braces
-// aside), never closes one too many, and has an even number of dollar signs.
-bool balanced_latex(const std::string& tex) {
-    int depth = 0;
-    int dollars = 0;
-    for (std::size_t i = 0; i < tex.size(); ++i) {
-        if (tex[i] == '\\') {
-            ++i;
-            continue;
-        }
-        if (tex[i] == '{') ++depth;
-        if (tex[i] == '}' && --depth < 0) return false;
-        if (tex[i] == '$') ++dollars;
-    }
-    return depth == 0 && dollars % 2 == 0;
-}
-
 std::set<std::string> read_known(const std::string& path) {
     std::string text;
     if (!read_file(path, text)) throw BadInput{"cannot read " + path};
@@ -90,8 +73,7 @@ int check_cases(const std::vector<std::string>& files, const std::string& known_
         for (const Case& c : parse_case_file(f)) {
             if (c.expected.empty()) continue;
             const bool own_preamble = c.preamble.has_value() || c.nopreamble || c.norfile;
-            bool whole = c.status == 0 && !own_preamble;
-            for (const std::string& in : c.inputs) whole = whole && balanced_latex(in);
+            const bool whole = c.status == 0 && !own_preamble;
             RtfCheckOptions options;
             options.scope = whole ? RtfScope::kDocument : RtfScope::kFragment;
             options.strict = strict;

@@ -2,11 +2,14 @@
 
 #include "translator_fixture.h"
 
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "driver/fonts.h"
 #include "driver/options.h"
 #include "driver/passes.h"
+#include "driver/utf8.h"
 #include "inline/engine.h"
 
 namespace {
@@ -35,16 +38,102 @@ TEST_F(Chars, AccentFormsBecomeCodePage1250Escapes) {
     }
 }
 
-TEST_F(Chars, AccentFormsNeedTheirExactSpelling) {
+TEST_F(Chars, CroatianRowsTakeTheirOwnSpellingOnly) {
     const LineCase cases[] = {
-        {"\\vc ", "\\vc "},            // no blank
-        {"\\v  c ", "\\v  c "},        // two blanks
-        {"\\'c ", "\\'c "},
-        {"\\v{ c} ", "\\v{ c} "},
+        {"\\vc ", "\\vc "},            // the name of another command
         {"\\dja ", "\\dja "},
         {"\\dj{} ", "\\dj{} "},
         {"\\dj a ", "\\'f0a "},        // the blank is taken with it
-        {"\\v{x} ", "\\v{x} "},
+    };
+    for (const LineCase& c : cases) EXPECT_EQ(c.want, tr(c.in)) << "[" << c.in << "]";
+}
+
+// Each accent command, the ASCII letters that Unicode composes with its
+// accent, and the letters composed; every other letter has no accented form.
+struct AccentLetters {
+    const char* command;
+    const char* letters;
+    std::u32string_view composed;
+};
+const AccentLetters accent_letters[] = {
+    {"\\'", "acegiklmnoprsuwyzACEGIKLMNOPRSUWYZ", U"áćéǵíḱĺḿńóṕŕśúẃýźÁĆÉǴÍḰĹḾŃÓṔŔŚÚẂÝŹ"},
+    {"\\`", "aeinouwyAEINOUWY", U"àèìǹòùẁỳÀÈÌǸÒÙẀỲ"},
+    {"\\^", "aceghijosuwyzACEGHIJOSUWYZ", U"âĉêĝĥîĵôŝûŵŷẑÂĈÊĜĤÎĴÔŜÛŴŶẐ"},
+    {"\\\"", "aehiotuwxyAEHIOUWXY", U"äëḧïöẗüẅẍÿÄËḦÏÖÜẄẌŸ"},
+    {"\\~", "aeinouvyAEINOUVY", U"ãẽĩñõũṽỹÃẼĨÑÕŨṼỸ"},
+    {"\\=", "aegiouyAEGIOUY", U"āēḡīōūȳĀĒḠĪŌŪȲ"},
+    {"\\.", "abcdefghmnoprstwxyzABCDEFGHIMNOPRSTWXYZ", U"ȧḃċḋėḟġḣṁṅȯṗṙṡṫẇẋẏżȦḂĊḊĖḞĠḢİṀṄȮṖṘṠṪẆẊẎŻ"},
+    {"\\u", "aegiouAEGIOU", U"ăĕğĭŏŭĂĔĞĬŎŬ"},
+    {"\\v", "acdeghijklnorstuzACDEGHIKLNORSTUZ", U"ǎčďěǧȟǐǰǩľňǒřšťǔžǍČĎĚǦȞǏǨĽŇǑŘŠŤǓŽ"},
+    {"\\H", "ouOU", U"őűŐŰ"},
+    {"\\c", "cdeghklnrstCDEGHKLNRST", U"çḑȩģḩķļņŗşţÇḐȨĢḨĶĻŅŖŞŢ"},
+    {"\\k", "aeiouAEIOU", U"ąęįǫųĄĘĮǪŲ"},
+    {"\\r", "auwyAU", U"åůẘẙÅŮ"},
+    {"\\d", "abdehiklmnorstuvwyzABDEHIKLMNORSTUVWYZ", U"ạḅḍẹḥịḳḷṃṇọṛṣṭụṿẉỵẓẠḄḌẸḤỊḲḶṂṆỌṚṢṬỤṾẈỴẒ"},
+    {"\\b", "bdhklnrtzBDKLNRTZ", U"ḇḏẖḵḻṉṟṯẕḆḎḴḺṈṞṮẔ"},
+    {"\\t", "", U""},
+};
+
+// What an accent on a letter must give: the code page 1250 escape of the
+// accented letter where the code page has it, else the bare letter.
+std::string accented(const AccentLetters& a, char letter) {
+    const char* at = std::strchr(a.letters, letter);
+    if (!at) return std::string(1, letter);
+    std::string rtf;
+    append_codepoint_as_rtf(rtf, a.composed[static_cast<std::size_t>(at - a.letters)]);
+    return rtf.rfind("\\'", 0) == 0 ? rtf : std::string(1, letter);
+}
+
+TEST_F(Chars, EveryAccentOnEveryLetterGivesTheCodePageLetterOrTheBareLetter) {
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (const AccentLetters& a : accent_letters) {
+        ASSERT_EQ(std::strlen(a.letters), a.composed.size()) << a.command;
+        for (char letter : alphabet) {
+            const std::string in = std::string(a.command) + "{" + letter + "}";
+            EXPECT_EQ("x" + accented(a, letter) + "y ", tr("x" + in + "y ")) << in;
+        }
+    }
+}
+
+TEST_F(Chars, AccentsTakeEveryFormLaTeXReads) {
+    const LineCase cases[] = {
+        {"d\\'efaut ", "d\\'e9faut "},       // a symbol accent right before its letter
+        {"\\' e ", "\\'e9 "},
+        {"\\'  e ", "\\'e9 "},                // any number of blanks
+        {"\\' {e} ", "\\'e9 "},
+        {"\\'c ", "\\'e6 "},
+        {"\\\"uber ", "\\'fcber "},           // only the first letter is accented
+        {"\\v  c ", "\\'e8 "},
+        {"\\v r ", "\\'f8 "},
+        {"\\v {r} ", "\\'f8 "},
+        {"\\H o ", "\\'f5 "},
+        {"\\'{\\i} ", "\\'ed "},              // dotless i counts as i
+        {"\\'{\\i } ", "\\'ed "},
+        {"na\\\"\\i ve ", "naive "},          // the blank ending \i goes with it
+        {"\\^\\i ", "\\'ee"},
+        {"\\v\\j x ", "jx "},
+        {"\\u{\\i} ", "i "},
+        {"\\~n ", "n "},                      // no tilde letter in the code page
+        {"\\~{n} ", "n "},
+    };
+    for (const LineCase& c : cases) EXPECT_EQ(c.want, tr(c.in)) << "[" << c.in << "]";
+}
+
+TEST_F(Chars, WhatIsNoAccentOnALetterIsNoLetter) {
+    const LineCase cases[] = {
+        {"\\vr ", "\\vr "},                   // a letter accent's name ends at a non-letter
+        {"\\ua ", "\\ua "},
+        {"\\vspace{1pt}x ", "\\par \\par x "},
+        {"\\cite{k} ", "\\cite{k} "},
+        {"\\'{ab} ", "\\'b4{ab} "},           // "\'" on no letter: the spacing acute,
+        {"\\'{} ", "\\'b4{} "},               // never the start of a broken escape
+        {"\\'1 ", "\\'b41 "},
+        {"\\' ", "\\'b4 "},
+        {"\\~{} ", "~{} "},                   // a plain tilde
+        {"a\\~ ", "a~ "},
+        {"\\'\\item ", "\\'b4\\item "},
+        {"\\`{} \\^{} ", "\\`{} \\^{} "},      // control symbols that readers drop
+        {"\\\\'e ", "\\par \\par 'e "},        // a line break, then text
     };
     for (const LineCase& c : cases) EXPECT_EQ(c.want, tr(c.in)) << "[" << c.in << "]";
 }
@@ -52,7 +141,7 @@ TEST_F(Chars, AccentFormsNeedTheirExactSpelling) {
 TEST_F(Chars, TiesEscapesAndDashes) {
     const LineCase cases[] = {
         {"a~b ", "a b "},
-        {"a\\~b ", "a~b "},
+        {"a\\~1 ", "a~1 "},                      // on a letter it is an accent
         {"50\\% ", "50% "},
         {"a--b ", "a-b "},
         {"a---b ", "a--b "},

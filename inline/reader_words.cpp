@@ -1,0 +1,93 @@
+#include "inline/reader_words.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+// Every destination of RTF 1.9.1, and the words that hide text or change how
+// the following bytes are read (each with a comment), in byte order. A reader
+// skips a destination's group, and without a group of its own what follows
+// up to the end of the enclosing group, often the rest of the document.
+constexpr std::string_view reader_words[] = {
+    "aftncn", "aftnsep", "aftnsepc", "annotation",
+    "ansi",          // character set of the bytes that follow
+    "ansicpg",       // code page of the bytes that follow
+    "atnauthor", "atndate", "atnicn", "atnid", "atnparent", "atnref", "atntime", "atrfend",
+    "atrfstart", "author", "background",
+    "bin",           // binary data: the next N bytes
+    "bkmkend", "bkmkstart", "blipuid", "buptim", "category",
+    "cchs",          // character set of the characters that follow
+    "colorschememapping", "colortbl", "comment", "company", "creatim", "datafield", "datastore",
+    "defchp", "defpap", "do", "doccomm", "docvar", "dptxbxtext", "ebcend", "ebcstart",
+    "factoidname", "falt", "fchars", "ffdeftext", "ffentrymcr", "ffexitmcr", "ffformat",
+    "ffhelptext", "ffl", "ffname", "ffstattext", "field", "file", "filetbl", "fldinst", "fldrslt",
+    "fldtype", "fname", "fontemb", "fontfile", "fonttbl", "footer", "footerf", "footerl", "footerr",
+    "footnote", "formfield", "ftncn", "ftnsep", "ftnsepc", "g", "generator", "gridtbl", "header",
+    "headerf", "headerl", "headerr", "hl", "hlfr", "hlinkbase", "hlloc", "hlsrc", "hsv", "htmltag",
+    "info", "keycode", "keywords", "latentstyles", "lchars", "levelnumbers", "leveltext",
+    "lfolevel", "linkval", "list", "listlevel", "listname", "listoverride", "listoverridetable",
+    "listpicture", "liststylename", "listtable", "listtext", "lsdlockedexcept",
+    "mac",           // character set of the bytes that follow
+    "macc", "maccPr", "mailmerge", "maln", "malnScr", "manager", "margPr", "mbar", "mbarPr",
+    "mbaseJc", "mbegChr", "mborderBox", "mborderBoxPr", "mbox", "mboxPr", "mchr", "mcount",
+    "mctrlPr", "md", "mdPr", "mdeg", "mdegHide", "mden", "mdiff", "me", "mendChr", "meqArr",
+    "meqArrPr", "mf", "mfName", "mfPr", "mfunc", "mfuncPr", "mgroupChr", "mgroupChrPr", "mgrow",
+    "mhideBot", "mhideLeft", "mhideRight", "mhideTop", "mhtmltag", "mlim", "mlimloc", "mlimlow",
+    "mlimlowPr", "mlimupp", "mlimuppPr", "mm", "mmPr", "mmaddfieldname", "mmath", "mmathPict",
+    "mmathPr", "mmaxdist", "mmc", "mmcJc", "mmcPr", "mmconnectstr", "mmconnectstrdata", "mmcs",
+    "mmdatasource", "mmheadersource", "mmmailsubject", "mmodso", "mmodsofilter", "mmodsofldmpdata",
+    "mmodsomappedname", "mmodsoname", "mmodsorecipdata", "mmodsosort", "mmodsosrc", "mmodsotable",
+    "mmodsoudl", "mmodsoudldata", "mmodsouniquetag", "mmquery", "mmr", "mnary", "mnaryPr",
+    "mnoBreak", "mnum", "moMath", "moMathPara", "moMathParaPr", "mobjDist", "mopEmu", "mphant",
+    "mphantPr", "mplcHide", "mpos", "mr", "mrPr", "mrad", "mradPr", "msPre", "msPrePr", "msSub",
+    "msSubPr", "msSubSup", "msSubSupPr", "msSup", "msSupPr", "msepChr", "mshow", "mshp",
+    "mstrikeBLTR", "mstrikeH", "mstrikeTLBR", "mstrikeV", "msub", "msubHide", "msup", "msupHide",
+    "mtransp", "mtype", "mvertJc", "mvfmf", "mvfml", "mvtof", "mvtol", "mzeroAsc", "mzeroDesc",
+    "mzeroWid", "nesttableprops", "nextfile", "nonesttables", "nonshppict", "objalias", "objclass",
+    "objdata", "object", "objname", "objsect", "objtime", "oldcprops", "oldpprops", "oldsprops",
+    "oldtprops", "oleclsid", "operator", "panose", "password", "passwordhash",
+    "pc",            // character set of the bytes that follow
+    "pca",           // character set of the bytes that follow
+    "pgp", "pgptbl", "picprop", "pict", "pn", "pnseclvl", "pntext", "pntxta", "pntxtb", "printim",
+    "private", "propname", "protend", "protstart", "protusertbl", "pxe", "result", "revtbl",
+    "revtim", "rsidtbl", "rxe", "shp", "shpgrp", "shpinst", "shppict", "shprslt", "shptxt", "sn",
+    "sp", "staticval", "stylesheet", "subject", "sv", "svb", "tc", "template", "themedata", "title",
+    "txe",
+    "u",             // a Unicode character; the next \ucN bytes are skipped
+    "uc",            // the number of bytes skipped after \u
+    "ud", "upr", "userprops",
+    "v",             // hidden text
+    "wgrffmtfilter", "windowcaption", "writereservation", "writereservhash", "xe", "xform",
+    "xmlattrname", "xmlattrvalue", "xmlclose", "xmlname", "xmlnstbl", "xmlopen",
+};
+static_assert(std::ranges::is_sorted(reader_words), "the words are searched by halves");
+
+constexpr std::size_t kLongest = 32;   // RTF reads at most 32 letters as a word
+constexpr std::size_t kSieveBits = 8192;
+
+// A quick sieve over the names: each word of the table sets one bit, picked
+// by a hash of the name, and a name whose bit is clear is no word. Most
+// command names are told apart here, before any search.
+std::size_t sieve_bit(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h % kSieveBits;
+}
+
+struct Sieve {
+    std::bitset<kSieveBits> bits;
+    Sieve() {
+        for (std::string_view w : reader_words) bits.set(sieve_bit(w));
+    }
+};
+const Sieve sieve;
+
+}  // namespace
+
+bool reader_word(std::string_view name) {
+    if (name.empty() || name.size() > kLongest || !sieve.bits.test(sieve_bit(name))) return false;
+    return std::ranges::binary_search(reader_words, name);
+}
