@@ -7,6 +7,7 @@
 #include "driver/options.h"
 #include "driver/output.h"
 #include "driver/passes.h"
+#include "driver/preamble.h"
 #include "extended/counters.h"
 #include "extended/labels.h"
 #include "extended/language.h"
