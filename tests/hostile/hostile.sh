@@ -533,106 +533,6 @@ case_output_read_only() {
     [ "$(cat doc.rtf)" = "older output" ] || fault "the read-only doc.rtf changed"
 }
 
-# ---- the extended mode (-x) ----------------------------------------------
-
-# expect_bounded_doc NAME MAXBYTES: a whole document of at most MAXBYTES bytes.
-expect_bounded_doc() {
-    expect_whole_doc "$1"
-    local size
-    size=$(wc -c <"$1.rtf")
-    [ "$size" -le "$2" ] || fault "$1.rtf has $size bytes, more than $2"
-}
-
-case_x_unclosed_arguments() {
-    # Every kind of argument opened and never closed, before 1 MiB of text:
-    # each takes what it may and the run ends with a whole document.
-    local opener
-    for opener in '\textbf{' '\section{' '\footnote{' '\caption{' '\verb|' '$' '$$' '\[' '\(' \
-        '\begin{verbatim}' '\begin{equation}' '\begin{tabular}{ll}' '\label{' '\index{' \
-        '\newcommand{\a}{' '\def\b#1{' '\input{' '\begin{center}' '\emph{\bf{\it{' '\v{'; do
-        { printf '%s\n%s\n' '\begin{document}' "$opener"; yes 'Rije\v{c} {\bf i} rije\v{c}.' | head -c 1048576; } >doc.tex
-        run -x doc
-        expect_status 0
-        expect_bounded_doc doc 4194304
-    done
-}
-
-case_x_deep_groups() {
-    # 100000 groups opened in one line and closed in the next.
-    local open close
-    open=$(head -c 100000 /dev/zero | tr '\0' '{')
-    close=$(head -c 100000 /dev/zero | tr '\0' '}')
-    printf '%s\n%s\\bf x\n%s y\n' '\begin{document}' "$open" "$close" >doc.tex
-    run -x doc
-    expect_status 0
-    expect_bounded_doc doc 4096
-    grep -q 'x \\b0 y\|x\\b0  y\|\\b0 y' doc.rtf || fault "the bold of the innermost group reached y"
-}
-
-case_x_macro_loops() {
-    # Macros that expand to themselves, grow without end, or recurse through
-    # their argument: each is cut off, with one warning.
-    cat >doc.tex <<'TEX'
-\def\a{\a}
-\def\b{x\b}
-\def\c{\c\c}
-\newcommand{\d}[1]{\d{#1#1}}
-\begin{document}
-A \a B \b C \c D \d{y} E
-\end{document}
-TEX
-    run -x doc
-    expect_status 0
-    expect_bounded_doc doc 1048576
-    grep -q 'E' doc.rtf || fault "the text after the loops is lost"
-}
-
-case_x_input_chain() {
-    # f1 inputs f2 ... inputs f20: the main file and 15 of them are read.
-    local i
-    printf '%s\n' '\begin{document}' 'main \input{f1}' '\end{document}' >doc.tex
-    for ((i = 1; i <= 20; i++)); do printf 'in%d \\input{f%d}\n' "$i" $((i + 1)) >"f$i.tex"; done
-    run -x doc
-    expect_status 0
-    expect_whole_doc doc
-    grep -q 'in15' doc.rtf || fault "the file 15 deep was not read"
-    grep -q 'in16' doc.rtf && fault "a file 17 deep was read"
-    [ "$(grep -c 'nested 16 deep' stdout.txt)" -eq 1 ] || fault "expected one warning on the depth"
-}
-
-case_x_input_self_twice() {
-    # A file that inputs itself twice would be read 2^16 times: the bound on
-    # opened files ends it.
-    printf '%s\n' '\begin{document}' '\input{self}' '\end{document}' >doc.tex
-    printf '%s\n' 's \input{self} \input{self}' >self.tex
-    run -x doc
-    expect_status 0
-    expect_bounded_doc doc 1048576
-}
-
-case_x_binary() {
-    # The velmo program itself as the body: every byte value, NULs included.
-    { printf '%s\n' '\begin{document}'; head -c 262144 "$VELMO"; } >doc.tex
-    run -x doc
-    expect_status 0
-    expect_whole_doc doc
-    LC_ALL=C grep -q '[^[:print:][:space:]]' doc.rtf && fault "doc.rtf holds bytes that are not ASCII text"
-}
-
-case_x_line_10mb() {
-    { printf '%s\n' '\begin{document}'; head -c 10485760 /dev/zero | tr '\0' Q; } >doc.tex
-    run -x doc
-    expect_status 0
-    expect_whole_doc doc
-    [ "$(tr -cd Q <doc.rtf | wc -c)" -eq 10485760 ] || fault "characters of the long line were lost"
-}
-
-case_x_million_lines() {
-    { printf '%s\n' '\begin{document}'; yes 'x \textbf{y}' | head -n 1000000; } >doc.tex
-    run -x doc
-    expect_status 0
-    expect_whole_doc doc
-
 # ---- an output is replaced only by a finished conversion -----------------
 
 # A document of about 600 KB: more than the output buffer holds.
@@ -850,6 +750,107 @@ case_output_in_closed_folder() {
     expect_status 0
     body 'Tekst '
     expect_doc doc body.txt
+}
+
+# ---- the extended mode (-x) ----------------------------------------------
+
+# expect_bounded_doc NAME MAXBYTES: a whole document of at most MAXBYTES bytes.
+expect_bounded_doc() {
+    expect_whole_doc "$1"
+    local size
+    size=$(wc -c <"$1.rtf")
+    [ "$size" -le "$2" ] || fault "$1.rtf has $size bytes, more than $2"
+}
+
+case_x_unclosed_arguments() {
+    # Every kind of argument opened and never closed, before 1 MiB of text:
+    # each takes what it may and the run ends with a whole document.
+    local opener
+    for opener in '\textbf{' '\section{' '\footnote{' '\caption{' '\verb|' '$' '$$' '\[' '\(' \
+        '\begin{verbatim}' '\begin{equation}' '\begin{tabular}{ll}' '\label{' '\index{' \
+        '\newcommand{\a}{' '\def\b#1{' '\input{' '\begin{center}' '\emph{\bf{\it{' '\v{'; do
+        { printf '%s\n%s\n' '\begin{document}' "$opener"; yes 'Rije\v{c} {\bf i} rije\v{c}.' | head -c 1048576; } >doc.tex
+        run -x doc
+        expect_status 0
+        expect_bounded_doc doc 4194304
+    done
+}
+
+case_x_deep_groups() {
+    # 100000 groups opened in one line and closed in the next.
+    local open close
+    open=$(head -c 100000 /dev/zero | tr '\0' '{')
+    close=$(head -c 100000 /dev/zero | tr '\0' '}')
+    printf '%s\n%s\\bf x\n%s y\n' '\begin{document}' "$open" "$close" >doc.tex
+    run -x doc
+    expect_status 0
+    expect_bounded_doc doc 4096
+    grep -q 'x \\b0 y\|x\\b0  y\|\\b0 y' doc.rtf || fault "the bold of the innermost group reached y"
+}
+
+case_x_macro_loops() {
+    # Macros that expand to themselves, grow without end, or recurse through
+    # their argument: each is cut off, with one warning.
+    cat >doc.tex <<'TEX'
+\def\a{\a}
+\def\b{x\b}
+\def\c{\c\c}
+\newcommand{\d}[1]{\d{#1#1}}
+\begin{document}
+A \a B \b C \c D \d{y} E
+\end{document}
+TEX
+    run -x doc
+    expect_status 0
+    expect_bounded_doc doc 1048576
+    grep -q 'E' doc.rtf || fault "the text after the loops is lost"
+}
+
+case_x_input_chain() {
+    # f1 inputs f2 ... inputs f20: the main file and 15 of them are read.
+    local i
+    printf '%s\n' '\begin{document}' 'main \input{f1}' '\end{document}' >doc.tex
+    for ((i = 1; i <= 20; i++)); do printf 'in%d \\input{f%d}\n' "$i" $((i + 1)) >"f$i.tex"; done
+    run -x doc
+    expect_status 0
+    expect_whole_doc doc
+    grep -q 'in15' doc.rtf || fault "the file 15 deep was not read"
+    grep -q 'in16' doc.rtf && fault "a file 17 deep was read"
+    [ "$(grep -c 'nested 16 deep' stdout.txt)" -eq 1 ] || fault "expected one warning on the depth"
+}
+
+case_x_input_self_twice() {
+    # A file that inputs itself twice would be read 2^16 times: the bound on
+    # opened files ends it.
+    printf '%s\n' '\begin{document}' '\input{self}' '\end{document}' >doc.tex
+    printf '%s\n' 's \input{self} \input{self}' >self.tex
+    run -x doc
+    expect_status 0
+    expect_bounded_doc doc 1048576
+}
+
+case_x_binary() {
+    # The velmo program itself as the body: every byte value, NULs included.
+    { printf '%s\n' '\begin{document}'; head -c 262144 "$VELMO"; } >doc.tex
+    run -x doc
+    expect_status 0
+    expect_whole_doc doc
+    LC_ALL=C grep -q '[^[:print:][:space:]]' doc.rtf && fault "doc.rtf holds bytes that are not ASCII text"
+}
+
+case_x_line_10mb() {
+    { printf '%s\n' '\begin{document}'; head -c 10485760 /dev/zero | tr '\0' Q; } >doc.tex
+    run -x doc
+    expect_status 0
+    expect_whole_doc doc
+    [ "$(tr -cd Q <doc.rtf | wc -c)" -eq 10485760 ] || fault "characters of the long line were lost"
+}
+
+case_x_million_lines() {
+    { printf '%s\n' '\begin{document}'; yes 'x \textbf{y}' | head -n 1000000; } >doc.tex
+    run -x doc
+    expect_status 0
+    expect_whole_doc doc
 }
 
 # ---- driver --------------------------------------------------------------
