@@ -167,7 +167,7 @@ void convert_body_x() {
     t.end_paragraph();
     t.finish();
     // The closing mark would otherwise make an empty item of a list that ends the document.
-    out_raw_line(t.list_paragraph ? "\\pard\\plain\\par }" : "\\par }");
+    out_last_line(t.list_paragraph ? "\\pard\\plain\\par }" : "\\par }");
 }
 
 bool x_second_pass_needed() { return labels_need_second_pass() || structure_needs_second_pass_x(); }
