@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The benchmark: velmo against the floor (bench/floor.cpp) and, when they are
-# installed, pandoc and latex2rtf, on inputs of 1, 10 and 100 MB.
+# The benchmark: velmo (default mode and -x) against the floor (bench/floor.cpp)
+# and, when they are installed, pandoc and latex2rtf, on inputs of 1, 10 and 100 MB.
 #
 #   bench/run.sh            full run; the report goes to stdout and to
 #                           $BENCH_DIR/report.md
@@ -122,6 +122,7 @@ for input in "${inputs[@]}"; do
     echo "$input: $(wc -c <"$work/$input.tex") bytes, velmo runs $passes pass(es)" >&2
     for ((run = 1; run <= runs; run++)); do
         measure "$input" velmo "$run" 600 "$velmo" "$input"
+        measure "$input" velmo-x "$run" 600 "$velmo" -x "$input"
         measure "$input" floor "$run" 600 "$floor" "$input.tex" "floor.rtf" "$passes"
         [[ $input == common* || $input == mix* ]] || continue
         for tool in latex2rtf pandoc; do
@@ -206,7 +207,7 @@ report="$work/report.md"
     echo "Growth from the smallest to the largest input (median time per MB, peak RSS):"
     first=${sizes%% *}; last=${sizes##* }
     for kind in mix nolab common; do
-        for tool in velmo floor latex2rtf pandoc; do
+        for tool in velmo velmo-x floor latex2rtf pandoc; do
             awk -F'\t' -v a="$kind$first" -v b="$kind$last" -v t="$tool" -v w="$work" '
                 function med(s,   n, x) { n = split(s, x, " "); return n ? middle(x, n) : -1 }
                 '"$awk_middle"'
@@ -229,8 +230,8 @@ if ((smoke)); then
     # velmo must have taken two passes on the labelled one and one on the other.
     [[ $(passes_of mix0) == 2 ]] || { echo "smoke: mix0 did not run two passes" >&2; exit 1; }
     [[ $(passes_of nolab0) == 1 ]] || { echo "smoke: nolab0 did not run one pass" >&2; exit 1; }
-    if awk -F'\t' '($2 == "velmo" || $2 == "floor") && $6 != 0 { bad = 1 } END { exit !bad }' "$results"; then
-        echo "smoke: velmo or the floor failed" >&2
+    if awk -F'\t' '($2 == "velmo" || $2 == "velmo-x" || $2 == "floor") && $6 != 0 { bad = 1 } END { exit !bad }' "$results"; then
+        echo "smoke: velmo, velmo -x or the floor failed" >&2
         exit 1
     fi
     echo "smoke: ok"
