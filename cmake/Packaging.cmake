@@ -1,23 +1,34 @@
 # A Debian package of velmo: cpack -G DEB in the build tree.
 #
-# The program looks for its preamble at /usr/local/src/preamble.rtf, so the
-# package installs under /usr/local: /usr/local/bin/velmo,
-# /usr/local/src/preamble.rtf and /usr/local/share/man/man1/velmo.1.
+# It installs under /usr as a Debian package does: /usr/bin/velmo,
+# /usr/share/velmo/preamble.rtf (found from the program's own place),
+# /usr/share/man/man1/velmo.1.gz and /usr/share/doc/velmo/copyright and
+# changelog.Debian.gz. The version is the project's; the Debian revision is
+# VELMO_DEB_RELEASE. Depends is worked out by dpkg-shlibdeps from the
+# libraries the program is linked with.
 
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "velmo")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Converts LaTeX documents into RTF")
-set(CPACK_PACKAGE_DESCRIPTION
-    "velmo converts LaTeX documents, Croatian texts in plain 7-bit LaTeX above all, into RTF that a word processor can open: headings, accented letters, formulas with Greek letters and symbols, figures, tables, equations and verbatim text.")
-set(CPACK_PACKAGE_CONTACT "velmo developers <velmo@localhost>")
-set(CPACK_PACKAGING_INSTALL_PREFIX "/usr/local")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "converter of LaTeX documents into RTF")
+# The long description under the summary line: CPack indents its lines and
+# writes the empty line between paragraphs as " ." (Debian's form).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "velmo converts LaTeX documents, above all Croatian texts written in plain
+7-bit LaTeX, into RTF that a word processor can open: numbered headings,
+the Croatian letters of code page 1250, formulas with Greek letters and
+symbols, figures, tables, equations and verbatim text, with cross-references
+resolved in a second pass.
+
+With -utf8 it also reads documents typed in UTF-8.")
+set(CPACK_PACKAGE_CONTACT "Seed 0d97e6c7 maintainers <maintainers@users.noreply.c-seed-0d97e6c7.example>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 
+set(CPACK_DEBIAN_PACKAGE_RELEASE "${VELMO_DEB_RELEASE}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "text")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
-# The program needs only the C and C++ runtime libraries.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 include(CPack)

@@ -3,10 +3,10 @@
 #include "driver/headings.h"
 #include "driver/options.h"
 #include "driver/output.h"
-#include "driver/passes.h"
 #include "environments/registry.h"
 #include "environments/table.h"
 #include "inline/engine.h"
+#include "input/lines.h"
 
 namespace {
 

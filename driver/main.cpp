@@ -1,3 +1,7 @@
 #include "driver/options.h"
+#include "driver/output_file.h"
 
-int main(int argc, char* argv[]) { return velmo_main(argc, argv); }
+int main(int argc, char* argv[]) {
+    install_output_cleanup();
+    return velmo_main(argc, argv);
+}

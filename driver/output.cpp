@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/options.h"
+#include "driver/output_file.h"
 #include "driver/utf8.h"
 #include "runtime/stop.h"
 
@@ -76,9 +77,14 @@ void close_output() {
     }
 }
 
+void replace_output() {
+    if (!keep_output_file()) write_failed();
+}
+
 void close_all_files() {
     for (std::FILE** fp : {&fp_1, &fp_2, &fp_3}) {
         if (*fp) std::fclose(*fp);
         *fp = nullptr;
     }
+    drop_output_file();
 }

@@ -21,5 +21,9 @@ void out_raw_line(std::string_view text);
 
 // Closes the output; a failure to write it out stops the run with status 1.
 void close_output();
-// Closes whatever is still open, without checks (the run is ending).
+// The output last closed, a finished conversion, takes the place of the
+// output file; a failure stops the run with status 1.
+void replace_output();
+// Closes whatever is still open, without checks, and removes an output that
+// was not finished (the run is ending).
 void close_all_files();

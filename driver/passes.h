@@ -1,23 +1,8 @@
 // Passes over one input file: set-up, the preamble copy, the body loop.
 #pragma once
 
-#include <cstdio>
-#include <string>
-
 extern int Pass_int;         // the current pass, 1 or 2
 extern int PassMax_int;      // the last pass
-extern std::string line_S;   // the current input line
-
-// 1 when the input has no further character (the end-of-file test by peeking).
-int input_eof();
-// Reads one line of at most 1024 characters from the input: the newline
-// removed, blanks trimmed at both ends. Returns false at end of input.
-bool read_trimmed(std::string& line);
-// Reads the next body line: read_trimmed, then one blank appended.
-void read_body_line();
-
-// Copies the preamble file to the output line by line.
-void RTFpreamble();
 
 // Records an input file of the run (when it exists): no output may be that file.
 void guard_input(const char* name);

@@ -5,9 +5,9 @@
 #include "driver/fonts.h"
 #include "driver/options.h"
 #include "driver/output.h"
-#include "driver/passes.h"
 #include "environments/registry.h"
 #include "inline/engine.h"
+#include "input/lines.h"
 #include "runtime/strings.h"
 #include "runtime/tokens.h"
 
@@ -65,12 +65,6 @@ void scan_figure_line() {
 }
 
 }  // namespace
-
-bool read_inner_line() {
-    if (input_eof()) return false;
-    read_trimmed(line_S);
-    return true;
-}
 
 void figure_environment(int star) {
     if (!star) ++Fig_int;

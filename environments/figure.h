@@ -11,6 +11,3 @@ extern FixedStr d_S;          // argument just taken from a figure line
 
 // Reads and writes the figure up to its "\end{figure}" line.
 void figure_environment(int star);
-// Reads the next inner line of an environment into line_S (trimmed, no
-// blank appended); false when the input has ended.
-bool read_inner_line();

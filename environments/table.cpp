@@ -3,10 +3,10 @@
 #include "driver/fonts.h"
 #include "driver/options.h"
 #include "driver/output.h"
-#include "driver/passes.h"
 #include "environments/figure.h"
 #include "environments/registry.h"
 #include "inline/engine.h"
+#include "input/lines.h"
 #include "runtime/strings.h"
 #include "runtime/tokens.h"
 

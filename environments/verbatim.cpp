@@ -5,8 +5,8 @@
 #include "driver/fonts.h"
 #include "driver/options.h"
 #include "driver/output.h"
-#include "driver/passes.h"
 #include "environments/figure.h"
+#include "input/lines.h"
 
 void VerbatimProcess(std::string& line) {
     static constexpr const char* kSpecial = "\\{}";

@@ -1,88 +1,153 @@
 #!/usr/bin/env bash
 # What a reader of the converted documents sees.
 #
-#   reader_test.sh [--reader] VELMO RTF_CHECK SOURCE_DIR
+#   reader_test.sh [--reader libreoffice|abiword] VELMO RTF_CHECK SOURCE_DIR
 #
-# Converts examples/clanak.tex and the documents reader_hr.tex (Croatian),
-# reader_en.tex (English, -lang ENG) and reader_utf8.tex (typed in UTF-8,
-# converted with -utf8 and, as reader_utf8_raw, without it) of this folder
-# with VELMO and checks each RTF file with RTF_CHECK.  With --reader LibreOffice then lays them out
-# (PDF, and a flat ODT for the fonts of single spans), and the text that
-# pdftotext extracts is checked construct by construct: every failure names
-# the construct that reads wrong.  Exit status 77 (skipped) when soffice,
-# pdftotext or pdffonts is missing.
+# Converts the documents of the table DOCS below with VELMO and checks each
+# RTF file with RTF_CHECK. With --reader the reader then lays them out as a
+# PDF (LibreOffice: soffice --convert-to pdf; AbiWord: abiword --to=pdf) and
+# the text that pdftotext extracts is checked construct by construct; the
+# font of single spans is read from the reader's own document form
+# (LibreOffice's flat ODT, AbiWord's .abw). Every failure names the reader
+# and the construct that reads wrong. Faults of one reader that velmo's RTF
+# cannot avoid are listed in KNOWN: they are reported, not failed. Exit
+# status 77 (skipped) when the reader, pdftotext or pdffonts is missing.
+#
+# A further document or mode is one more row of DOCS and its checks below.
 set -uo pipefail
 
-reader=0
+reader=none
 if [ "${1:-}" = --reader ]; then
-  reader=1
-  shift
+  reader=${2:-}
+  shift 2
 fi
-[ $# -eq 3 ] || { echo "usage: $0 [--reader] VELMO RTF_CHECK SOURCE_DIR" >&2; exit 2; }
+case $reader in
+  none) reader_name=RTF ;;
+  libreoffice) reader_name=LibreOffice; reader_tool=soffice ;;
+  abiword) reader_name=AbiWord; reader_tool=abiword ;;
+  *) echo "usage: $0 [--reader libreoffice|abiword] VELMO RTF_CHECK SOURCE_DIR" >&2; exit 2 ;;
+esac
+[ $# -eq 3 ] || { echo "usage: $0 [--reader libreoffice|abiword] VELMO RTF_CHECK SOURCE_DIR" >&2; exit 2; }
 velmo=$(realpath "$1")
 rtfcheck=$(realpath "$2")
 src=$(realpath "$3")
 
-if [ "$reader" = 1 ]; then
-  for tool in soffice pdftotext pdffonts; do
+if [ "$reader" != none ]; then
+  for tool in "$reader_tool" pdftotext pdffonts; do
     command -v "$tool" >/dev/null || { echo "$tool not found: skipped"; exit 77; }
   done
 fi
 
+# The documents: output name, source file (from SOURCE_DIR), velmo's options.
+DOCS=(
+  "clanak           examples/clanak.tex"
+  "reader_hr        tests/client/reader_hr.tex"
+  "reader_en        tests/client/reader_en.tex    -lang ENG"
+  "reader_utf8      tests/client/reader_utf8.tex  -utf8"
+  "reader_utf8_raw  tests/client/reader_utf8.tex"
+)
+
+# Checks known to fail in one reader, "READER: DOC: CONSTRUCT", each with the
+# reason above it.
+KNOWN=(
+  # AbiWord reads a letter of the Symbol font as its Greek letter (a as
+  # U+03B1) but draws it in the font matched for "Symbol" (here Standard
+  # Symbols PS), which lacks it: the PDF shows a box with the code, and no
+  # Symbol font is embedded.
+  "AbiWord: clanak: Greek letter in a formula"
+  "AbiWord: reader_hr: \\alpha, \\beta, \\gamma as their Symbol keys"
+  "AbiWord: reader_hr: Greek letters and Symbol fields"
+  "AbiWord: reader_utf8: formula after UTF-8 text"
+  # AbiWord shows no SYMBOL field: the sign of a field with an empty result
+  # is dropped.
+  "AbiWord: reader_hr: \\pm field"
+  "AbiWord: reader_hr: \\approx field"
+  "AbiWord: reader_hr: \\int field"
+  "AbiWord: reader_hr: \\pm field in the Symbol font"
+  "AbiWord: reader_hr: \\approx field in the Symbol font"
+  "AbiWord: reader_hr: \\int field in the Symbol font"
+  "AbiWord: reader_en: \\sum and \\leq fields"
+  "AbiWord: reader_en: \\sum field in the Symbol font"
+  "AbiWord: reader_en: \\leq field in the Symbol font"
+)
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 2
-cp "$src/preamble.rtf" "$src/examples/clanak.tex" "$src/tests/client/reader_hr.tex" \
-   "$src/tests/client/reader_en.tex" "$src/tests/client/reader_utf8.tex" . || exit 2
-cp reader_utf8.tex reader_utf8_raw.tex || exit 2
-docs="clanak reader_hr reader_en reader_utf8 reader_utf8_raw"
+cp "$src/preamble.rtf" . || exit 2
 
 passed=0
 failed=0
+known=0
 pass() { passed=$((passed + 1)); }
-fail() { failed=$((failed + 1)); echo "FAIL $*"; }
+fail() { failed=$((failed + 1)); echo "FAIL [$reader_name] $*"; }
 finish() {
-  echo "$passed passed, $failed failed"
+  echo "$reader_name: $passed passed, $failed failed, $known known faults of the reader"
   [ "$failed" -eq 0 ]
   exit
+}
+# verdict OK DOC CONSTRUCT MESSAGE: counts a check, minding the known faults.
+verdict() {
+  local listed=0 k
+  for k in "${KNOWN[@]}"; do [ "$k" = "$reader_name: $2: $3" ] && listed=1; done
+  if [ "$1" = 1 ]; then
+    pass
+    [ "$listed" = 1 ] && echo "note [$reader_name] $2: $3: reads right now; drop it from KNOWN"
+  elif [ "$listed" = 1 ]; then
+    known=$((known + 1))
+    echo "KNOWN [$reader_name] $2: $3: $4"
+  else
+    fail "$2: $3: $4"
+  fi
+  return 0
 }
 
 # ---------------------------------------------------------------- velmo and the RTF
 
-convert() {  # convert NAME [OPTION...]: velmo writes NAME.rtf
-  local name=$1
-  shift
-  if "$velmo" "$@" "$name" >"$name.console" 2>&1; then
+docs=""
+for row in "${DOCS[@]}"; do
+  read -r name source options <<<"$row"
+  docs+="$name "
+  cp "$src/$source" "$name.tex" || exit 2
+  # shellcheck disable=SC2086
+  if "$velmo" $options "$name" >"$name.console" 2>&1; then
     pass
   else
     fail "$name: velmo ended with status $?: $(tail -n 3 "$name.console")"
   fi
-}
-convert clanak
-convert reader_hr
-convert reader_en -lang ENG
-convert reader_utf8 -utf8
-convert reader_utf8_raw
-for doc in $docs; do
-  if "$rtfcheck" "$doc.rtf"; then pass; else fail "$doc.rtf: malformed RTF (above)"; fi
+  if "$rtfcheck" "$name.rtf"; then pass; else fail "$name.rtf: malformed RTF (above)"; fi
 done
-[ "$reader" = 1 ] || finish
+docs=${docs% }
+[ "$reader" != none ] || finish
 
-# ---------------------------------------------------------------- LibreOffice
+# ---------------------------------------------------------------- the reader
 
 export HOME="$work/home"
 mkdir -p "$HOME"
-lo() {  # lo FORMAT: converts all the documents
-  # shellcheck disable=SC2086
-  timeout 150 soffice -env:UserInstallation="file://$work/profile" --headless --norestore \
-    --convert-to "$1" --outdir "$work" ${docs// /.rtf }.rtf >>lo.log 2>&1
-}
-lo pdf
-lo fodt
+# layout: every document as FORMAT.pdf and the reader's own form, or a failure.
+case $reader in
+  libreoffice)
+    lo() {  # lo FORMAT: converts all the documents
+      # shellcheck disable=SC2086
+      timeout 150 soffice -env:UserInstallation="file://$work/profile" --headless --norestore \
+        --convert-to "$1" --outdir "$work" ${docs// /.rtf }.rtf >>reader.log 2>&1
+    }
+    lo pdf
+    lo fodt
+    own=fodt
+    ;;
+  abiword)
+    for doc in $docs; do
+      timeout 100 abiword --to=pdf "$doc.rtf" >>reader.log 2>&1
+      timeout 100 abiword --to=abw "$doc.rtf" >>reader.log 2>&1
+    done
+    own=abw
+    ;;
+esac
 for doc in $docs; do
-  if [ ! -s "$doc.pdf" ] || [ ! -s "$doc.fodt" ]; then
-    fail "$doc: LibreOffice did not read the document"
-    cat lo.log
+  if [ ! -s "$doc.pdf" ] || [ ! -s "$doc.$own" ]; then
+    fail "$doc: the reader did not read the document"
+    cat reader.log
     finish
   fi
   pdftotext -layout -enc UTF-8 "$doc.pdf" "$doc.txt"
@@ -93,24 +158,36 @@ done
 # sees DOC CONSTRUCT REGEX: the text, its lines joined and blanks squeezed,
 # matches REGEX (ERE), wherever the lines were broken.
 sees() {
-  if grep -Eq -- "$3" "$1.flat"; then pass; else fail "$1: $2: the text does not match /$3/"; fi
+  verdict "$(grep -Eq -- "$3" "$1.flat" && echo 1)" "$1" "$2" "the text does not match /$3/"
 }
 # sees_line DOC CONSTRUCT REGEX: a line of the laid-out text matches REGEX.
 sees_line() {
-  if grep -Eq -- "$3" "$1.txt"; then pass; else fail "$1: $2: no line matches /$3/"; fi
+  verdict "$(grep -Eq -- "$3" "$1.txt" && echo 1)" "$1" "$2" "no line matches /$3/"
 }
 # misses DOC CONSTRUCT REGEX: no line of the laid-out text matches REGEX.
 misses() {
   local hit
-  if hit=$(grep -Em1 -- "$3" "$1.txt"); then fail "$1: $2: [$hit]"; else pass; fi
+  hit=$(grep -Em1 -- "$3" "$1.txt")
+  verdict "$([ -z "$hit" ] && echo 1)" "$1" "$2" "[$hit]"
 }
-# on_page DOC CONSTRUCT N REGEX: the text of page N has a line matching REGEX.
-on_page() {
-  if awk -v RS='\f' -v n="$3" 'NR == n' "$1.txt" | grep -Eq -- "$4"; then pass
-  else fail "$1: $2: not on page $3: /$4/"; fi
+# starts_page DOC CONSTRUCT REGEX: the first line of text of some page after
+# the first matches REGEX.
+starts_page() {
+  verdict "$(awk -v RS='\f' 'NR > 1 { n = split($0, l, "\n")
+        for (i = 1; i <= n; i++) if (l[i] ~ /[^ ]/) { print l[i]; break } }' "$1.txt" |
+      grep -Eq -- "$3" && echo 1)" "$1" "$2" "no page begins with a line matching /$3/"
 }
 # font_of DOC TEXT: the font family of the first span that holds exactly TEXT.
 font_of() {
+  if [ "$reader" = abiword ]; then
+    # <c props="font-family:NAME; ...">TEXT</c>
+    awk -v t=">$2</c>" '{
+        p = index($0, t); if (!p) next
+        n = split(substr($0, 1, p - 1), a, "<c props=\""); s = a[n]
+        if (!match(s, /font-family:[^;"]*/)) next
+        print substr(s, RSTART + 12, RLENGTH - 12); exit }' "$1.abw"
+    return
+  fi
   local style font
   style=$(awk -v t=">$2</text:span>" '{
       p = index($0, t); if (!p) next
@@ -130,13 +207,13 @@ font_of() {
 in_font() {
   local family
   family=$(font_of "$1" "$3")
-  if echo "$family" | grep -Eiq -- "$4"; then pass
-  else fail "$1: $2: [$3] is set in '$family', not in a font matching /$4/"; fi
+  verdict "$(echo "$family" | grep -Eiq -- "$4" && echo 1)" "$1" "$2" \
+    "[$3] is set in '$family', not in a font matching /$4/"
 }
 # embeds DOC CONSTRUCT REGEX: the PDF uses a font whose name matches REGEX.
 embeds() {
-  if grep -Eiq -- "$3" "$1.fonts"; then pass
-  else fail "$1: $2: no font matching /$3/ in the PDF ($(tr '\n' ' ' <"$1.fonts"))"; fi
+  verdict "$(grep -Eiq -- "$3" "$1.fonts" && echo 1)" "$1" "$2" \
+    "no font matching /$3/ in the PDF ($(tr '\n' ' ' <"$1.fonts"))"
 }
 
 leaked='\\(par|pard|plain|page|f[0-9]|fs[0-9]|lang[0-9]|i |b |qr|super|field|fldinst|fldrslt|rtf)|SYMBOL|fonttbl'
@@ -191,8 +268,12 @@ in_font $d "\\approx field in the Symbol font" '»' "$symbol_font"
 in_font $d "\\int field in the Symbol font" 'ò' "$symbol_font"
 sees_line $d "tabular first row, cells apart" '^ *celijaA +celijaB *$'
 sees_line $d "tabular second row, cells apart" '^ *celijaC +celijaD *$'
-if grep -q 'celijaA <text:tab/> celijaB' $d.fodt; then pass; else fail "$d: tabular cells not separated by a tab"; fi
-sees $d "equation" 'E ?= ?mc2'
+if [ "$reader" = libreoffice ]; then
+  verdict "$(grep -q 'celijaA <text:tab/> celijaB' $d.fodt && echo 1)" $d "tabular cells apart" "not separated by a tab"
+else
+  verdict "$(grep -q $'celijaA *\t *celijaB' $d.abw && echo 1)" $d "tabular cells apart" "not separated by a tab"
+fi
+sees $d "equation" 'E ?= ?mc ?2'
 sees_line $d "equation number, right-aligned" "$right\\(1\\.1\\) *\$"
 sees $d "\\ref to the equation" 'jednadžbu 1\.1 gore'
 sees $d "verbatim line with braces" 'int main\(\) \{ return 0; \}'
@@ -205,7 +286,7 @@ misses $d "RTF text shown as text" "$leaked"
 # English headings, figure, table with caption, eqnarray, Symbol fields.
 d=reader_en
 sees_line $d "chapter word and number" '^ *Chapter +1 *$'
-on_page $d "second chapter on a new page" 2 '^ *Chapter +2 *$'
+starts_page $d "second chapter on a new page" '^ *Chapter +2 *$'
 misses $d "Croatian chapter word in English" 'Poglavlje'
 sees_line $d "section number" '^ *1\.1 +Figures and tables *$'
 sees_line $d "section numbers go on across chapters" '^ *2\.2 +Relations *$'

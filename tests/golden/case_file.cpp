@@ -101,7 +101,7 @@ std::string trim(const std::string& s) {
 // Splits "keyword: value" or a bare "keyword"; returns false for other lines.
 bool split_directive(const std::string& line, std::string& key, std::string& value) {
     static const char* const keys[] = {"args",   "status", "name",   "stdout",     "stderr",
-                                       "preamble", "file", "output", "absent",     "dir",
+                                       "preamble", "file", "output", "absent",     "dir", "older",
                                        "nofile", "norfile", "nopreamble"};
     std::size_t colon = line.find(':');
     std::string head = colon == std::string::npos ? trim(line) : line.substr(0, colon);
@@ -133,7 +133,8 @@ void parse_directives(Case& c, const std::vector<std::string>& lines,
         }
         block = nullptr;
         bool bare = key == "nofile" || key == "norfile" || key == "nopreamble";
-        bool opens_block = key == "stdout" || key == "stderr" || key == "preamble";
+        bool opens_block =
+            key == "stdout" || key == "stderr" || key == "preamble" || key == "older";
         if ((bare || opens_block) && !value.empty())
             throw ParseError{where, key + " takes nothing after it on its line"};
         if (!bare && !opens_block && value.empty() && key != "args")
@@ -154,6 +155,9 @@ void parse_directives(Case& c, const std::vector<std::string>& lines,
         } else if (key == "preamble") {
             c.preamble = "";
             block = &*c.preamble;
+        } else if (key == "older") {
+            c.older = "";
+            block = &*c.older;
         } else if (key == "file") {
             c.files.push_back({value, ""});
             block = &c.files.back().text;
@@ -203,6 +207,9 @@ std::vector<Case> parse_case_file(const std::string& path) {
         if (c.norfile && !c.expected.empty())
             throw ParseError{file + ":" + std::to_string(c.line),
                              "norfile with expected output lines"};
+        if (c.norfile && c.older)
+            throw ParseError{file + ":" + std::to_string(c.line),
+                             "norfile with an older output file"};
     };
 
     while (std::getline(in, line)) {

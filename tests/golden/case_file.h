@@ -24,6 +24,7 @@ struct Case {
     bool nofile = false;           // NAME.tex is not created
     std::string expected;          // contents of NAME.rtf
     bool norfile = false;          // no regular file NAME.rtf may exist
+    std::optional<std::string> older;  // NAME.rtf as it is before the run; default: none
     std::vector<std::vector<std::string>> args;     // command lines; default: NAME
     std::optional<std::string> out;                  // default: one clean conversion
     std::string err;                                 // default: empty

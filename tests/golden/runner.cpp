@@ -212,6 +212,15 @@ void report_difference(std::ostream& os, const std::string& what, const std::str
     }
 }
 
+// The names of everything inside dir, relative to it, sorted.
+std::vector<std::string> entries(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir))
+        names.push_back(fs::relative(e.path(), dir).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 // Runs the program once on one input alternative and one command line in a
 // fresh directory; writes what went wrong to `report` and returns whether it passed.
 bool run_once(const Case& c, const std::string& input, const std::vector<std::string>& args,
@@ -235,6 +244,8 @@ bool run_once(const Case& c, const std::string& input, const std::vector<std::st
         if (!c.nopreamble) write_file(work / "preamble.rtf", c.preamble.value_or(kDefaultPreamble));
         for (const NamedText& f : c.files) write_file(work / f.name, f.text);
         for (const std::string& d : c.dirs) fs::create_directories(work / d);
+        if (c.older) write_file(work / (c.name + ".rtf"), *c.older);
+        const std::vector<std::string> before = entries(work);
 
         Result r = run(program, args, work, base);
 
@@ -262,6 +273,14 @@ bool run_once(const Case& c, const std::string& input, const std::vector<std::st
             std::optional<std::string> other = read_file(work / o.name);
             if (!other) problems.push_back(o.name + " was not written");
             else if (*other != o.text) texts.push_back({o.name, o.text, *other});
+        }
+        // Whatever the run wrote beyond its outputs (a temporary file above
+        // all) is left behind.
+        for (const std::string& name : entries(work)) {
+            bool known = name == rtf || std::find(before.begin(), before.end(), name) != before.end();
+            for (const NamedText& o : c.outputs) known = known || name == o.name;
+            for (const std::string& a : c.absent) known = known || name == a;
+            if (!known) problems.push_back(name + " was left behind");
         }
         for (const std::string& name : c.absent) {
             std::error_code ec;
@@ -334,6 +353,15 @@ int main(int argc, char** argv) {
     fs::path program = fs::absolute(argv[1], ec);
     if (ec || access(program.c_str(), X_OK) != 0) {
         std::cerr << "golden_runner: " << argv[1] << " is not an executable program\n";
+        return 2;
+    }
+    // A case without preamble.rtf expects the built-in preamble, which the
+    // installation's data folder beside the program would stand in for.
+    const fs::path data_preamble = program.parent_path() / ".." / "share" / "velmo" / "preamble.rtf";
+    if (stat(data_preamble.c_str(), &st) == 0) {
+        std::cerr << "golden_runner: " << data_preamble.string()
+                  << " exists; the program copies it where a case expects the built-in "
+                     "preamble. Move it away and run again.\n";
         return 2;
     }
     std::vector<std::string> paths;

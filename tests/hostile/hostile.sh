@@ -27,6 +27,9 @@ CASES=(
     output_symlink_to_input output_hardlink_to_input input_symlink_to_output
     output_symlink_to_preamble output_dev_full output_read_only
     output_links_to_earlier_input output_links_to_later_input stdout_full
+    older_kept_on_file_size_limit older_kept_on_full_disk older_kept_on_read_error
+    older_kept_on_signal older_kept_on_signal_in_second_pass
+    output_mode output_symlink_target_replaced output_in_closed_folder
 )
 
 if [ "${1:-}" = "--list" ]; then
@@ -82,6 +85,7 @@ run() {
         head -n 20 stderr.txt
     fi
     [ "$before" = "$after" ] || fault "an input file or the preamble changed"
+    expect_no_temp
 }
 
 expect_status() {
@@ -120,6 +124,18 @@ expect_whole_doc() {
 }
 expect_empty_file() {
     [ -f "$1" ] && [ ! -s "$1" ] || fault "$1 should exist and be empty"
+}
+# expect_no_temp: no temporary file of an output is left anywhere below here.
+expect_no_temp() {
+    local left
+    left=$(find . -name '*.velmo-??????' -o -name 'velmo-??????.tmp')
+    [ -z "$left" ] || fault "temporary files left behind: $left"
+}
+# older NAME: writes an earlier NAME that a failed run must leave as it is.
+older() { printf 'an older output\nwithout its last newline' >"$1"; }
+expect_older() {
+    [ "$(cat "$1" 2>/dev/null)" = $'an older output\nwithout its last newline' ] ||
+        fault "$1, written before the run, changed"
 }
 expect_absent() {
     [ ! -e "$1" ] && [ ! -L "$1" ] || fault "$1 should not exist"
@@ -188,7 +204,7 @@ case_file_only_open_braces() {
     run doc
     expect_status 255
     expect_stdout "$(not_found doc)"
-    expect_empty_file doc.rtf
+    expect_absent doc.rtf
 }
 
 case_file_only_close_braces() {
@@ -196,7 +212,7 @@ case_file_only_close_braces() {
     run doc
     expect_status 255
     expect_stdout "$(not_found doc)"
-    expect_empty_file doc.rtf
+    expect_absent doc.rtf
 }
 
 case_body_only_braces() {
@@ -310,7 +326,7 @@ case_crlf_begin_line() {
     run doc
     expect_status 255
     expect_stdout "$(not_found doc)"
-    expect_empty_file doc.rtf
+    expect_absent doc.rtf
 }
 
 case_crlf_body() {
@@ -365,7 +381,7 @@ case_unreadable_preamble() {
     run doc
     expect_status 1
     expect_stderr "Can't open file preamble.rtf"$'\n'
-    expect_empty_file doc.rtf
+    expect_absent doc.rtf
 }
 
 case_empty_file() {
@@ -373,7 +389,7 @@ case_empty_file() {
     run doc
     expect_status 255
     expect_stdout "$(not_found doc)"
-    expect_empty_file doc.rtf
+    expect_absent doc.rtf
 }
 
 case_name_2000() {
@@ -511,6 +527,225 @@ case_output_read_only() {
     expect_status 1
     expect_stderr "Can't open file doc.rtf"$'\n'
     [ "$(cat doc.rtf)" = "older output" ] || fault "the read-only doc.rtf changed"
+}
+
+# ---- an output is replaced only by a finished conversion -----------------
+
+# A document of about 600 KB: more than the output buffer holds.
+big_doc() {
+    { printf '%s\n' '\begin{document}'; yes 'Redak teksta koji puni izlaznu datoteku.' | head -n 15000; }
+}
+
+case_older_kept_on_file_size_limit() {
+    # A file size limit of 32 KiB: the write fails (EFBIG) long before the end.
+    big_doc >doc.tex
+    older doc.rtf
+    RUN_AS=(bash -c 'ulimit -f 64 && exec "$0" "$@"')
+    run doc
+    RUN_AS=()
+    expect_status 1
+    expect_stdout "$(translating doc)"
+    expect_stderr "Can't write file doc.rtf: File too large"$'\n'
+    expect_older doc.rtf
+}
+
+case_older_kept_on_full_disk() {
+    # A small tmpfs, mounted in a mount namespace of its own and filled up to
+    # 64 KiB before the run; the files are copied out for the checks.
+    if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null; then
+        skip "a tmpfs needs root and unshare"
+        return
+    fi
+    big_doc >doc.tex
+    older older.rtf
+    mkdir disk
+    unshare --mount --propagation private bash -c '
+        mount -t tmpfs -o size=2m tmpfs disk || exit 99
+        cp doc.tex preamble.rtf disk/ && cp older.rtf disk/doc.rtf || exit 99
+        free=$(df --output=avail -B1 disk | tail -n 1)
+        head -c $((free - 65536)) /dev/zero >disk/filler 2>/dev/null
+        cd disk || exit 99
+        timeout -k 5 "$2" "$1" doc >../stdout.txt 2>../stderr.txt
+        echo $? >../status.txt
+        cp doc.rtf ../after.rtf
+        find . -name "*.velmo-*" >../left.txt' _ "$VELMO" "$LIMIT"
+    [ -s status.txt ] && [ "$(cat status.txt)" != 99 ] || { skip "no tmpfs could be mounted"; return; }
+    STATUS=$(cat status.txt)
+    OUT=$(cat stdout.txt; echo .)
+    OUT=${OUT%.}
+    ERR=$(cat stderr.txt; echo .)
+    ERR=${ERR%.}
+    expect_status 1
+    expect_stdout "$(translating doc)"
+    expect_stderr "Can't write file doc.rtf: No space left on device"$'\n'
+    expect_older after.rtf
+    [ ! -s left.txt ] || fault "temporary files left on the full disk: $(cat left.txt)"
+}
+
+case_older_kept_on_read_error() {
+    # Reading /proc/self/mem from its start fails with EIO; a directory
+    # cannot be an input at all.
+    ln -s /proc/self/mem doc.tex
+    older doc.rtf
+    run doc
+    expect_status 1
+    expect_stdout "$(translating doc)"
+    expect_stderr "Can't read file doc.tex: Input/output error"$'\n'
+    expect_older doc.rtf
+    rm doc.tex
+    mkdir doc.tex
+    run doc
+    expect_status 1
+    expect_stderr "Can't open file doc.tex"$'\n'
+    expect_older doc.rtf
+}
+
+# pid_holds PID PATTERN: a file descriptor of process PID names a file matching PATTERN.
+pid_holds() {
+    local fd
+    for fd in /proc/"$1"/fd/*; do
+        [[ "$(readlink "$fd" 2>/dev/null)" == $2 ]] && return 0
+    done
+    return 1
+}
+
+# killed_while SIGNAL WHEN: velmo reads doc.tex, a pipe, and is sent SIGNAL
+# once the pipe has fed it a large document and keeps it waiting for more
+# (WHEN=body), or once the first pass of a labelled document is written and
+# the second waits for the pipe to be opened again (WHEN=second).
+killed_while() {
+    local sig=$1 when=$2 pid status i
+    rm -f doc.tex stdout.txt
+    mkfifo doc.tex
+    older doc.rtf
+    # A job of a script starts with SIGINT ignored; env gives it back its
+    # default. No core file for SIGQUIT.
+    (ulimit -c 0 && exec env --default-signal "$VELMO" doc >stdout.txt 2>stderr.txt) &
+    pid=$!
+    exec 3>doc.tex
+    if [ "$when" = body ]; then
+        big_doc >&3
+        for ((i = 0; i < 200; i++)); do
+            [ -n "$(find . -name 'doc.rtf.velmo-*' -size +0)" ] && break
+            sleep 0.05
+        done
+    else
+        printf '%s\n' '\begin{document}' '\begin{equation}' a '\label{e}' '\end{equation}' \
+            'Vidi \ref{e}.' >&3
+        exec 3>&-
+        for ((i = 0; i < 200; i++)); do
+            if [ -n "$(find . -name 'doc.rtf.velmo-*')" ] && ! pid_holds $pid '*/doc.*'; then
+                break
+            fi
+            sleep 0.05
+        done
+    fi
+    [ -n "$(find . -name 'doc.rtf.velmo-*')" ] || fault "no temporary output while converting ($sig, $when)"
+    kill -s "$sig" $pid
+    exec 3>&-
+    for ((i = 0; i < 100; i++)); do
+        kill -0 $pid 2>/dev/null || break
+        sleep 0.05
+    done
+    if kill -0 $pid 2>/dev/null; then
+        fault "velmo did not end on SIG$sig ($when)"
+        kill -KILL $pid
+    fi
+    wait $pid
+    status=$?
+    [ "$status" -eq $((128 + $(kill -l "$sig"))) ] || fault "status $status after SIG$sig ($when)"
+    expect_older doc.rtf
+    expect_no_temp
+}
+
+case_older_kept_on_signal() {
+    local sig
+    for sig in INT TERM HUP QUIT PIPE; do
+        killed_while $sig body
+    done
+}
+
+case_older_kept_on_signal_in_second_pass() {
+    killed_while TERM second
+    killed_while INT second
+}
+
+# mode_of FILE: the permission bits of FILE in octal.
+mode_of() { stat -c %a "$1"; }
+
+case_output_mode() {
+    # A new output gets what a plain create gives under the umask; a replaced
+    # one keeps its own mode.
+    printf '\\begin{document}\nTekst\n' >doc.tex
+    local mask want
+    for mask in 022 077 002; do
+        rm -f doc.rtf probe
+        want=$(umask "$mask" && : >probe && mode_of probe)
+        RUN_AS=(bash -c "umask $mask && exec \"\$0\" \"\$@\"")
+        run doc
+        expect_status 0
+        [ "$(mode_of doc.rtf)" = "$want" ] || fault "new doc.rtf has mode $(mode_of doc.rtf) under umask $mask, expected $want"
+    done
+    RUN_AS=()
+    local old
+    for old in 600 640 755 444; do
+        chmod "$old" doc.rtf
+        run doc
+        if [ "$old" = 444 ] && [ "$(id -u)" -ne 0 ]; then
+            expect_status 1
+            continue
+        fi
+        expect_status 0
+        [ "$(mode_of doc.rtf)" = "$old" ] || fault "doc.rtf of mode $old has mode $(mode_of doc.rtf) after the run"
+        body 'Tekst '
+        expect_doc doc body.txt
+    done
+}
+
+case_output_symlink_target_replaced() {
+    # The file a link names is replaced and the link stays: a relative link,
+    # an absolute one, a chain of two, and a link to a file not there yet.
+    printf '\\begin{document}\nTekst\n' >doc.tex
+    body 'Tekst '
+    mkdir out
+    local link
+    for link in out/real.rtf "$PWD/out/real.rtf" chain new; do
+        rm -f doc.rtf out/real.rtf out/new.rtf chain
+        older out/real.rtf
+        case $link in
+            chain) ln -s out/real.rtf chain ;;
+            new) rm out/real.rtf; link=out/new.rtf ;;
+        esac
+        ln -s "$link" doc.rtf
+        run doc
+        expect_status 0
+        [ -L doc.rtf ] && [ "$(readlink doc.rtf)" = "$link" ] || fault "the link doc.rtf -> $link was not kept"
+        [ "$link" = chain ] && { [ -L chain ] || fault "the link chain was not kept"; }
+        expect_doc doc body.txt
+        [ -f "$(readlink -f doc.rtf)" ] && [ ! -L "$(readlink -f doc.rtf)" ] || fault "no file at the end of the link $link"
+    done
+}
+
+case_output_in_closed_folder() {
+    # A folder that takes no new names: a new output cannot be created, as a
+    # plain create could not; an output there that may be written is written
+    # in place.
+    as_nobody || { skip "cannot drop root; root writes in any folder"; return; }
+    printf '\\begin{document}\nTekst\n' >doc.tex
+    chmod 555 .
+    run doc
+    chmod 755 .
+    expect_status 1
+    expect_stderr "Can't open file doc.rtf"$'\n'
+    expect_absent doc.rtf
+    older doc.rtf
+    chown 65534 doc.rtf
+    chmod 555 .
+    run doc
+    chmod 755 .
+    expect_status 0
+    body 'Tekst '
+    expect_doc doc body.txt
 }
 
 # ---- driver --------------------------------------------------------------

@@ -62,6 +62,8 @@ TEST(FastPath, RandomLinesTranslateAlikeInEveryMode) {
     }
 }
 
+// Six documents of the corpus of real documents, read from shared/corpus in
+// the folder above the source tree; skipped when none of them is there.
 TEST(FastPath, RealDocumentsTranslateAlike) {
     const std::string dir = std::string(VELMO_SOURCE_DIR) + "/../shared/corpus/";
     const char* const names[] = {"l2r_eqns.tex", "l2r_misc3.tex", "l2r_accentchars.tex", "l2r_linux.tex",
@@ -83,7 +85,9 @@ TEST(FastPath, RealDocumentsTranslateAlike) {
             state = save_engine_state();
         }
     }
-    if (files == 0) GTEST_SKIP() << "no documents in " << dir;
+    if (files == 0)
+        GTEST_SKIP() << "the corpus of real documents is not at " << dir
+                     << " (none of its six documents found there)";
 }
 
 }  // namespace

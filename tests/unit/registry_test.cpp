@@ -11,6 +11,7 @@
 #include "driver/passes.h"
 #include "environments/figure.h"
 #include "environments/registry.h"
+#include "input/lines.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ std::string run_figure(const std::string& inner, int star = 0) {
     fp_2 = std::tmpfile();
     std::fputs(inner.c_str(), fp_1);
     std::rewind(fp_1);
+    start_input(fp_1, "figure.tex");
     figure_environment(star);
     std::rewind(fp_2);
     std::string out;

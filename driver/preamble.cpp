@@ -1,0 +1,62 @@
+#include "driver/preamble.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+
+#include "driver/output.h"
+#include "input/lines.h"
+#include "input/safe_path.h"
+#include "runtime/stop.h"
+#include "runtime/strings.h"
+#include "velmo_builtin_preamble.h"
+
+namespace {
+
+constexpr const char* kSharedPreamble = "/usr/local/src/preamble.rtf";
+constexpr const char* kLocalPreamble = "preamble.rtf";
+
+// PREFIX/share/velmo/preamble.rtf for the program's own PREFIX/bin; empty
+// when the program's file cannot be found.
+std::string data_preamble() {
+    char exe[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return {};
+    exe[n] = '\0';
+    return folder_of(exe) + "/" + VELMO_BIN_TO_DATA + "/preamble.rtf";
+}
+
+}  // namespace
+
+std::string preamble_file() {
+    if (EXISTS(kSharedPreamble)) return kSharedPreamble;
+    struct stat st;
+    if (::lstat(kLocalPreamble, &st) == 0) return kLocalPreamble;
+    std::string data = data_preamble();
+    if (!data.empty() && EXISTS(data.c_str())) return data;
+    return {};
+}
+
+void RTFpreamble() {
+    const std::string name = preamble_file();
+    if (name.empty()) {
+        if (kBuiltinPreambleSize == 0) return;   // fmemopen takes no empty buffer
+        copy_fixed(fn3__S, "(built-in preamble)");
+        fp_3 = ::fmemopen(const_cast<unsigned char*>(kBuiltinPreamble), kBuiltinPreambleSize, "r");
+        if (!fp_3) fail(1, stderr, "Can't open file %s\n", fn3__S);
+    } else {
+        copy_fixed(fn3__S, name);
+        fp_3 = std::fopen(name.c_str(), "r");
+        if (!fp_3) fail(1, stderr, "Can't open file %s\n", fn3__S);
+    }
+    FixedStr buf;
+    std::size_t n = 0;
+    while (!eof(fp_3)) {
+        read_stream_piece(fp_3, buf, fn3__S, n);
+        out_raw_line(std::string_view(buf, n));
+    }
+    std::fclose(fp_3);
+    fp_3 = nullptr;
+}
