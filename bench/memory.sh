@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Peak memory of velmo on inputs of 1, 10 and 100 MB: it streams its input
-# line by line, so the peak resident set should not grow with the input.
+# Peak memory of velmo, in the default mode and with -x, on inputs of 1, 10
+# and 100 MB: it streams its input, so the peak resident set should not grow
+# with the input.
 #
 #   bench/memory.sh [VELMO]      default build/velmo (a release build)
 #
@@ -35,19 +36,22 @@ make_input() {
     } >"$work/$2.tex"
 }
 
-printf '%-8s %12s %12s %10s %8s\n' input "input bytes" "output bytes" "peak RSS" seconds
-for mb in 1 10 100; do
+printf '%-8s %-5s %12s %12s %10s %8s\n' input mode "input bytes" "output bytes" "peak RSS" seconds
+for run in "1 " "10 " "100 " "1 -x" "10 -x" "100 -x"; do
+    mb=${run%% *}
+    mode=${run#* }
     name=in$mb
     make_input "$mb" "$name"
     (
         cd "$work"
-        /usr/bin/time -v "$velmo" "$name" >/dev/null 2>"time-$name.txt" || true
+        # shellcheck disable=SC2086 # mode is empty or one option
+        /usr/bin/time -v "$velmo" $mode "$name" >/dev/null 2>"time-$name.txt" || true
     )
     rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time-$name.txt")
     secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {print $2}' "$work/time-$name.txt")
     status=$(awk -F': ' '/Exit status/ {print $2}' "$work/time-$name.txt")
     [ "$status" = 0 ] || echo "memory.sh: velmo ended with status $status on $mb MB" >&2
-    printf '%-8s %12d %12d %7s KB %8s\n' "${mb} MB" "$(stat -c %s "$work/$name.tex")" \
+    printf '%-8s %-5s %12d %12d %7s KB %8s\n' "${mb} MB" "${mode:--}" "$(stat -c %s "$work/$name.tex")" \
         "$(stat -c %s "$work/$name.rtf" 2>/dev/null || echo 0)" "$rss" "$secs"
     rm -f "$work/$name.tex" "$work/$name.rtf"
 done
