@@ -10,6 +10,7 @@
 
 constexpr int kFramesMax = 64;               // expansions open inside each other
 constexpr long kExpansionsWithoutInput = 20000;  // expansions in a row that read nothing from a file
+constexpr std::size_t kExpandedWithoutInput = 1 << 18;   // characters those expansions may bring
 
 class CharStream {
 public:
@@ -24,6 +25,7 @@ public:
         }
         if (!files_) return -1;
         expansions_ = 0;
+        expanded_ = 0;
         return files_->get();
     }
     int peek() {
@@ -51,6 +53,7 @@ public:
             frames_.back().pos += n;
         } else if (files_ && n > 0) {
             expansions_ = 0;
+            expanded_ = 0;
             files_->skip(n);
         }
     }
@@ -89,4 +92,5 @@ private:
     SourceStack* files_;
     std::vector<Frame> frames_;
     long expansions_ = 0;
+    std::size_t expanded_ = 0;   // characters pushed by those expansions
 };
