@@ -17,7 +17,7 @@
 #include "input/safe_path.h"
 #include "rtf/list.h"
 
-void h_citation(Translator& t, const Command&) {
+void h_citation(Translator& t, const Command& c) {
     take_star(t);
     std::string first, second;
     const bool has_first = optional(t, first);
@@ -28,8 +28,9 @@ void h_citation(Translator& t, const Command&) {
     const std::string pre = has_second ? first : std::string();
     const std::string post = has_second ? second : has_first ? first : std::string();
     std::vector<std::string> unknown;
+    const bool textual = c.name == "citet" || c.name == "Citet" || c.name == "textcite" || c.name == "Textcite";
     const std::string text = cite_text(keys, pre.empty() ? pre : t.inline_rtf(pre),
-                                       post.empty() ? post : t.inline_rtf(post), unknown);
+                                       post.empty() ? post : t.inline_rtf(post), unknown, textual);
     if (Pass_int > 1)
         for (const std::string& key : unknown) {
             bool warned = false;
@@ -79,7 +80,7 @@ void h_bibliography_x(Translator& t, const Command& c) {
     write_generated_heading_x(t, has_chapters_fl ? words().bibliography : words().references);
     begin_list_x(t, "thebibliography", ListKind::bibliography);
     for (const BblRecord& record : records) {
-        bib_add(record.key, "");
+        bib_add(record.key, "", t.inline_rtf(record.author));
         const ListItem item = list_item(false);
         std::string start;
         write_list_item_start(start, item.ls, item.depth, item.label_rtf, paragraph_format(t, "\\qj\\sa60"));

@@ -81,15 +81,18 @@ bool natbib_label(std::string_view label) {
 
 }  // namespace
 
-int bib_add(std::string_view key, std::string_view own_label) {
+int bib_add(std::string_view key, std::string_view own_label, std::string_view author) {
     key = trim(key);
     if (auto it = bib_index.find(key); it != bib_index.end()) return static_cast<int>(it->second) + 1;
     if (bib_entries.size() >= kBibMax) return 0;
     const int number = static_cast<int>(bib_entries.size()) + 1;
     bib_index.emplace(std::string(key), bib_entries.size());
     own_label = trim(own_label);
-    const bool own = !own_label.empty() && !natbib_label(own_label);
-    bib_entries.push_back(BibEntry{std::string(key), own ? std::string(own_label) : std::to_string(number), own});
+    const bool natbib = natbib_label(own_label);
+    const bool own = !own_label.empty() && !natbib;
+    std::string who(trim(author));
+    if (natbib && who.empty()) who = std::string(trim(own_label.substr(0, own_label.find('('))));
+    bib_entries.push_back(BibEntry{std::string(key), own ? std::string(own_label) : std::to_string(number), own, who});
     return number;
 }
 
@@ -182,6 +185,7 @@ std::vector<BblRecord> bbl_records(std::string_view text) {
         if (names.empty()) names = families_of(record, "editor");
         std::string shown;
         for (std::size_t k = 0; k < names.size(); ++k) shown += (k ? ", " : "") + names[k];
+        const std::string author = names.size() > 2 ? names[0] + " et al." : shown;
         const std::string title = field_of(record, "title");
         if (!title.empty()) shown += (shown.empty() ? "" : ": ") + title + ".";
         std::string where = field_of(record, "journaltitle");
@@ -190,7 +194,7 @@ std::vector<BblRecord> bbl_records(std::string_view text) {
         if (year.empty()) year = field_of(record, "date");
         if (!where.empty()) shown += " " + where + (year.empty() ? "." : ",");
         if (!year.empty()) shown += " " + year + ".";
-        out.push_back(BblRecord{key, trim(shown).empty() ? key : std::string(trim(shown))});
+        out.push_back(BblRecord{key, trim(shown).empty() ? key : std::string(trim(shown)), author});
     }
     return out;
 }
@@ -214,29 +218,59 @@ std::vector<std::string> split_keys(std::string_view keys) {
 }
 
 std::string cite_text(std::string_view keys, std::string_view prenote_rtf, std::string_view postnote_rtf,
-                      std::vector<std::string>& unknown) {
-    std::string out = "[";
-    if (!trim(prenote_rtf).empty()) {
-        out += trim(prenote_rtf);
-        out += ' ';
-    }
-    bool first = true;
-    for (const std::string& key : split_keys(keys)) {
-        if (!first) out += ", ";
-        first = false;
+                      std::vector<std::string>& unknown, bool textual) {
+    const std::vector<std::string> list = split_keys(keys);
+    std::vector<std::string> labels;                // each key's label, "?" when unknown
+    std::vector<std::string> authors;
+    for (const std::string& key : list) {
         if (const BibEntry* entry = bib_find(key)) {
-            out += entry->label;
+            labels.push_back(entry->label);
+            authors.push_back(entry->author);
             continue;
         }
-        out += '?';
+        labels.emplace_back("?");
+        authors.emplace_back();
         bool listed = false;
         for (const std::string& seen : unknown) listed = listed || seen == key;
         if (!listed) unknown.push_back(key);
     }
-    if (first) out += '?';                          // no key at all
-    if (!trim(postnote_rtf).empty()) {
+    if (labels.empty()) {                           // no key at all
+        labels.emplace_back("?");
+        authors.emplace_back();
+    }
+    const std::string_view pre = trim(prenote_rtf);
+    const std::string_view post = trim(postnote_rtf);
+    bool by_author = textual;
+    for (const std::string& a : authors) by_author = by_author && !a.empty();
+    std::string out;
+    if (by_author) {                                // "Jones [1], Knuth [2, p. 3]"
+        if (!pre.empty()) {
+            out += pre;
+            out += ' ';
+        }
+        for (std::size_t k = 0; k < labels.size(); ++k) {
+            if (k) out += ", ";
+            out += authors[k] + " [" + labels[k];
+            if (k + 1 == labels.size() && !post.empty()) {
+                out += ", ";
+                out += post;
+            }
+            out += ']';
+        }
+        return out;
+    }
+    out = "[";
+    if (!pre.empty()) {
+        out += pre;
+        out += ' ';
+    }
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        if (k) out += ", ";
+        out += labels[k];
+    }
+    if (!post.empty()) {
         out += ", ";
-        out += trim(postnote_rtf);
+        out += post;
     }
     out += ']';
     return out;

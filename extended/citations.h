@@ -12,6 +12,7 @@ struct BibEntry {
     std::string key;         // the \bibitem key
     std::string label;       // what citations show: its number, or the \bibitem[label] as written
     bool own_label;          // label came from \bibitem[...]
+    std::string author;      // the short author text of textual citations ("Jones et al."); "" unknown
 };
 
 constexpr std::size_t kBibMax = 100000;          // entries a bibliography may hold
@@ -26,12 +27,13 @@ void reset_citations();
 // label in natbib's author-year form ("Jones et al.(1990)Jones, ...") is not
 // shown: the entry is numbered as the others are. Returns
 // its number (1-based); 0 when the bibliography is full (kBibMax).
-int bib_add(std::string_view key, std::string_view own_label);
+int bib_add(std::string_view key, std::string_view own_label, std::string_view author = {});
 
 // One record of a biblatex .bbl file: its key and what its list entry shows.
 struct BblRecord {
     std::string key;
     std::string text;        // LaTeX source: "Knuth, Lamport: Title. Journal, 1984."
+    std::string author;      // LaTeX source: "Knuth", "Knuth, Lamport", "Knuth et al."
 };
 
 // Adds the entries of a .bbl file's text: thebibliography's \bibitem[..]{key}
@@ -51,9 +53,11 @@ const BibEntry* bib_find(std::string_view key);
 // ignored) with its notes, as inline text: "[1, 3]", "[2, str. 3]",
 // "[see 1, p. 3]"; a key with no entry shows "?". The notes are inline RTF
 // and are copied as they are. Each key without an entry is appended once to
-// unknown (the caller warns).
+// unknown (the caller warns). A textual citation (\citet, \textcite) puts
+// each entry's author before its bracket where the entry has one:
+// "Jones et al. [1], Knuth [2, p. 3]".
 std::string cite_text(std::string_view keys, std::string_view prenote_rtf, std::string_view postnote_rtf,
-                      std::vector<std::string>& unknown);
+                      std::vector<std::string>& unknown, bool textual = false);
 
 // Splits a comma-separated key list: blanks around each key dropped, empty keys skipped.
 std::vector<std::string> split_keys(std::string_view keys);

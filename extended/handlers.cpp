@@ -463,6 +463,7 @@ void h_setcounter(Translator& t, const Command&) {
     std::string name = trimmed(argument(t));
     std::string value = trimmed(argument(t));
     if (name == "secnumdepth") secnumdepth_int = std::atoi(value.c_str());
+    set_list_counter_x(name, value);
 }
 
 void h_today(Translator& t, const Command&) {

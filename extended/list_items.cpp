@@ -7,6 +7,9 @@
 #include "extended/commands.h"
 #include "extended/handler_args.h"
 #include "extended/translator.h"
+#include "input/macros.h"
+
+#include <cstdlib>
 #include "rtf/char_format.h"
 #include "rtf/list.h"
 
@@ -48,6 +51,27 @@ void begin_list_x(Translator& t, std::string_view name, ListKind kind) {
     t.open_group(std::move(g));
 }
 
+void set_list_counter_x(const std::string& name, const std::string& value) {
+    static const char* const counters[] = {"enumi", "enumii", "enumiii", "enumiv"};
+    for (int k = 0; k < 4; ++k)
+        if (name == counters[k]) list_set_count(k, std::atoi(value.c_str()));
+}
+
+namespace {
+
+// Before an enumerate's first item: labels from \labelenumi .. \labelenumiv
+// when the document defined them.
+void take_defined_label() {
+    if (list_open_rows.empty()) return;
+    const OpenList& open = list_open_rows.back();
+    if (open.kind != ListKind::enumerate || open.items != 0 || open.kind_depth > 3) return;
+    static const char* const names[] = {"labelenumi", "labelenumii", "labelenumiii", "labelenumiv"};
+    const Macro* m = find_macro(names[open.kind_depth]);
+    if (m && m->params == 0) list_restyle(enumerate_style_from_label(m->body, open.style));
+}
+
+}  // namespace
+
 void h_list_item(Translator& t, const Command& c) {
     std::string opt;
     bool has_label = optional(t, opt);
@@ -62,6 +86,7 @@ void h_list_item(Translator& t, const Command& c) {
         if (has_label) label_rtf = entry->label;
     }
     t.end_paragraph();
+    if (!has_label) take_defined_label();
     const ListItem item = list_item(has_label);
     const ListKind kind = list_open_rows.empty() ? ListKind::itemize : list_open_rows.back().kind;
     if (kind == ListKind::enumerate && !has_label) {

@@ -176,6 +176,29 @@ ListLevelStyle enumerate_style_from_option(std::string_view option, const ListLe
     return fallback;
 }
 
+ListLevelStyle enumerate_style_from_label(std::string_view body, const ListLevelStyle& fallback) {
+    // "\arabic{enumi}" becomes enumitem's "\arabic*", then read as a label= option.
+    std::string option = "label={";
+    std::size_t i = 0;
+    while (i < body.size()) {
+        bool hit = false;
+        for (std::string_view name : {"\\arabic", "\\alph", "\\Alph", "\\roman", "\\Roman"}) {
+            if (body.compare(i, name.size(), name) != 0) continue;
+            const std::size_t open = i + name.size();
+            if (open >= body.size() || body[open] != '{') continue;
+            const std::size_t close = body.find('}', open);
+            if (close == std::string_view::npos || body.compare(open + 1, 4, "enum") != 0) continue;
+            option += std::string(name) + "*";
+            i = close + 1;
+            hit = true;
+            break;
+        }
+        if (!hit) option += body[i++];
+    }
+    option += "}";
+    return enumerate_style_from_option(option, fallback);
+}
+
 ListLevelStyle list_level_style(ListKind kind, int kind_depth) {
     const int d = kind_depth < 0 ? 0 : (kind_depth > 3 ? 3 : kind_depth);
     ListLevelStyle style;
@@ -228,6 +251,40 @@ void list_end() {
 
 int list_depth() { return static_cast<int>(list_open_rows.size()); }
 
+namespace {
+
+// The level of the table an open list writes its items at (pass 1 only).
+ListLevelStyle* planned_level(const OpenList& open) {
+    if (list_replaying_fl_int || open.ls < 1 || static_cast<std::size_t>(open.ls) > list_specs.size()) return nullptr;
+    return &list_specs[static_cast<std::size_t>(open.ls - 1)].levels[open.depth];
+}
+
+}  // namespace
+
+void list_set_count(int kind_depth, int value) {
+    for (auto it = list_open_rows.rbegin(); it != list_open_rows.rend(); ++it) {
+        if (it->kind != ListKind::enumerate || it->kind_depth != kind_depth) continue;
+        if (value < 0) value = 0;
+        if (value > 100000) value = 100000;
+        if (it->items == 0) {
+            it->style.start = value + 1;
+            if (ListLevelStyle* level = planned_level(*it)) level->start = value + 1;
+        }
+        it->count = value;
+        return;
+    }
+}
+
+void list_restyle(const ListLevelStyle& style) {
+    if (list_open_rows.empty()) return;
+    OpenList& open = list_open_rows.back();
+    const int start = open.style.start;
+    open.style = style;
+    open.style.start = start;
+    if (open.items == 0)
+        if (ListLevelStyle* level = planned_level(open)) *level = open.style;
+}
+
 ListItem list_item(bool own_label) {
     if (list_open_rows.empty()) {
         list_begin(ListKind::itemize);          // a stray \item: a list of its own
@@ -236,6 +293,7 @@ ListItem list_item(bool own_label) {
         return item;
     }
     OpenList& open = list_open_rows.back();
+    ++open.items;
     ListItem item;
     item.depth = open.depth;
     const bool labelled = !own_label && open.kind != ListKind::description;

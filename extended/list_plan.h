@@ -30,8 +30,9 @@ struct OpenList {
     int depth;               // its nesting depth among all lists
     int kind_depth;          // its depth among open lists of its kind
     int ls;                  // its list (1-based)
-    int count;               // items numbered so far
+    int count;               // the counter: the number of the last item
     ListLevelStyle style;    // how it labels its items
+    int items = 0;           // items met so far
 };
 
 extern std::vector<ListSpec> list_specs;                    // the lists of the table, planned in pass 1
@@ -59,6 +60,13 @@ void list_end();
 ListItem list_item(bool own_label);
 // Open list environments; 0 outside any.
 int list_depth();
+// \setcounter{enumi..enumiv}{value} inside enumerates: the enumerate at
+// kind_depth counts on from value; before its first item its list starts
+// at value + 1. Outside any such enumerate nothing changes.
+void list_set_count(int kind_depth, int value);
+// The innermost list takes style for its items from now on (a \labelenumi
+// the document defined); before its first item its level in the table too.
+void list_restyle(const ListLevelStyle& style);
 
 // The style a list of kind gives its items at kind_depth (0-based).
 ListLevelStyle list_level_style(ListKind kind, int kind_depth);
@@ -67,3 +75,7 @@ ListLevelStyle list_level_style(ListKind kind, int kind_depth);
 // "Uppg. i)" (the first of 1 A a I i outside braces is the number) or
 // enumitem's "label=\\alph*)"; fallback when the argument names no number.
 ListLevelStyle enumerate_style_from_option(std::string_view option, const ListLevelStyle& fallback);
+
+// An enumerate's labels from a \labelenumi-like body: "(\\arabic{enumi})",
+// "\\roman{enumii}."; fallback when it names no counter.
+ListLevelStyle enumerate_style_from_label(std::string_view body, const ListLevelStyle& fallback);

@@ -11,21 +11,23 @@ bool is_blank(int c) { return c == ' ' || c == '\t'; }
 bool is_control(int c) { return (c < 0x20 && c != '\t' && c != '\n') || c == 0x7f; }
 
 // Characters that are text whatever stands around them: letters, digits,
-// and the punctuation that forms no ligature and starts no argument.
-bool plain_text(int c) {
-    if (c >= 0x80) return c >= 0xc0;   // the lead byte of a letter; its continuation follows it
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-    switch (c) {
-        case '.': case ':': case ';': case '!': case '?': case '(': case ')':
-        case '/': case '*': case '+': case '=': case '|': case '@':
-            return true;
-        default:
-            return false;
-    }
+// and the punctuation that forms no ligature and starts no argument; in a
+// run also the continuation bytes, which go with their lead byte.
+constexpr std::array<bool, 256> plain_table(bool in_run) {
+    std::array<bool, 256> t{};
+    for (int c = 'a'; c <= 'z'; ++c) t[static_cast<std::size_t>(c)] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) t[static_cast<std::size_t>(c)] = true;
+    for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = true;
+    for (char c : {'.', ':', ';', '!', '?', '(', ')', '/', '*', '+', '=', '|', '@'})
+        t[static_cast<unsigned char>(c)] = true;
+    for (int c = in_run ? 0x80 : 0xc0; c < 0x100; ++c) t[static_cast<std::size_t>(c)] = true;
+    return t;
 }
+constexpr std::array<bool, 256> kPlain = plain_table(false);
+constexpr std::array<bool, 256> kPlainInRun = plain_table(true);
 
-// plain_text for the bytes of a run: continuation bytes go with their lead byte.
-bool plain_text_byte(int c) { return c >= 0x80 || plain_text(c); }
+bool plain_text(int c) { return c >= 0 && kPlain[static_cast<std::size_t>(c)]; }
+bool plain_text_byte(int c) { return c >= 0 && kPlainInRun[static_cast<std::size_t>(c)]; }
 
 // Bytes that follow a UTF-8 lead byte.
 int continuation_count(int c) { return c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0; }
@@ -98,12 +100,21 @@ Token Tokenizer::next_token() {
             if (n < 0) return {Tok::command, {}};
             Token t{Tok::command, {}};
             if (is_letter(n, at_letter)) {
-                while (is_letter(in_.peek(), at_letter) && t.text.size() < 64) t.text += static_cast<char>(in_.get());
-                while (is_blank(in_.peek())) in_.get();
-                if (in_.peek() == '\n') {
+                while (t.text.size() < 64) {
+                    const std::string_view w = in_.window_here();
+                    std::size_t k = 0;
+                    while (k < w.size() && t.text.size() + k < 64 &&
+                           is_letter(static_cast<unsigned char>(w[k]), at_letter))
+                        ++k;
+                    t.text.append(w.data(), k);
+                    in_.skip(k);
+                    if (k == 0 || k < w.size()) break;
+                }
+                while (is_blank(in_.peek_here())) in_.get();
+                if (in_.peek_here() == '\n') {
                     in_.get();
                     line_start_ = true;
-                    while (is_blank(in_.peek())) in_.get();
+                    while (is_blank(in_.peek_here())) in_.get();
                 }
                 return t;
             }
@@ -294,8 +305,8 @@ std::string Tokenizer::read_argument(std::size_t max, bool& cut) {
         int n = in_.peek();
         if (n < 0) return out;
         if (is_letter(n, at_letter)) {
-            while (is_letter(in_.peek(), at_letter) && out.size() < 64) out += static_cast<char>(in_.get());
-            while (is_blank(in_.peek())) in_.get();
+            while (is_letter(in_.peek_here(), at_letter) && out.size() < 64) out += static_cast<char>(in_.get());
+            while (is_blank(in_.peek_here())) in_.get();
         } else {
             out += static_cast<char>(in_.get());
         }

@@ -62,7 +62,8 @@ void write_level(std::string& out, const ListLevelStyle& style, int level) {
     append_int(out, nfc);
     out += "\\leveljc0\\leveljcn0\\levelfollow";
     out += style.form == ListLevelStyle::Form::none ? '2' : '0';  // 0 a tab, 2 nothing
-    out += "\\levelstartat1";
+    out += "\\levelstartat";
+    append_int(out, style.start < 0 ? 0 : style.start);
     write_level_text(out, style, level);
     out += "\\fi-";
     append_int(out, kListHang);

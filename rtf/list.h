@@ -21,6 +21,7 @@ struct ListLevelStyle {
     CounterStyle counter = CounterStyle::arabic;  // the number's style (form number)
     std::string before;                 // text before the number: "[", "(", "Uppg. "; printable ASCII
     std::string after;                  // text after it: ".", ")", "]"
+    int start = 1;                      // the number of the first item
     bool operator==(const ListLevelStyle&) const = default;
 };
 

@@ -45,6 +45,10 @@ TEST(Citations, NatbibAuthorYearLabelsAreNumbered) {
     std::vector<std::string> unknown;
     EXPECT_EQ("[1, 2, Bee(99)]", cite_text("a,b,c", "", "", unknown));
     EXPECT_FALSE(bib_entries[0].own_label);
+    // textual citations name the authors the labels carry
+    EXPECT_EQ("Jones et~al. [1], Knuth [2, p. 3]", cite_text("a,b", "", "p. 3", unknown, true));
+    EXPECT_EQ("[1, Bee(99)]", cite_text("a,c", "", "", unknown, true));   // one without an author: brackets
+    EXPECT_EQ("[?]", cite_text("", "", "", unknown, true));
 }
 
 TEST(Citations, UnknownKeysAreReportedOnce) {
@@ -117,6 +121,9 @@ TEST(Citations, BiblatexRecordsShowAuthorsTitleAndYear) {
     ASSERT_EQ(4u, records.size());
     EXPECT_EQ("knuth84", records[0].key);
     EXPECT_EQ("Knuth, Lamport: The {\\TeX}book. 1984.", records[0].text);
+    EXPECT_EQ("Knuth, Lamport", records[0].author);
+    EXPECT_EQ("Ed", records[1].author);
+    EXPECT_EQ("", records[2].author);
     EXPECT_EQ("Ed: Paper. Journal, 2001.", records[1].text);
     EXPECT_EQ("bare", records[2].text);             // nothing to show but its key
     EXPECT_EQ("open", records[3].text);

@@ -120,3 +120,33 @@ TEST(ListPlan, EnumerateLabelsFromTheOptionalArgument) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListPlan, CounterSetBeforeTheFirstItemStartsTheList) {
+    reset_list_plan();
+    list_begin(ListKind::enumerate);
+    list_set_count(0, 4);
+    EXPECT_EQ("5.", list_item(false).label_rtf);
+    list_set_count(0, 9);                       // later: the count goes on, the start stays
+    EXPECT_EQ("10.", list_item(false).label_rtf);
+    list_set_count(1, 3);                       // no enumerate at that depth: nothing
+    list_end();
+    ASSERT_EQ(1u, list_specs.size());
+    EXPECT_EQ(5, list_specs[0].levels[0].start);
+}
+
+TEST(ListPlan, LabelsFromALabelenumBody) {
+    const ListLevelStyle fallback = list_level_style(ListKind::enumerate, 0);
+    const ListLevelStyle paren = enumerate_style_from_label("(\\arabic{enumi})", fallback);
+    EXPECT_EQ(CounterStyle::arabic, paren.counter);
+    EXPECT_EQ("(", paren.before);
+    EXPECT_EQ(")", paren.after);
+    const ListLevelStyle roman = enumerate_style_from_label("\\roman{enumii}.", fallback);
+    EXPECT_EQ(CounterStyle::roman, roman.counter);
+    EXPECT_EQ(".", roman.after);
+    const ListLevelStyle none = enumerate_style_from_label("\\textbullet", fallback);
+    EXPECT_EQ(fallback, none);
+}
+
+}  // namespace
