@@ -29,6 +29,19 @@ constexpr std::string_view kStart = "\\pard\\plain\\qj ";
     std::abort();
 }
 
+// Where the next \par control word at or after from begins (escaped
+// backslashes and other control symbols skipped); npos when none.
+std::size_t find_par(std::string_view rtf, std::size_t from) {
+    for (std::size_t i = from; i < rtf.size(); ++i) {
+        if (rtf[i] != '\\') continue;
+        std::size_t j = i + 1;
+        while (j < rtf.size() && ((rtf[j] >= 'a' && rtf[j] <= 'z') || (rtf[j] >= 'A' && rtf[j] <= 'Z'))) ++j;
+        if (rtf.substr(i + 1, j - i - 1) == "par") return i;
+        i = j == i + 1 ? i + 1 : j - 1;
+    }
+    return std::string_view::npos;
+}
+
 void check_groups(std::string_view piece, std::string_view src, const std::string& rtf) {
     if (!rtf_check(piece, RtfCheckOptions{RtfScope::kGroups, false}).empty())
         broken("groups not balanced", src, rtf);
@@ -48,15 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string rtf;
     if (*kind == 0) {
         rtf = math_inline_rtf(src, hooks);
-        if (rtf.find("\\par") != std::string::npos) broken("paragraph mark inline", src, rtf);
+        if (find_par(rtf, 0) != std::string::npos) broken("paragraph mark inline", src, rtf);
         check_groups(rtf, src, rtf);
     } else {
         rtf = math_display_rtf(kind, src, kStart, hooks);
         std::size_t from = 0;
         if (rtf.empty()) broken("no paragraph", src, rtf);
         while (from < rtf.size()) {
-            const std::size_t end = rtf.find("\\par\n", from);
-            if (end == std::string::npos) broken("paragraph without \\par", src, rtf);
+            const std::size_t end = find_par(rtf, from);
+            if (end == std::string::npos || rtf.compare(end, 5, "\\par\n") != 0)
+                broken("paragraph without \\par and its line end", src, rtf);
             const std::string_view para = std::string_view(rtf).substr(from, end - from);
             if (para.substr(0, kStart.size()) != kStart) broken("paragraph without its start", src, rtf);
             check_groups(para, src, rtf);
