@@ -39,7 +39,7 @@ std::string preamble_file() {
     return {};
 }
 
-void RTFpreamble() {
+void RTFpreamble(std::string_view font_entries) {
     const std::string name = preamble_file();
     if (name.empty()) {
         if (kBuiltinPreambleSize == 0) return;   // fmemopen takes no empty buffer
@@ -53,9 +53,22 @@ void RTFpreamble() {
     }
     FixedStr buf;
     std::size_t n = 0;
+    constexpr std::string_view kFontTable = "{\\fonttbl";
+    bool fonts_added = font_entries.empty();
     while (!eof(fp_3)) {
         read_stream_piece(fp_3, buf, fn3__S, n);
-        out_raw_line(std::string_view(buf, n));
+        const std::string_view line(buf, n);
+        const std::size_t at = fonts_added ? std::string_view::npos : line.find(kFontTable);
+        if (at == std::string_view::npos) {
+            out_raw_line(line);
+            continue;
+        }
+        const std::size_t cut = at + kFontTable.size();
+        std::string joined(line.substr(0, cut));
+        joined += font_entries;
+        joined += line.substr(cut);
+        out_raw_line(joined);
+        fonts_added = true;
     }
     std::fclose(fp_3);
     fp_3 = nullptr;

@@ -10,6 +10,7 @@
 #include "driver/preamble.h"
 #include "extended/counters.h"
 #include "extended/labels.h"
+#include "extended/math/math_fonts.h"
 #include "extended/language.h"
 #include "extended/structure.h"
 #include "extended/outline.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr std::size_t kPreambleScan = 1 << 20;   // bytes of the preamble searched for inputenc
+constexpr int kMathSignFont = 90;                 // font number of the signs of formulas (free in the preamble)
 
 Encoding file_encoding = Encoding::cp1250;   // the encoding the current file is read in
 std::string doc_folder = ".";                // the main document's folder
@@ -94,7 +96,8 @@ Encoding detect_encoding(const char* name) {
 }  // namespace
 
 void begin_document_output(Translator& t) {
-    RTFpreamble();
+    // The signs of formulas that the text font lacks are set in a font of their own.
+    RTFpreamble(use_math_sign_font(kMathSignFont));
     std::string header;
     write_structure_header_x(header);
     if (!header.empty() && header.back() == '\n') header.pop_back();
@@ -179,6 +182,7 @@ void reset_x_state() {
     reset_counters();
     reset_macros();
     reset_xlang();
+    reset_math_fonts();
     file_encoding = Encoding::cp1250;
     doc_folder = ".";
     graphics_folders.clear();

@@ -754,9 +754,18 @@ case_output_in_closed_folder() {
 
 # ---- the extended mode (-x) ----------------------------------------------
 
+# The preamble as the extended mode writes it: the sign font of formulas in its font table.
+X_PREAMBLE=$'{\\rtf1\\ansi\n{\\fonttbl{\\f90\\fnil\\fcharset0 Cambria Math;}}\n'
+# expect_whole_x_doc NAME: the extended mode's preamble and font line, and a last line closing every group.
+expect_whole_x_doc() {
+    local head
+    head=$(printf '%s' "$X_PREAMBLE"; printf '%s' "$FONT_CRO")
+    [ "$(head -c ${#head} "$1.rtf")" = "$head" ] || fault "$1.rtf does not begin with the preamble and font line"
+    tail -n 1 "$1.rtf" | grep -Eqx '\\(pard\\plain\\)?par \}+' || fault "$1.rtf does not end with a line \\par } (one brace or more)"
+}
 # expect_bounded_doc NAME MAXBYTES: a whole document of at most MAXBYTES bytes.
 expect_bounded_doc() {
-    expect_whole_doc "$1"
+    expect_whole_x_doc "$1"
     local size
     size=$(wc -c <"$1.rtf")
     [ "$size" -le "$2" ] || fault "$1.rtf has $size bytes, more than $2"
@@ -813,7 +822,7 @@ case_x_input_chain() {
     for ((i = 1; i <= 20; i++)); do printf 'in%d \\input{f%d}\n' "$i" $((i + 1)) >"f$i.tex"; done
     run -x doc
     expect_status 0
-    expect_whole_doc doc
+    expect_whole_x_doc doc
     grep -q 'in15' doc.rtf || fault "the file 15 deep was not read"
     grep -q 'in16' doc.rtf && fault "a file 17 deep was read"
     [ "$(grep -c 'nested 16 deep' stdout.txt)" -eq 1 ] || fault "expected one warning on the depth"
@@ -834,7 +843,7 @@ case_x_binary() {
     { printf '%s\n' '\begin{document}'; head -c 262144 "$VELMO"; } >doc.tex
     run -x doc
     expect_status 0
-    expect_whole_doc doc
+    expect_whole_x_doc doc
     LC_ALL=C grep -q '[^[:print:][:space:]]' doc.rtf && fault "doc.rtf holds bytes that are not ASCII text"
 }
 
@@ -842,7 +851,7 @@ case_x_line_10mb() {
     { printf '%s\n' '\begin{document}'; head -c 10485760 /dev/zero | tr '\0' Q; } >doc.tex
     run -x doc
     expect_status 0
-    expect_whole_doc doc
+    expect_whole_x_doc doc
     [ "$(tr -cd Q <doc.rtf | wc -c)" -eq 10485760 ] || fault "characters of the long line were lost"
 }
 
@@ -850,7 +859,7 @@ case_x_million_lines() {
     { printf '%s\n' '\begin{document}'; yes 'x \textbf{y}' | head -n 1000000; } >doc.tex
     run -x doc
     expect_status 0
-    expect_whole_doc doc
+    expect_whole_x_doc doc
 }
 
 # ---- driver --------------------------------------------------------------
