@@ -220,22 +220,6 @@ const NamedEncoding encoding_rows[] = {
     {"cp437", Encoding::cp437},     {"cp437de", Encoding::cp437},  {"koi8-r", Encoding::koi8r},
 };
 
-const std::uint16_t* high_table(Encoding enc) {
-    switch (enc) {
-        case Encoding::latin1: return latin1_high;
-        case Encoding::latin2: return latin2_high;
-        case Encoding::latin9: return latin9_high;
-        case Encoding::cp1250: return cp1250_high;
-        case Encoding::cp1251: return cp1251_high;
-        case Encoding::cp1252: return cp1252_high;
-        case Encoding::cp850: return cp850_high;
-        case Encoding::cp852: return cp852_high;
-        case Encoding::cp437: return cp437_high;
-        case Encoding::koi8r: return koi8r_high;
-        case Encoding::utf8: break;
-    }
-    return nullptr;
-}
 
 // Length of the well-formed UTF-8 sequence at bytes[i]; 0 when none starts there.
 std::size_t utf8_length(std::string_view bytes, std::size_t i) {
@@ -257,6 +241,23 @@ std::size_t utf8_length(std::string_view bytes, std::size_t i) {
 }
 
 }  // namespace
+
+const std::uint16_t* high_table(Encoding enc) {
+    switch (enc) {
+        case Encoding::latin1: return latin1_high;
+        case Encoding::latin2: return latin2_high;
+        case Encoding::latin9: return latin9_high;
+        case Encoding::cp1250: return cp1250_high;
+        case Encoding::cp1251: return cp1251_high;
+        case Encoding::cp1252: return cp1252_high;
+        case Encoding::cp850: return cp850_high;
+        case Encoding::cp852: return cp852_high;
+        case Encoding::cp437: return cp437_high;
+        case Encoding::koi8r: return koi8r_high;
+        case Encoding::utf8: break;
+    }
+    return nullptr;
+}
 
 bool encoding_from_name(std::string_view name, Encoding& enc) {
     for (const NamedEncoding& row : encoding_rows) {

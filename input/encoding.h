@@ -1,6 +1,7 @@
 // Input encodings: which one a document uses, and its bytes decoded to UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ Encoding choose_encoding(bool forced_utf8, bool declared, Encoding declared_enc,
 // Appends bytes, read in enc, to out as UTF-8. In UTF-8 input a malformed
 // byte is read as Windows-1250 so that no byte is lost.
 void append_as_utf8(std::string& out, std::string_view bytes, Encoding enc);
+
+// The code points of the bytes 0x80..0xFF in a single-byte encoding, 0
+// where it has none; nullptr for UTF-8.
+const std::uint16_t* high_table(Encoding enc);
 
 // Appends one code point to out as UTF-8 (nothing for 0 or beyond U+10FFFF).
 void append_utf8(std::string& out, unsigned cp);
