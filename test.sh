@@ -27,6 +27,8 @@ ctest --test-dir build-san --output-on-failure -j "$jobs"
 fuzz/run.sh 60
 # The same for the translator's fast path against its plain walk.
 VELMO_FUZZ_TARGET=velmo_scan_fuzz fuzz/run.sh 30
+# The same for the formula writer of the extended mode.
+VELMO_FUZZ_TARGET=velmo_math_fuzz fuzz/run.sh 30
 
 # The benchmark, as a quick smoke run on a tiny input (no timing is judged): bench/README.md.
 bench/run.sh --smoke

@@ -4,8 +4,9 @@
 #   fuzz/run.sh [SECONDS]      default 60; the long run is fuzz/run.sh 1800
 #
 # Environment:
-#   VELMO_FUZZ_TARGET  velmo_fuzz (whole runs, the default) or velmo_scan_fuzz
-#                      (the translator's fast path against its plain walk)
+#   VELMO_FUZZ_TARGET  velmo_fuzz (whole runs, the default), velmo_scan_fuzz
+#                      (the translator's fast path against its plain walk) or
+#                      velmo_math_fuzz (the formula writer of the extended mode)
 #   VELMO_FUZZ_BUILD   build directory (default build-fuzz)
 #   VELMO_FUZZ_JOBS    parallel fuzzing processes (default 1)
 #
@@ -23,6 +24,7 @@ target=${VELMO_FUZZ_TARGET:-velmo_fuzz}
 case "$target" in
     velmo_fuzz) max_len=16384 ;;
     velmo_scan_fuzz) max_len=2048 ;;   # every line is translated twice, once trying every row
+    velmo_math_fuzz) max_len=4096 ;;
     *) echo "fuzz/run.sh: unknown target $target" >&2; exit 2 ;;
 esac
 
