@@ -11,21 +11,23 @@ bool is_blank(int c) { return c == ' ' || c == '\t'; }
 bool is_control(int c) { return (c < 0x20 && c != '\t' && c != '\n') || c == 0x7f; }
 
 // Characters that are text whatever stands around them: letters, digits,
-// and the punctuation that forms no ligature and starts no argument.
-bool plain_text(int c) {
-    if (c >= 0x80) return c >= 0xc0;   // the lead byte of a letter; its continuation follows it
-    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-    switch (c) {
-        case '.': case ':': case ';': case '!': case '?': case '(': case ')':
-        case '/': case '*': case '+': case '=': case '|': case '@':
-            return true;
-        default:
-            return false;
-    }
+// and the punctuation that forms no ligature and starts no argument; in a
+// run also the continuation bytes, which go with their lead byte.
+constexpr std::array<bool, 256> plain_table(bool in_run) {
+    std::array<bool, 256> t{};
+    for (int c = 'a'; c <= 'z'; ++c) t[static_cast<std::size_t>(c)] = true;
+    for (int c = 'A'; c <= 'Z'; ++c) t[static_cast<std::size_t>(c)] = true;
+    for (int c = '0'; c <= '9'; ++c) t[static_cast<std::size_t>(c)] = true;
+    for (char c : {'.', ':', ';', '!', '?', '(', ')', '/', '*', '+', '=', '|', '@'})
+        t[static_cast<unsigned char>(c)] = true;
+    for (int c = in_run ? 0x80 : 0xc0; c < 0x100; ++c) t[static_cast<std::size_t>(c)] = true;
+    return t;
 }
+constexpr std::array<bool, 256> kPlain = plain_table(false);
+constexpr std::array<bool, 256> kPlainInRun = plain_table(true);
 
-// plain_text for the bytes of a run: continuation bytes go with their lead byte.
-bool plain_text_byte(int c) { return c >= 0x80 || plain_text(c); }
+bool plain_text(int c) { return c >= 0 && kPlain[static_cast<std::size_t>(c)]; }
+bool plain_text_byte(int c) { return c >= 0 && kPlainInRun[static_cast<std::size_t>(c)]; }
 
 // Bytes that follow a UTF-8 lead byte.
 int continuation_count(int c) { return c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0; }

@@ -283,6 +283,7 @@ const char* encoding_name(Encoding enc) {
 
 void Utf8Check::feed(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (!valid && high) return;   // nothing further can change the answer
         // ASCII between sequences is skipped eight bytes at a time.
         if (need == 0) {
             while (i + 8 <= bytes.size()) {

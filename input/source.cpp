@@ -1,6 +1,7 @@
 #include "input/source.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "runtime/stop.h"
@@ -18,6 +19,19 @@ std::size_t cut_sequence(const char* block, std::size_t n) {
         return len > back ? back : 0;
     }
     return 0;
+}
+
+// True when no byte of the block is above 0x7F (it then reads the same in every encoding).
+bool ascii_only(const char* block, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, block + i, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(block[i]) >= 0x80) return false;
+    return true;
 }
 
 }  // namespace
@@ -78,7 +92,8 @@ bool SourceStack::fill(File& f) {
             n -= cut;
         }
         std::string decoded;
-        append_as_utf8(decoded, std::string_view(block, n), f.enc);
+        if (ascii_only(block, n)) decoded.assign(block, n);
+        else append_as_utf8(decoded, std::string_view(block, n), f.enc);
         if (!f.cr && decoded.find('\r') == std::string::npos) {
             f.text = std::move(decoded);
             continue;

@@ -9,15 +9,21 @@ namespace {
 
 constexpr unsigned kCached = 0x2200;   // code points below this have their RTF worked out once
 
-// The RTF of every code point from 0x80 below kCached, as append_codepoint_as_rtf writes it.
-const std::array<std::string, kCached>& cached_rtf() {
-    static const std::array<std::string, kCached> table = [] {
-        std::array<std::string, kCached> t;
-        for (unsigned cp = 0x80; cp < kCached; ++cp) append_codepoint_as_rtf(t[cp], cp);
-        return t;
-    }();
-    return table;
+// The RTF of a code point from 0x80 below kCached, as append_codepoint_as_rtf
+// writes it, worked out the first time it is asked for.
+const std::string& cached_rtf(unsigned cp) {
+    static std::array<std::string, kCached> table;
+    std::string& s = table[cp];
+    if (s.empty()) append_codepoint_as_rtf(s, cp);
+    return s;
 }
+
+// Bytes written as they are: printable ASCII but backslash and braces.
+constexpr std::array<bool, 256> kAsIs = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0x20; c < 0x7f; ++c) t[static_cast<std::size_t>(c)] = c != '\\' && c != '{' && c != '}';
+    return t;
+}();
 
 }  // namespace
 
@@ -38,11 +44,7 @@ void append_text_rtf(std::string& out, std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         // Printable ASCII but the three RTF specials goes out as it is, in runs.
         std::size_t run = i;
-        while (run < utf8.size()) {
-            const unsigned char c = static_cast<unsigned char>(utf8[run]);
-            if (c < 0x20 || c >= 0x7f || c == '\\' || c == '{' || c == '}') break;
-            ++run;
-        }
+        while (run < utf8.size() && kAsIs[static_cast<unsigned char>(utf8[run])]) ++run;
         if (run > i) {
             out.append(utf8.data() + i, run - i);
             i = run;
@@ -57,7 +59,7 @@ void append_text_rtf(std::string& out, std::string_view utf8) {
         } else if (cp < 0x20 || cp == 0x7f) {
             continue;
         } else if (cp < kCached) {
-            out += cached_rtf()[cp];
+            out += cached_rtf(cp);
         } else {
             append_codepoint_as_rtf(out, cp);
         }
