@@ -38,10 +38,10 @@ std::string rtf_name(std::string_view name) {
 }
 
 // The framed paragraph that stands for a picture not embedded, and its one warning.
-void write_placeholder(std::string_view name, const char* reason, bool warn,
+void write_placeholder(std::string_view name, const char* reason, std::FILE* warn,
                        const std::function<void(std::string_view)>& out) {
     if (warn)
-        std::fprintf(stderr, "Warning: picture %.*s not embedded: %s\n",
+        std::fprintf(warn, "Warning: picture %.*s not embedded: %s\n",
                      static_cast<int>(std::min<std::size_t>(name.size(), 400)), name.data(), reason);
     std::string rtf = "{\\pard\\qc\\brdrt\\brdrs\\brdrw10\\brsp40 \\brdrl\\brdrs\\brdrw10\\brsp40 "
                       "\\brdrb\\brdrs\\brdrw10\\brsp40 \\brdrr\\brdrs\\brdrw10\\brsp40 [picture: ";
