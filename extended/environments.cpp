@@ -7,10 +7,12 @@
 #include "extended/handlers.h"
 #include "extended/language.h"
 #include "extended/math_glue.h"
+#include "extended/outline.h"
 #include "extended/translator.h"
 #include "extended/counters.h"
 #include "extended/tables/tabular_rtf.h"
 #include "input/macros.h"
+#include "rtf/text.h"
 
 namespace {
 
@@ -245,6 +247,30 @@ void inline_math(Translator& t, const Environment& e) {
     write_inline_math(t, body);
 }
 
+// A caption's LaTeX as a plain title: control words, braces and what
+// follows a \label left out.
+std::string plain_title(std::string_view latex) {
+    std::string title;
+    for (std::size_t i = 0; i < latex.size() && title.size() < 1024; ++i) {
+        const char c = latex[i];
+        if (c == '\\') {
+            if (latex.compare(i, 6, "\\label") == 0) break;
+            std::size_t j = i + 1;
+            while (j < latex.size() && ((latex[j] >= 'a' && latex[j] <= 'z') || (latex[j] >= 'A' && latex[j] <= 'Z'))) ++j;
+            if (j == i + 1 && j < latex.size()) title += latex[j++];
+            i = j - 1;
+            continue;
+        }
+        if (c == '{' || c == '}' || c == '~' || c == '$') {
+            if (c == '~') title += ' ';
+            continue;
+        }
+        title += c == '\n' ? ' ' : c;
+    }
+    const std::size_t a = title.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : title.substr(a, title.find_last_not_of(' ') - a + 1);
+}
+
 void tabular(Translator& t, const Environment& e) {
     const std::string begin = "\\begin{" + std::string(e.name) + "}";
     const std::string end = "\\end{" + std::string(e.name) + "}";
@@ -266,8 +292,23 @@ void tabular(Translator& t, const Environment& e) {
     if (t.preamble) return;
     CellHooks hooks;
     hooks.text = [&t](std::string_view cell) { return t.inline_rtf(cell); };
+    // A longtable's caption, numbered with the tables of the floats (a \label
+    // after it names this number) and listed in the outline.
+    hooks.caption = [&t](std::string_view latex, bool numbered) {
+        if (!numbered) return t.inline_rtf(latex);
+        const std::string number = step_table();
+        std::string rtf = "{\\b ";
+        append_text_rtf(rtf, std::string(words().table) + " " + number + ": ");
+        rtf += "}";
+        rtf += t.inline_rtf(latex);
+        if (!t.inline_only) record_outline(-2, number, plain_title(latex));
+        return rtf;
+    };
     const bool centred = t.top().par.align == Align::center;
     std::string rtf = tabular_rtf(e.name, src, centred, hooks);
+    // A paragraph one point high after the table: readers join tables with
+    // no paragraph between them into one (two tabulars a blank line apart).
+    if (!t.inline_only) rtf += "\n\\pard\\plain\\fs2\\sl-20\\slmult0\\par";
     t.put_block(rtf);
 }
 

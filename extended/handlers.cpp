@@ -1,5 +1,6 @@
 // Commands with logic of their own: the rows of Kind::handler.
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -241,6 +242,8 @@ void h_footnote(Translator& t, const Command& c) {
     open_argument_group(t, std::move(g));
 }
 
+constexpr std::size_t kCellPictureMax = 4u << 20;  // RTF of a picture kept inside a table cell
+
 void h_graphics(Translator& t, const Command& c) {
     std::string opts, name;
     if (c.name == "epsfig") {
@@ -258,14 +261,49 @@ void h_graphics(Translator& t, const Command& c) {
         name = trimmed(argument(t));
     }
     if (t.preamble) return;
-    if (t.in_para) t.end_paragraph();
-    t.flush(true);
     PictureContext ctx;
     ctx.doc_dir = document_folder();
     ctx.graphicspath = graphics_path();
-    std::string collected;
-    write_picture(opts, name, ctx, [&collected](std::string_view piece) { collected += piece; });
-    t.put_block(collected);
+    ctx.warn = Pass_int == 1 ? stdout : nullptr;  // once, though a second pass writes it again
+    if (t.inline_only) {
+        // A table cell's text is held whole until its table is written: a
+        // picture there is kept up to kCellPictureMax, a placeholder beyond.
+        std::string held;
+        bool too_big = false;
+        write_picture(opts, name, ctx, [&](std::string_view piece) {
+            if (too_big) return;
+            if (held.size() + piece.size() > kCellPictureMax) {
+                too_big = true;
+                held.clear();
+                return;
+            }
+            held += piece;
+        });
+        if (too_big) {
+            if (ctx.warn)
+                std::fprintf(ctx.warn, "Warning: picture %.*s in a table cell not embedded: larger than %zu kB of RTF\n",
+                             static_cast<int>(std::min<std::size_t>(name.size(), 400)), name.data(), kCellPictureMax / 1024);
+            held = "[picture: " + name + "]";
+            return t.put_text(held);
+        }
+        if (held.starts_with("{\\pard")) return t.put_text("[picture: " + name + "]");
+        return t.put_rtf(held);
+    }
+    // Elsewhere the picture goes straight to the output as it is read, in a
+    // paragraph of its own with the paragraph format in effect (a framed
+    // placeholder is a paragraph already).
+    t.end_paragraph();
+    bool opened = false;
+    write_picture(opts, name, ctx, [&](std::string_view piece) {
+        if (!opened) {
+            opened = true;
+            if (piece.starts_with("{\\pict")) t.start_paragraph();
+            t.flush(true);
+        }
+        if (!piece.empty() && piece.back() == '\n') piece.remove_suffix(1);
+        write_output_piece(piece);
+    });
+    t.end_paragraph();
 }
 
 void h_hspace(Translator& t, const Command&) {

@@ -5,8 +5,10 @@
 #
 # Environment:
 #   VELMO_FUZZ_TARGET  velmo_fuzz (whole runs, the default), velmo_scan_fuzz
-#                      (the translator's fast path against its plain walk) or
-#                      velmo_math_fuzz (the formula writer of the extended mode)
+#                      (the translator's fast path against its plain walk),
+#                      velmo_math_fuzz (the formula writer of the extended mode),
+#                      velmo_image_header_fuzz (the PNG and JPEG header readers)
+#                      or velmo_tabular_fuzz (the table writer)
 #   VELMO_FUZZ_BUILD   build directory (default build-fuzz)
 #   VELMO_FUZZ_JOBS    parallel fuzzing processes (default 1)
 #
@@ -25,6 +27,8 @@ case "$target" in
     velmo_fuzz) max_len=16384 ;;
     velmo_scan_fuzz) max_len=2048 ;;   # every line is translated twice, once trying every row
     velmo_math_fuzz) max_len=4096 ;;
+    velmo_image_header_fuzz) max_len=4096 ;;
+    velmo_tabular_fuzz) max_len=4096 ;;
     *) echo "fuzz/run.sh: unknown target $target" >&2; exit 2 ;;
 esac
 
@@ -40,7 +44,17 @@ cmake --build "$build" --target "$target" -j "$(nproc 2>/dev/null || echo 2)"
 work="$(cd "$build" && pwd)/fuzz"
 [ "$target" = velmo_fuzz ] || work="$(cd "$build" && pwd)/$target"
 mkdir -p "$work/corpus" "$work/artifacts"
-fuzz/make_seeds.sh "$work/seeds"
+if [ "$target" = velmo_image_header_fuzz ]; then
+    # the front of a PNG (IHDR, pHYs) and of a JPEG (JFIF, a frame header)
+    rm -rf "$work/seeds"
+    mkdir -p "$work/seeds"
+    printf '\211PNG\r\n\032\n\0\0\0\rIHDR\0\0\0(\0\0\0\024\010\002\0\0\0\0\0\0\0\0\0\0\011pHYs\0\0\056\043\0\0\056\043\001\0\0\0\0' \
+        >"$work/seeds/png"
+    printf '\377\330\377\340\0\020JFIF\0\001\001\001\001\054\001\054\0\0\377\300\0\013\010\0\036\0\036\001\001\021\0\377\331' \
+        >"$work/seeds/jpeg"
+else
+    fuzz/make_seeds.sh "$work/seeds"
+fi
 
 args=(
     -max_total_time="$seconds"

@@ -1,5 +1,178 @@
 #include "extended/tables/tabular_rtf.h"
 
-std::string tabular_rtf(std::string_view, std::string_view, bool, const CellHooks&) {
-    return "\\pard ";
+#include <algorithm>
+
+#include "extended/tables/cell_text.h"
+#include "extended/tables/column_spec.h"
+#include "extended/tables/latex_scan.h"
+#include "extended/tables/table_body.h"
+#include "extended/tables/table_row.h"
+#include "extended/units/length_twips.h"
+
+namespace {
+
+constexpr int kAutoMinTwips = 360;     // the narrowest a shared column gets
+constexpr int kTableMaxTwips = 31680;  // 22 inches
+
+struct Layout {
+    std::string_view env;
+    std::vector<ColumnSpec> columns;  // the spec's, then the extra ones
+    int spec_columns = 0;             // columns the spec gives
+    std::vector<int> edges;  // right edge of each column
+    RowFormat format;
+};
+
+Border rule_border(const std::vector<Rule>& rules, int first, int last) {
+    int count = 0;
+    bool heavy = false;
+    for (const Rule& r : rules) {
+        if (r.first > last || r.last < first) continue;
+        ++count;
+        heavy = heavy || r.heavy;
+    }
+    if (count == 0) return Border::none;
+    if (count >= 2) return Border::double_line;
+    return heavy ? Border::heavy : Border::single;
+}
+
+Border rules_border(int rules) {
+    if (rules <= 0) return Border::none;
+    return rules == 1 ? Border::single : Border::double_line;
+}
+
+// The right edges of the columns: fixed widths as given, the rest of the
+// table's width shared evenly.
+std::vector<int> column_edges(const std::vector<ColumnSpec>& columns, int total) {
+    long long fixed = 0;
+    int shared = 0;
+    for (const ColumnSpec& c : columns) {
+        if (c.width > 0) fixed += c.width;
+        else ++shared;
+    }
+    const long long rest = total - fixed;
+    const int each = shared == 0 ? 0 : static_cast<int>(std::max<long long>(rest / shared, kAutoMinTwips));
+    std::vector<int> edges;
+    long long edge = 0;
+    for (const ColumnSpec& c : columns) {
+        edge = std::min<long long>(edge + (c.width > 0 ? c.width : each), 1LL << 30);
+        edges.push_back(static_cast<int>(edge));
+    }
+    return edges;
+}
+
+std::string cell_latex(const Layout& layout, const ColumnSpec& spec, const std::string& text) {
+    std::string latex = spec.before + text + spec.after;
+    if (layout.env == "array" && !trim_blanks(latex).empty()) latex = "$" + latex + "$";
+    return latex;
+}
+
+void write_row(std::string& out, const Layout& layout, const BodyRow& row, bool header, const CellHooks& hooks) {
+    const int ncols = static_cast<int>(layout.columns.size());
+    RowFormat format = layout.format;
+    format.header = header;
+    std::vector<RowCell> cells;
+    if (row.caption) {
+        RowCell cell;
+        cell.right = layout.edges.back();
+        cell.align = CellAlign::centre;
+        cell.rtf = hooks.caption ? cell_safe_rtf(hooks.caption(row.cells.front().text, !row.caption_star))
+                                 : cell_rtf(row.cells.front().text, hooks);
+        cells.push_back(std::move(cell));
+        return write_table_row(out, format, cells);
+    }
+    int col = 0;
+    Border right_of_previous = Border::none;
+    for (std::size_t k = 0; k < row.cells.size() || col < ncols; ++k) {
+        static const BodyCell empty;
+        const BodyCell& source = k < row.cells.size() ? row.cells[k] : empty;
+        if (col >= ncols) {  // beyond the last column: joined to the last cell
+            if (!cells.empty() && !source.text.empty()) cells.back().rtf += " " + cell_rtf(source.text, hooks);
+            continue;
+        }
+        const int reach = col < layout.spec_columns ? layout.spec_columns : ncols;
+        const int span = std::clamp(source.span, 1, reach - col);
+        const ColumnSpec& spec = source.spec ? *source.spec : layout.columns[col];
+        const ColumnSpec& last = source.spec ? *source.spec : layout.columns[col + span - 1];
+        RowCell cell;
+        cell.right = layout.edges[col + span - 1];
+        cell.align = spec.align;
+        cell.valign = spec.valign;
+        cell.top = rule_border(row.above, col, col + span - 1);
+        cell.bottom = rule_border(row.below, col, col + span - 1);
+        // a rule between two columns belongs to the left one, as in LaTeX; both cells draw it
+        cell.left = col == 0 || spec.rules_left > 0 ? rules_border(spec.rules_left) : right_of_previous;
+        cell.right_edge = rules_border(last.rules_right);
+        right_of_previous = cell.right_edge;
+        if (!source.text.empty()) cell.rtf = cell_rtf(cell_latex(layout, spec, source.text), hooks);
+        cells.push_back(std::move(cell));
+        col += span;
+    }
+    write_table_row(out, format, cells);
+}
+
+}  // namespace
+
+std::string tabular_rtf(std::string_view env, std::string_view source, bool centred, const CellHooks& hooks) {
+    Layout layout;
+    layout.env = env;
+    std::size_t at = 0;
+    int total = kTextWidthTwips;
+    if (env == "tabular*" || env == "tabularx") {
+        if (const std::optional<std::string_view> width = read_group(source, at)) {
+            const std::optional<int> twips = length_twips(*width);
+            if (twips && *twips > 0) total = std::min(*twips, kTableMaxTwips);
+        }
+    }
+    const std::optional<std::string_view> position = read_optional(source, at);
+    if (env == "longtable") centred = !position || (*position != "l" && *position != "r");
+    const std::optional<std::string_view> spec = read_group(source, at);
+    layout.columns = parse_column_spec(spec ? *spec : std::string_view());
+    std::vector<BodyRow> rows = split_table_body(source.substr(at));
+
+    // Extra cells widen the table; a span never reaches past the spec's columns.
+    const int spec_columns = layout.spec_columns = static_cast<int>(layout.columns.size());
+    int ncols = spec_columns;
+    for (const BodyRow& row : rows) {
+        int width = 0;
+        for (const BodyCell& cell : row.cells) {
+            int span = std::max(cell.span, 1);
+            if (width < spec_columns) span = std::min(span, spec_columns - width);
+            width = std::min(width + span, kColumnsMax);
+        }
+        if (!row.caption && !row.rules_only) ncols = std::max(ncols, width);
+    }
+    if (ncols == 0 || std::all_of(rows.begin(), rows.end(), [](const BodyRow& r) { return r.rules_only; }))
+        return "\\pard ";
+    layout.columns.resize(static_cast<std::size_t>(ncols));
+    layout.edges = column_edges(layout.columns, total);
+    layout.format.centred = centred;
+
+    // A longtable's first head (else its head, repeated on each page), its body,
+    // then its last foot (else its foot).
+    auto has = [&](RowPart part) {
+        return std::any_of(rows.begin(), rows.end(), [&](const BodyRow& r) { return r.part == part; });
+    };
+    const RowPart head = has(RowPart::firsthead) ? RowPart::firsthead : RowPart::head;
+    const RowPart foot = has(RowPart::lastfoot) ? RowPart::lastfoot : RowPart::foot;
+    // The rules of a part without rows join the rows around them.
+    std::vector<BodyRow> merged;
+    merged.reserve(rows.size());
+    std::vector<Rule> carried;
+    for (RowPart part : {head, RowPart::body, foot}) {
+        for (const BodyRow& row : rows) {
+            if (row.part != part) continue;
+            if (row.rules_only) {
+                if (!merged.empty()) merged.back().below.insert(merged.back().below.end(), row.above.begin(), row.above.end());
+                else carried.insert(carried.end(), row.above.begin(), row.above.end());
+                continue;
+            }
+            merged.push_back(row);
+            merged.back().above.insert(merged.back().above.end(), carried.begin(), carried.end());
+            carried.clear();
+        }
+    }
+    std::string out;
+    for (const BodyRow& row : merged) write_row(out, layout, row, row.part == RowPart::head, hooks);
+    out += "\\pard ";
+    return out;
 }

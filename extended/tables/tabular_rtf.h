@@ -9,6 +9,10 @@
 struct CellHooks {
     // A cell's LaTeX translated to inline RTF (no paragraph marks).
     std::function<std::string(std::string_view)> text;
+    // A longtable's \caption as inline RTF, its number in front unless
+    // starred; latex is the caption's text with what follows it in its row
+    // (a \label). Without it the caption row holds the text alone.
+    std::function<std::string(std::string_view latex, bool numbered)> caption;
 };
 
 // env is "tabular", "tabular*", "tabularx", "longtable" or "array"; source is

@@ -1,0 +1,20 @@
+// Finding a picture file as LaTeX does, inside the document's folder only.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "extended/pictures/picture_rtf.h"
+#include "input/safe_path.h"
+
+struct PictureFile {
+    PathVerdict verdict;  // ok: path is the file; outside: some candidate was refused
+    std::string path;
+};
+
+// Tries, in the document's folder and then in each \graphicspath folder, the
+// name as given and the name with .png, .jpg and .jpeg added; a name ending in
+// .pdf, .eps, .ps or .svg tries its PNG and JPEG siblings before itself. Names
+// without an extension last try .pdf and .eps, so that the warning can say
+// what was found.
+PictureFile find_picture(std::string_view name, const PictureContext& ctx);

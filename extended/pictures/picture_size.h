@@ -1,0 +1,28 @@
+// The size a picture is shown at, from the \includegraphics options.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "input/image_header.h"
+
+struct PictureOptions {
+    std::optional<int> width;     // twips, positive
+    std::optional<int> height;    // twips, positive (height= or totalheight=)
+    std::optional<double> scale;  // positive
+    bool keepaspectratio = false;
+};
+
+// "width=0.5\textwidth, keepaspectratio" -> its options; keys not about the
+// size and values that are no length are ignored.
+PictureOptions parse_picture_options(std::string_view options);
+
+struct PictureGoal {
+    int width;   // twips
+    int height;  // twips
+};
+
+// The shown size: the natural size (pixels at the file's resolution, else
+// 72 per inch, no wider than the text) changed by the options as graphicx
+// does; a picture larger than 22 inches is shrunk to fit, each side at least 1 twip.
+PictureGoal picture_goal(const ImageInfo& info, const PictureOptions& options);

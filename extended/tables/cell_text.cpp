@@ -1,0 +1,335 @@
+#include "extended/tables/cell_text.h"
+
+#include "extended/tables/latex_scan.h"
+#include "extended/tables/table_body.h"
+
+namespace {
+
+constexpr int kCellDepthMax = 6;  // nesting of line-holding commands and tabulars
+
+std::string lines_rtf(std::string_view text, const CellHooks& hooks, int depth);
+
+bool is_line_break(std::string_view name) {
+    return name == "\\" || name == "newline" || name == "tabularnewline";
+}
+
+bool is_nested_table(std::string_view env) {
+    return env == "tabular" || env == "tabular*" || env == "tabularx" || env == "array" || env == "tabulary";
+}
+
+// True when text holds a line break outside its own groups.
+bool has_line_break(std::string_view text) {
+    int braces = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '{') ++braces;
+        if (text[i] == '}' && braces > 0) --braces;
+        if (braces == 0 && is_line_break(command_at(text, i))) return true;
+        if (skip_math(text, i)) continue;
+        skip_token(text, i);
+    }
+    return false;
+}
+
+// The end of the environment whose body starts at at: just after its
+// matching "\end{...}" (or the end of text); body_end is where "\end" starts.
+std::size_t environment_end(std::string_view text, std::size_t at, std::size_t& body_end) {
+    int nest = 1;
+    while (at < text.size()) {
+        const std::string_view name = command_at(text, at);
+        const std::size_t start = at;
+        skip_token(text, at);
+        if (name == "begin") ++nest;
+        if (name == "end" && --nest == 0) {
+            body_end = start;
+            read_group(text, at);
+            return at;
+        }
+    }
+    body_end = text.size();
+    return text.size();
+}
+
+// A nested tabular (its arguments at the front of source) as lines.
+std::string nested_rtf(std::string_view env, std::string_view source, const CellHooks& hooks, int depth) {
+    std::size_t at = 0;
+    if (env == "tabular*" || env == "tabularx" || env == "tabulary") read_group(source, at);
+    read_optional(source, at);
+    read_group(source, at);
+    std::string out;
+    bool first_row = true;
+    for (const BodyRow& row : split_table_body(source.substr(at))) {
+        if (row.rules_only) continue;
+        if (!first_row) out += "\\line ";
+        first_row = false;
+        bool first_cell = true;
+        for (const BodyCell& cell : row.cells) {
+            if (!first_cell) out += ' ';
+            first_cell = false;
+            out += lines_rtf(cell.text, hooks, depth + 1);
+        }
+    }
+    return out;
+}
+
+// Skips the arguments of a line-holding command before the one with the
+// lines; false when name is none.
+bool skip_to_lines(std::string_view name, std::string_view text, std::size_t& at) {
+    if (name == "makecell" || name == "thead" || name == "shortstack" || name == "Centerstack" ||
+        name == "Longstack" || name == "Shortstack") {
+        if (at < text.size() && text[at] == '*') ++at;
+        read_optional(text, at);
+        return true;
+    }
+    if (name == "parbox") {
+        for (int k = 0; k < 3; ++k) read_optional(text, at);
+        read_group(text, at);
+        return true;
+    }
+    if (name == "multirow") {
+        if (at < text.size() && text[at] == '*') ++at;
+        read_group(text, at);
+        read_optional(text, at);
+        read_group(text, at);
+        read_optional(text, at);
+        return true;
+    }
+    return false;
+}
+
+// One line of a cell: plain stretches through hooks.text, the commands and
+// groups that hold lines of their own unfolded.
+std::string piece_rtf(std::string_view text, const CellHooks& hooks, int depth) {
+    if (depth >= kCellDepthMax) return hooks.text(text);
+    std::string out;
+    std::size_t plain = 0;  // start of the stretch not yet translated
+    auto flush = [&](std::size_t end) {
+        if (end > plain && !trim_blanks(text.substr(plain, end - plain)).empty())
+            out += hooks.text(text.substr(plain, end - plain));
+        else if (end > plain)
+            out += ' ';
+    };
+    std::size_t last_command = std::string_view::npos;  // start of the command just before at, if any
+    for (std::size_t at = 0; at < text.size();) {
+        if (skip_math(text, at)) {  // a formula's arrays and lines are the formula writer's
+            last_command = std::string_view::npos;
+            continue;
+        }
+        const std::string_view name = command_at(text, at);
+        const std::size_t start = at;
+        if (!name.empty()) {
+            std::size_t i = at;
+            skip_token(text, i);
+            if (name == "begin") {
+                std::size_t j = i;
+                const std::string_view env = read_argument(text, j);
+                if (is_nested_table(env)) {
+                    std::size_t body_end = 0;
+                    const std::size_t end = environment_end(text, j, body_end);
+                    flush(start);
+                    out += nested_rtf(env, text.substr(j, body_end - j), hooks, depth);
+                    at = plain = end;
+                    last_command = std::string_view::npos;
+                    continue;
+                }
+            }
+            if (name == "cellcolor" || name == "rowcolor") {  // the colour is not kept
+                flush(start);
+                read_optional(text, i);
+                read_group(text, i);
+                at = plain = i;
+                last_command = std::string_view::npos;
+                continue;
+            }
+            std::size_t j = i;
+            if (skip_to_lines(name, text, j)) {
+                std::size_t k = j;
+                if (const std::optional<std::string_view> inside = read_group(text, k)) {
+                    flush(start);
+                    out += lines_rtf(*inside, hooks, depth + 1);
+                    at = plain = k;
+                    last_command = std::string_view::npos;
+                    continue;
+                }
+            }
+            last_command = (name.size() > 1 || (name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'))
+                               ? start
+                               : std::string_view::npos;
+            at = i;
+            continue;
+        }
+        if (text[at] == '{') {
+            std::size_t k = at;
+            const std::optional<std::string_view> inside = read_group(text, k);
+            if (inside && has_line_break(*inside)) {
+                if (last_command != std::string_view::npos) {
+                    // \textbf{a\\b}: the command on each line
+                    flush(last_command);
+                    const std::string_view command = text.substr(last_command, at - last_command);
+                    std::string wrapped;
+                    std::size_t line_start = 0;
+                    bool first = true;
+                    for (std::size_t m = 0; m <= inside->size();) {
+                        const std::string_view cname = command_at(*inside, m);
+                        if (m == inside->size() || is_line_break(cname)) {
+                            if (!first) out += "\\line ";
+                            first = false;
+                            wrapped = std::string(command) + "{" +
+                                      std::string(inside->substr(line_start, m - line_start)) + "}";
+                            out += piece_rtf(wrapped, hooks, depth + 1);
+                            if (m == inside->size()) break;
+                            skip_token(*inside, m);
+                            read_optional(*inside, m);
+                            line_start = m;
+                            continue;
+                        }
+                        if ((*inside)[m] == '{') {
+                            std::size_t g = m;
+                            read_group(*inside, g);
+                            m = g;
+                            continue;
+                        }
+                        skip_token(*inside, m);
+                    }
+                } else {
+                    flush(at);
+                    out += "{" + lines_rtf(*inside, hooks, depth + 1) + "}";
+                }
+                at = plain = k;
+                last_command = std::string_view::npos;
+                continue;
+            }
+            at = k;
+            continue;
+        }
+        if (text[at] != ' ' && text[at] != '\t' && text[at] != '\n') last_command = std::string_view::npos;
+        skip_token(text, at);
+    }
+    flush(text.size());
+    return out;
+}
+
+// Lines of a cell split at its own line breaks, each through piece_rtf.
+std::string lines_rtf(std::string_view text, const CellHooks& hooks, int depth) {
+    std::string out;
+    std::size_t line_start = 0;
+    int braces = 0;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::string_view name = at < text.size() ? command_at(text, at) : std::string_view();
+        if (at == text.size() || (braces == 0 && is_line_break(name))) {
+            if (line_start > 0) out += "\\line ";
+            const std::string_view line = trim_blanks(text.substr(line_start, at - line_start));
+            if (!line.empty()) out += piece_rtf(line, hooks, depth);
+            if (at == text.size()) break;
+            skip_token(text, at);
+            if (at < text.size() && text[at] == '*') ++at;
+            read_optional(text, at);
+            line_start = std::max<std::size_t>(at, 1);
+            continue;
+        }
+        if (skip_math(text, at)) continue;
+        if (name == "begin") {  // a nested environment's rows are not lines of this cell
+            skip_token(text, at);
+            std::size_t body_end = 0;
+            at = environment_end(text, at, body_end);
+            continue;
+        }
+        if (text[at] == '{') ++braces;
+        if (text[at] == '}' && braces > 0) --braces;
+        skip_token(text, at);
+    }
+    return out;
+}
+
+// Control words that would end the cell, the row or the section, and \bin,
+// whose raw bytes would swallow the braces after it.
+bool is_structural(std::string_view word) {
+    static const std::string_view words[] = {"pard", "cell", "row", "trowd", "intbl", "sect", "sectd",
+                                             "nestcell", "nestrow", "lastrow", "itap", "page", "bin"};
+    for (std::string_view w : words)
+        if (w == word) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string cell_rtf(std::string_view latex, const CellHooks& hooks) {
+    if (!hooks.text) return {};
+    return cell_safe_rtf(lines_rtf(latex, hooks, 0));
+}
+
+std::string cell_safe_rtf(std::string_view rtf) {
+    auto is_hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+    auto is_letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    std::string out;
+    out.reserve(rtf.size());
+    // After something dropped, a control word at the end of out gets its
+    // delimiter when what follows at next could run into it.
+    auto separate = [&](std::size_t next) {
+        if (next >= rtf.size() || !(is_letter(rtf[next]) || (rtf[next] >= '0' && rtf[next] <= '9') ||
+                                    rtf[next] == '-' || rtf[next] == ' '))
+            return;
+        std::size_t k = out.size();
+        while (k > 0 && (is_letter(out[k - 1]) || (out[k - 1] >= '0' && out[k - 1] <= '9') || out[k - 1] == '-')) --k;
+        std::size_t slashes = 0;
+        while (slashes < k && out[k - 1 - slashes] == '\\') ++slashes;
+        if (k < out.size() && is_letter(out[k]) && slashes % 2 == 1) out += ' ';
+    };
+    int depth = 0;
+    for (std::size_t i = 0; i < rtf.size();) {
+        const char c = rtf[i];
+        if (c == '\\') {
+            if (i + 1 >= rtf.size()) break;  // a lone backslash would escape the cell's closing brace
+            std::size_t end = i + 1;
+            while (end < rtf.size() && is_letter(rtf[end])) ++end;
+            if (end == i + 1) {  // a control symbol: \{ \} \\ \'hh \* ...
+                const char symbol = rtf[i + 1];
+                if (symbol == '\'') {
+                    const bool hex = i + 3 < rtf.size() && is_hex(rtf[i + 2]) && is_hex(rtf[i + 3]);
+                    if (hex) out.append(rtf.substr(i, 4));
+                    i += hex ? 4 : 2;
+                    if (!hex) separate(i);
+                    continue;
+                }
+                if (symbol != '*' || (i + 3 < rtf.size() && rtf[i + 2] == '\\' && is_letter(rtf[i + 3])))
+                    out.append(rtf.substr(i, 2));
+                else
+                    separate(i + 2);
+                i += 2;
+                continue;
+            }
+            const std::size_t letters = end - i - 1;
+            const std::string_view word = rtf.substr(i + 1, letters);
+            std::size_t lower = 0;  // readers differ on capitals: "\\rowX" may be \\row and "X"
+            while (lower < letters && word[lower] >= 'a' && word[lower] <= 'z') ++lower;
+            const bool structural = is_structural(word) || is_structural(word.substr(0, lower));
+            if (end + 1 < rtf.size() && rtf[end] == '-' && rtf[end + 1] >= '0' && rtf[end + 1] <= '9') ++end;
+            const std::size_t digits_start = end;
+            while (end < rtf.size() && rtf[end] >= '0' && rtf[end] <= '9') ++end;
+            const bool sane = letters <= 32 && end - digits_start <= 10;
+            const bool minus = end < rtf.size() && rtf[end] == '-';  // no digit after it: "\\li-"
+            if (end < rtf.size() && rtf[end] == ' ') ++end;
+            if (sane && !structural) out.append(rtf.substr(i, end - i));
+            if (sane && !structural && minus) out += ' ';
+            if (!sane || structural) {
+                // "\\*" before a word dropped would mark what follows
+                if (out.size() >= 2 && out.compare(out.size() - 2, 2, "\\*") == 0) out.resize(out.size() - 2);
+                separate(end);
+            }
+            i = end;
+            continue;
+        }
+        if (c == '{') ++depth;
+        if (c == '}') {
+            if (depth == 0) {
+                separate(i + 1);
+                ++i;
+                continue;
+            }
+            --depth;
+        }
+        out += c;
+        ++i;
+    }
+    out.append(static_cast<std::size_t>(depth), '}');
+    return out;
+}

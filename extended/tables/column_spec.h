@@ -1,0 +1,25 @@
+// The column specification of a tabular ("|l|c|p{2cm}|", "@{}*{3}{c}X").
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class CellAlign { left, centre, right };
+enum class CellVAlign { top, centre, bottom };
+
+struct ColumnSpec {
+    CellAlign align = CellAlign::left;
+    CellVAlign valign = CellVAlign::top;
+    int width = 0;        // twips of a p, m, b or w column; 0 shares the rest
+    int rules_left = 0;   // "|" before the first column (1 single, 2 or more double)
+    int rules_right = 0;  // "|" after this column, before the next
+    std::string before;   // >{...} and <{...} material kept for the cell text:
+    std::string after;    // only "$" and font switches
+};
+
+constexpr int kColumnsMax = 100;  // columns of one table; more are cut off
+
+// The columns of spec, at most kColumnsMax; *{n}{...} is expanded, @{} and
+// !{} dropped, anything unknown read as a left column or skipped.
+std::vector<ColumnSpec> parse_column_spec(std::string_view spec);

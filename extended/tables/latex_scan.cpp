@@ -1,0 +1,129 @@
+#include "extended/tables/latex_scan.h"
+
+namespace {
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '@'; }
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+}  // namespace
+
+void skip_space(std::string_view s, std::size_t& at) {
+    while (at < s.size()) {
+        if (is_blank(s[at])) {
+            ++at;
+        } else if (s[at] == '%') {
+            while (at < s.size() && s[at] != '\n') ++at;
+        } else {
+            return;
+        }
+    }
+}
+
+std::string_view command_at(std::string_view s, std::size_t at) {
+    if (at >= s.size() || s[at] != '\\' || at + 1 >= s.size()) return {};
+    std::size_t end = at + 1;
+    if (!is_letter(s[end])) return s.substr(at + 1, 1);
+    while (end < s.size() && is_letter(s[end])) ++end;
+    return s.substr(at + 1, end - at - 1);
+}
+
+void skip_token(std::string_view s, std::size_t& at) {
+    if (at >= s.size()) return;
+    if (s[at] == '%') {
+        while (at < s.size() && s[at] != '\n') ++at;
+        return;
+    }
+    if (s[at] == '\\') {
+        const std::string_view name = command_at(s, at);
+        at += 1 + (name.empty() ? 0 : name.size());
+        return;
+    }
+    ++at;
+}
+
+bool skip_math(std::string_view s, std::size_t& at) {
+    if (at >= s.size()) return false;
+    std::string_view close;
+    std::size_t i = at;
+    if (s[at] == '$') {
+        close = s.compare(at, 2, "$$") == 0 ? "$$" : "$";
+        i += close.size();
+    } else {
+        const std::string_view name = command_at(s, at);
+        if (name != "(" && name != "[") return false;
+        close = name == "(" ? "\\)" : "\\]";
+        i += 2;
+    }
+    while (i < s.size()) {
+        if (s.compare(i, close.size(), close) == 0) {
+            at = i + close.size();
+            return true;
+        }
+        if (close[0] == '$' && s[i] == '$') return false;  // "$$" closed by a lone "$"
+        skip_token(s, i);
+    }
+    return false;
+}
+
+std::optional<std::string_view> read_group(std::string_view s, std::size_t& at) {
+    std::size_t i = at;
+    skip_space(s, i);
+    if (i >= s.size() || s[i] != '{') return std::nullopt;
+    const std::size_t start = ++i;
+    int depth = 1;
+    while (i < s.size()) {
+        if (s[i] == '{') {
+            ++depth;
+        } else if (s[i] == '}') {
+            if (--depth == 0) {
+                at = i + 1;
+                return s.substr(start, i - start);
+            }
+        } else if (s[i] == '\\' || s[i] == '%') {
+            skip_token(s, i);
+            continue;
+        }
+        ++i;
+    }
+    at = s.size();
+    return s.substr(start);
+}
+
+std::optional<std::string_view> read_optional(std::string_view s, std::size_t& at) {
+    std::size_t i = at;
+    skip_space(s, i);
+    if (i >= s.size() || s[i] != '[') return std::nullopt;
+    const std::size_t start = ++i;
+    int depth = 0;
+    while (i < s.size()) {
+        if (s[i] == '{') {
+            ++depth;
+        } else if (s[i] == '}') {
+            if (depth > 0) --depth;
+        } else if (s[i] == ']' && depth == 0) {
+            at = i + 1;
+            return s.substr(start, i - start);
+        } else if (s[i] == '\\' || s[i] == '%') {
+            skip_token(s, i);
+            continue;
+        }
+        ++i;
+    }
+    at = s.size();
+    return s.substr(start);
+}
+
+std::string_view read_argument(std::string_view s, std::size_t& at) {
+    if (const std::optional<std::string_view> group = read_group(s, at)) return *group;
+    skip_space(s, at);
+    const std::size_t start = at;
+    skip_token(s, at);
+    return s.substr(start, at - start);
+}
+
+std::string_view trim_blanks(std::string_view s) {
+    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+    return s;
+}

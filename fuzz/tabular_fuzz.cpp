@@ -1,0 +1,64 @@
+// libFuzzer target: the table writer on arbitrary tabular sources.
+//
+// Byte 0 picks the environment (tabular, tabular*, tabularx, longtable,
+// array) and whether the table is centred; the rest is the source after
+// "\begin{env}". The cell hook hands the LaTeX back as it is (braces and
+// backslashes included, bytes above 127 as "?"), the worst a translator
+// could do. Beyond crashes and sanitizer reports, the target aborts when the
+// output has unbalanced groups or broken control words, a \trowd without its
+// \row, a byte outside ASCII, or does not end in "\pard ".
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "extended/tables/tabular_rtf.h"
+#include "tests/rtfcheck/rtf_check.h"
+
+namespace {
+
+const std::string_view envs[] = {"tabular", "tabular*", "tabularx", "longtable", "array"};
+
+// Control words named word in rtf, control symbols skipped.
+std::size_t count_word(std::string_view rtf, std::string_view word) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] != '\\') continue;
+        std::size_t end = i + 1;
+        while (end < rtf.size() && rtf[end] >= 'a' && rtf[end] <= 'z') ++end;
+        if (end == i + 1) {
+            ++i;  // a control symbol such as "\\"
+            continue;
+        }
+        if (rtf.substr(i + 1, end - i - 1) == word) ++n;
+        i = end - 1;
+    }
+    return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const std::string_view env = envs[data[0] % 5];
+    const bool centred = (data[0] >> 3) & 1;
+    const std::string_view source(reinterpret_cast<const char*>(data + 1), size - 1);
+    const CellHooks hooks{[](std::string_view latex) {
+        std::string out(latex);
+        for (char& c : out)
+            if (static_cast<unsigned char>(c) >= 0x80 || c == '\0') c = '?';
+        return out;
+    }, [](std::string_view latex, bool numbered) {
+        std::string out = numbered ? "{\\b Table 1: }" : "";
+        for (char c : latex) out += static_cast<unsigned char>(c) >= 0x80 || c == '\0' ? '?' : c;
+        return out;
+    }};
+    const std::string rtf = tabular_rtf(env, source, centred, hooks);
+    if (!rtf_check(rtf, RtfCheckOptions{RtfScope::kGroups, false}).empty()) std::abort();
+    if (count_word(rtf, "trowd") != count_word(rtf, "row")) std::abort();
+    for (char c : rtf)
+        if (static_cast<unsigned char>(c) >= 0x80) std::abort();
+    if (rtf.size() < 6 || rtf.compare(rtf.size() - 6, 6, "\\pard ") != 0) std::abort();
+    return 0;
+}
