@@ -24,6 +24,7 @@ void Translator::flush(bool all) {
     if (!out_.empty() && out_.back() == '\n') out_.pop_back();
     write_output_piece(out_);
     out_.clear();
+    par_start_ = std::string::npos;
 }
 
 void Translator::open_group(Group g) {
@@ -87,6 +88,7 @@ void Translator::start_paragraph() {
         start_rtf_.clear();
         write_paragraph_start(start_rtf_, start_fmt_, lang_);
     }
+    par_start_ = out_.size();
     out_ += start_rtf_;
     written_ = CharFormat{};
     if (top().par.fixed) {
@@ -306,4 +308,13 @@ void Translator::capture_outline(int outline, std::string number) {
     top().number = std::move(number);
     captured.clear();
     capture_depth_ = groups_.size();
+}
+
+void Translator::unjustify_paragraph() {
+    // Readers stretch the words of a justified line that a line break ends;
+    // LaTeX does not, so such a paragraph is set flush left. Only a start
+    // not yet written out can be changed; later pieces keep the alignment.
+    if (par_start_ == std::string::npos || !in_para) return;
+    const std::size_t at = out_.find("\\qj", par_start_);
+    if (at != std::string::npos && at < par_start_ + 16) out_[at + 2] = 'l';
 }

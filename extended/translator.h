@@ -95,6 +95,8 @@ public:
     const std::string& lang_code() const { return lang_; }
     // Writes the RTF of a heading paragraph start (the paragraph is open after it).
     void start_heading(int outline, int size, bool page_before);
+    // A line break in the open paragraph: it is set flush left, not justified.
+    void unjustify_paragraph();
     // Opens an RTF group whose char format is restored by its "}".
     void open_rtf_group(std::string_view text, const CharFormat& inside);
     void close_rtf_group(std::string_view text);
@@ -125,6 +127,7 @@ private:
     std::string lang_;
     ParFormat start_fmt_;       // the format of the paragraph start cached in start_rtf_
     std::string start_rtf_;     // "\pard\plain..." for start_fmt_ and lang_
+    std::size_t par_start_ = std::string::npos;   // where the open paragraph's start stands in out_
     void sync_format();
     void command(const std::string& name);
     void unknown_command(const std::string& name);
