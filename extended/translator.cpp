@@ -29,14 +29,19 @@ void Translator::flush(bool all) {
 
 void Translator::open_group(Group g) {
     if (groups_.size() >= kGroupsMax) {
-        // Too deep: the group is merged into the one around it, and its
-        // closing brace is then taken by that one.
-        g = top();
+        // Too deep: the group is only counted, and its closing brace ends
+        // nothing but the count; the formatting stays that of the one around it.
+        ++overflow_;
+        return;
     }
     groups_.push_back(std::move(g));
 }
 
 void Translator::close_group() {
+    if (overflow_ > 0) {
+        --overflow_;
+        return;
+    }
     if (groups_.size() <= 1) return;
     if (capture_depth_ == groups_.size()) {
         const Group& g = groups_.back();
@@ -274,7 +279,7 @@ void Translator::step(const Token& t) {
             return open_group(std::move(g));
         }
         case Tok::close:
-            if (groups_.size() > 1 && top().brace) close_group();
+            if (overflow_ > 0 || (groups_.size() > 1 && top().brace)) close_group();
             return;
         case Tok::math: return math_dollar(*this);
         case Tok::align: return put_text(" ");

@@ -121,6 +121,7 @@ private:
     bool streaming_;
     std::string out_;
     std::vector<Group> groups_;
+    std::size_t overflow_ = 0;            // groups opened beyond kGroupsMax: counted, not kept
     std::size_t capture_depth_ = 0;       // groups_.size() with the outline group innermost; 0: none
     CharFormat written_;                  // the format the RTF in effect has
     std::vector<CharFormat> rtf_saved_;   // written_ at each open RTF group

@@ -6,6 +6,14 @@ namespace {
 
 std::map<std::string, Macro, std::less<>> macros;   // the document's macros by name
 std::map<std::string, EnvMacro, std::less<>> environments;   // the document's environments by name
+std::size_t stored = 0;   // characters of every definition recorded (replaced ones included)
+
+// Counts a definition's characters against the bound; false when it would pass it.
+bool room_for(std::size_t chars) {
+    if (stored + chars > kMacroStoreMax) return false;
+    stored += chars;
+    return true;
+}
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -50,8 +58,9 @@ bool define_macro(const Macro& m, DefineMode mode) {
         m.default_arg.size() > kMacroBodyMax)
         return false;
     auto it = macros.find(m.name);
+    if (it != macros.end() && mode != DefineMode::redefine) return true;
+    if (!room_for(m.name.size() + m.body.size() + m.default_arg.size())) return false;
     if (it != macros.end()) {
-        if (mode != DefineMode::redefine) return true;
         it->second = m;
         return true;
     }
@@ -95,8 +104,10 @@ bool define_environment(const EnvMacro& e, DefineMode mode) {
         e.end.size() > kMacroBodyMax || m.default_arg.size() > kMacroBodyMax)
         return false;
     auto it = environments.find(m.name);
+    if (it != environments.end() && mode != DefineMode::redefine) return true;
+    if (!room_for(m.name.size() + m.body.size() + m.default_arg.size() + e.end.size())) return false;
     if (it != environments.end()) {
-        if (mode == DefineMode::redefine) it->second = e;
+        it->second = e;
         return true;
     }
     if (environments.size() >= kMacroCount) return false;
@@ -178,4 +189,5 @@ std::vector<std::string> macros_holding(std::string_view text, std::size_t max) 
 void reset_macros() {
     macros.clear();
     environments.clear();
+    stored = 0;
 }
