@@ -65,7 +65,8 @@ for tex in "$root"/examples/*.tex "$corpus"/*.tex; do
 done
 
 # A block of every kind of line the converter handles, so that even the smoke
-# input (and a run without the corpus) has all of them.
+# input (and a run without the corpus) has all of them: among them tables
+# with rules, spans and a p column, and a PNG picture.
 cat >"$parts/999.body" <<'EOF'
 \section{Mjerenja i rezultati}
 Ovo poglavlje opisuje mjerenja. Rezultati su u tablici~\ref{tab:mjer},
@@ -108,6 +109,30 @@ Iz (\ref{eq:prva}) slijedi tvrdnja.
 \begin{verbatim}
 for (i = 0; i < n; i++) { s += a[i]; }
 \end{verbatim}
+\begin{table}[htb]
+\centering
+\begin{tabular}{|l|p{4cm}|c|c|r|}
+\hline
+\multicolumn{2}{|c|}{Uzorak} & \multicolumn{2}{c|}{Mjerenje} & Ukupno \\
+\cline{3-4}
+Oznaka & Opis & prvo & drugo & \\
+\hline
+U1 & kratki uzorak \textbf{bez} obrade & 1.5 & 1.7 & 3.2 \\
+U2 & uzorak s $\alpha = 0.3$ & 2.1 & 2.0 & 4.1 \\
+U3 & dugi uzorak \\ \cline{2-5}
+U4 & \emph{kontrolni} & 0.9 & 1.1 & 2.0 \\
+\hline
+\end{tabular}
+\caption{Uzorci i mjerenja}
+\end{table}
+\begin{tabular}{lll}
+a & b & c \\ d & e & f \\ g & h & i \\
+\end{tabular}
+\begin{figure}[htb]
+\centering
+\includegraphics[width=6cm]{bench_slika}
+\caption{Slika uzorka}
+\end{figure}
 \subsection{Zaklju\v{c}ak}
 \begin{itemize}
 \item prva stavka s $x_i$
@@ -115,6 +140,11 @@ for (i = 0; i < n; i++) { s += a[i]; }
 \end{itemize}
 \\
 EOF
+
+# The picture that \includegraphics in the block names (40 x 20 pixels),
+# beside the inputs.
+echo 'iVBORw0KGgoAAAANSUhEUgAAACgAAAAUAQMAAADFiO34AAAABlBMVEUAAP//AADF+ovTAAAAEUlEQVQI12NgYOD//5+B7iQAYispBUh5Hj8AAAAASUVORK5CYII=' |
+    base64 -d >"$dir/bench_slika.png"
 
 preamble() {
     printf '%s\n' '\documentclass[12pt]{article}' '\usepackage[croatian]{babel}' '\begin{document}'

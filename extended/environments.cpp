@@ -299,6 +299,9 @@ void tabular(Translator& t, const Environment& e) {
     };
     const bool centred = t.top().par.align == Align::center;
     std::string rtf = tabular_rtf(e.name, src, centred, hooks);
+    // A paragraph one point high after the table: readers join tables with
+    // no paragraph between them into one (two tabulars a blank line apart).
+    if (!t.inline_only) rtf += "\n\\pard\\plain\\fs2\\sl-20\\slmult0\\par";
     t.put_block(rtf);
 }
 

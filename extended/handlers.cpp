@@ -268,6 +268,7 @@ void h_graphics(Translator& t, const Command& c) {
     PictureContext ctx;
     ctx.doc_dir = document_folder();
     ctx.graphicspath = graphics_path();
+    ctx.warn = Pass_int == 1 ? stdout : nullptr;  // once, though a second pass writes it again
     if (t.inline_only) {
         // A table cell's text is held whole until its table is written: a
         // picture there is kept up to kCellPictureMax, a placeholder beyond.
@@ -283,8 +284,9 @@ void h_graphics(Translator& t, const Command& c) {
             held += piece;
         });
         if (too_big) {
-            std::fprintf(stderr, "Warning: picture %.*s in a table cell not embedded: larger than %zu kB of RTF\n",
-                         static_cast<int>(std::min<std::size_t>(name.size(), 400)), name.data(), kCellPictureMax / 1024);
+            if (ctx.warn)
+                std::fprintf(ctx.warn, "Warning: picture %.*s in a table cell not embedded: larger than %zu kB of RTF\n",
+                             static_cast<int>(std::min<std::size_t>(name.size(), 400)), name.data(), kCellPictureMax / 1024);
             held = "[picture: " + name + "]";
             return t.put_text(held);
         }

@@ -159,6 +159,7 @@ void do_line_break(Translator& t, const Command& c) {
     if (!t.in_para) return;
     if (t.inline_only) return t.put_text(" ");
     t.space_pending = false;
+    t.unjustify_paragraph();
     t.put_rtf("\\line ");
     t.line_fresh = true;
 }

@@ -12,6 +12,7 @@ std::map<std::string, LabelEntry, std::less<>> recorded;   // this pass's labels
 std::map<std::string, LabelEntry, std::less<>> known;      // pass 1's labels, in pass 2
 std::set<std::string, std::less<>> warned;                 // keys already reported unknown
 bool second = false;                                       // pass 2 is running
+bool asked = false;                                        // need_second_pass() was called in pass 1
 
 }  // namespace
 
@@ -42,7 +43,9 @@ std::string citation_number(std::string_view key, bool last_pass) {
     return "?";
 }
 
-bool labels_need_second_pass() { return !recorded.empty() || xrefs_int > 0; }
+void need_second_pass() { asked = true; }
+
+bool labels_need_second_pass() { return !recorded.empty() || xrefs_int > 0 || asked; }
 
 void labels_next_pass() {
     known = std::move(recorded);
@@ -56,5 +59,6 @@ void reset_labels() {
     known.clear();
     warned.clear();
     second = false;
+    asked = false;
     xrefs_int = 0;
 }

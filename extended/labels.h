@@ -26,7 +26,9 @@ std::string reference_text(std::string_view key, bool last_pass);
 // The number of a bibliography entry (recorded with kind "citation"), or
 // "?" with one warning per key in the last pass.
 std::string citation_number(std::string_view key, bool last_pass);
-// True when pass 1 recorded labels or met references.
+// Asks for a second pass (a table of contents written from pass 1's outline).
+void need_second_pass();
+// True when pass 1 recorded labels, met references or asked for a second pass.
 bool labels_need_second_pass();
 // Ends pass 1: what it recorded becomes what pass 2 looks up.
 void labels_next_pass();

@@ -156,9 +156,10 @@ Token Tokenizer::next_token() {
                         ++k;
                         continue;
                     }
-                    // A single blank, a comma or a hyphen between two plain
-                    // characters is text too: no ligature, no second blank.
-                    if ((b == ' ' || b == ',' || b == '-') && k + 1 < w.size() &&
+                    // A single blank, a line end, a comma or a hyphen between
+                    // two plain characters is text too: no ligature, no second
+                    // blank, no empty line.
+                    if ((b == ' ' || b == '\n' || b == ',' || b == '-') && k + 1 < w.size() &&
                         plain_text_byte(static_cast<unsigned char>(w[k + 1]))) {
                         k += 2;
                         continue;
@@ -167,7 +168,10 @@ Token Tokenizer::next_token() {
                 }
                 // A sequence cut by the window's end is finished one byte at a time.
                 while (k > 0 && static_cast<unsigned char>(w[k - 1]) >= 0xc0) --k;
+                const std::size_t from = t.text.size();
                 t.text.append(w.data(), k);
+                for (std::size_t j = from; j < t.text.size(); ++j)
+                    if (t.text[j] == '\n') t.text[j] = ' ';
                 in_.skip(k);
                 if (k == 0 || k < w.size()) break;
             }

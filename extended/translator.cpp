@@ -25,18 +25,24 @@ void Translator::flush(bool all) {
     if (!out_.empty() && out_.back() == '\n') out_.pop_back();
     write_output_piece(out_);
     out_.clear();
+    par_start_ = std::string::npos;
 }
 
 void Translator::open_group(Group g) {
     if (groups_.size() >= kGroupsMax) {
-        // Too deep: the group is merged into the one around it, and its
-        // closing brace is then taken by that one.
-        g = top();
+        // Too deep: the group is only counted, and its closing brace ends
+        // nothing but the count; the formatting stays that of the one around it.
+        ++overflow_;
+        return;
     }
     groups_.push_back(std::move(g));
 }
 
 void Translator::close_group() {
+    if (overflow_ > 0) {
+        --overflow_;
+        return;
+    }
     if (groups_.size() <= 1) return;
     if (capture_depth_ == groups_.size()) {
         const Group& g = groups_.back();
@@ -87,6 +93,7 @@ void Translator::start_paragraph() {
         return;
     }
     list_paragraph = !next_paragraph_start.empty();
+    par_start_ = out_.size();
     if (list_paragraph) {
         out_ += next_paragraph_start;
         next_paragraph_start.clear();
@@ -202,6 +209,18 @@ void Translator::close_rtf_group(std::string_view text) {
 }
 
 std::string Translator::inline_rtf(std::string_view latex) {
+    // Formulas and tables call back here for their text, which may hold
+    // formulas and tables again: past a bound the text is written plain.
+    static int nesting = 0;
+    if (nesting >= kInlineNesting) {
+        std::string plain;
+        append_text_rtf(plain, latex);
+        return plain;
+    }
+    struct Nest {
+        Nest() { ++nesting; }
+        ~Nest() { --nesting; }
+    } nest;
     CharStream s(nullptr);
     s.unread(std::string(latex));
     Translator sub(s, false, true);
@@ -276,7 +295,7 @@ void Translator::step(const Token& t) {
             return open_group(std::move(g));
         }
         case Tok::close:
-            if (groups_.size() > 1 && top().brace) close_group();
+            if (overflow_ > 0 || (groups_.size() > 1 && top().brace)) close_group();
             return;
         case Tok::math: return math_dollar(*this);
         case Tok::align: return put_text(" ");
@@ -310,4 +329,13 @@ void Translator::capture_outline(int outline, std::string number) {
     top().number = std::move(number);
     captured.clear();
     capture_depth_ = groups_.size();
+}
+
+void Translator::unjustify_paragraph() {
+    // Readers stretch the words of a justified line that a line break ends;
+    // LaTeX does not, so such a paragraph is set flush left. Only a start
+    // not yet written out can be changed; later pieces keep the alignment.
+    if (par_start_ == std::string::npos || !in_para) return;
+    const std::size_t at = out_.find("\\qj", par_start_);
+    if (at != std::string::npos && at < par_start_ + 16) out_[at + 2] = 'l';
 }

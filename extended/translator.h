@@ -16,6 +16,7 @@ constexpr std::size_t kMathMax = 1 << 16;     // characters of one formula
 constexpr std::size_t kBlockMax = 1 << 18;    // characters of one table's source
 constexpr std::size_t kPiece = 4096;          // output written in pieces of about this size
 constexpr std::size_t kGroupsMax = 2000;      // groups open at once
+constexpr int kInlineNesting = 32;            // fragments translated inside fragments (a formula's text in a cell)
 
 // What closing a group does beyond restoring the formatting.
 enum class OnClose {
@@ -97,6 +98,8 @@ public:
     const std::string& lang_code() const { return lang_; }
     // Writes the RTF of a heading paragraph start (the paragraph is open after it).
     void start_heading(int outline, int size, bool page_before);
+    // A line break in the open paragraph: it is set flush left, not justified.
+    void unjustify_paragraph();
     // Opens an RTF group whose char format is restored by its "}".
     void open_rtf_group(std::string_view text, const CharFormat& inside);
     void close_rtf_group(std::string_view text);
@@ -121,12 +124,14 @@ private:
     bool streaming_;
     std::string out_;
     std::vector<Group> groups_;
+    std::size_t overflow_ = 0;            // groups opened beyond kGroupsMax: counted, not kept
     std::size_t capture_depth_ = 0;       // groups_.size() with the outline group innermost; 0: none
     CharFormat written_;                  // the format the RTF in effect has
     std::vector<CharFormat> rtf_saved_;   // written_ at each open RTF group
     std::string lang_;
     ParFormat start_fmt_;       // the format of the paragraph start cached in start_rtf_
     std::string start_rtf_;     // "\pard\plain..." for start_fmt_ and lang_
+    std::size_t par_start_ = std::string::npos;   // where the open paragraph's start stands in out_
     void sync_format();
     void command(const std::string& name);
     void unknown_command(const std::string& name);

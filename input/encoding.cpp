@@ -347,6 +347,10 @@ void append_as_utf8(std::string& out, std::string_view bytes, Encoding enc) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x80) {
             std::size_t run = i + 1;
+            for (std::uint64_t word; run + 8 <= bytes.size(); run += 8) {
+                std::memcpy(&word, bytes.data() + run, 8);
+                if (word & 0x8080808080808080ull) break;
+            }
             while (run < bytes.size() && static_cast<unsigned char>(bytes[run]) < 0x80) ++run;
             out.append(bytes.data() + i, run - i);
             i = run;

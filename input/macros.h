@@ -9,6 +9,7 @@
 constexpr std::size_t kMacroBodyMax = 1 << 16;    // characters of one macro body
 constexpr std::size_t kMacroCount = 10000;        // macros a document may define
 constexpr std::size_t kExpansionMax = 1 << 18;    // characters of one expansion
+constexpr std::size_t kMacroStoreMax = 1 << 24;   // characters of all the document's definitions
 
 struct Macro {
     std::string name;           // without the backslash
@@ -23,7 +24,7 @@ enum class DefineMode { define, redefine, provide };
 // Records a macro. \newcommand of a defined name and \providecommand of a
 // defined name keep the old one (TeX would stop or ignore); \renewcommand
 // and \def replace. False when the name or body is unacceptable (empty name,
-// more than 9 parameters, body too long, too many macros).
+// more than 9 parameters, body too long, too many macros or characters).
 bool define_macro(const Macro& m, DefineMode mode);
 
 // The macro of that name; nullptr when the document defined none.
@@ -44,6 +45,12 @@ struct EnvMacro {
 bool define_environment(const EnvMacro& e, DefineMode mode);
 // The document's environment of that name; nullptr when none.
 const EnvMacro* find_environment_macro(std::string_view name);
+
+// Source text (a formula) with the document's macros expanded where they
+// are used, their arguments taken from the text; at most max characters
+// come out and at most kExpansionsInText expansions are made.
+constexpr int kExpansionsInText = 2000;
+std::string expand_macros_in(std::string_view src, std::size_t max);
 
 // Names of the macros without parameters whose body holds text (at most
 // max of them): "\\eea" for \def\eea{\end{eqnarray}}.

@@ -38,10 +38,11 @@ std::string rtf_name(std::string_view name) {
 }
 
 // The framed paragraph that stands for a picture not embedded, and its one warning.
-void write_placeholder(std::string_view name, const char* reason,
+void write_placeholder(std::string_view name, const char* reason, std::FILE* warn,
                        const std::function<void(std::string_view)>& out) {
-    std::fprintf(stderr, "Warning: picture %.*s not embedded: %s\n", static_cast<int>(std::min<std::size_t>(name.size(), 400)),
-                 name.data(), reason);
+    if (warn)
+        std::fprintf(warn, "Warning: picture %.*s not embedded: %s\n",
+                     static_cast<int>(std::min<std::size_t>(name.size(), 400)), name.data(), reason);
     std::string rtf = "{\\pard\\qc\\brdrt\\brdrs\\brdrw10\\brsp40 \\brdrl\\brdrs\\brdrw10\\brsp40 "
                       "\\brdrb\\brdrs\\brdrw10\\brsp40 \\brdrr\\brdrs\\brdrw10\\brsp40 [picture: ";
     rtf += rtf_name(name);
@@ -93,19 +94,19 @@ void stream_hex(std::FILE* file, long long size, const std::function<void(std::s
 void write_picture(std::string_view options, std::string_view name, const PictureContext& ctx,
                    const std::function<void(std::string_view)>& out) {
     const PictureFile found = find_picture(name, ctx);
-    if (found.verdict == PathVerdict::outside) return write_placeholder(name, "outside the document's folder", out);
-    if (found.verdict != PathVerdict::ok) return write_placeholder(name, "file not found", out);
+    if (found.verdict == PathVerdict::outside) return write_placeholder(name, "outside the document's folder", ctx.warn, out);
+    if (found.verdict != PathVerdict::ok) return write_placeholder(name, "file not found", ctx.warn, out);
     struct stat st;
-    if (::stat(found.path.c_str(), &st) != 0) return write_placeholder(name, "file not found", out);
-    if (st.st_size > kPictureBytesMax) return write_placeholder(name, "larger than 50 MB", out);
+    if (::stat(found.path.c_str(), &st) != 0) return write_placeholder(name, "file not found", ctx.warn, out);
+    if (st.st_size > kPictureBytesMax) return write_placeholder(name, "larger than 50 MB", ctx.warn, out);
     File file(std::fopen(found.path.c_str(), "rb"), &std::fclose);
-    if (!file) return write_placeholder(name, "cannot be read", out);
+    if (!file) return write_placeholder(name, "cannot be read", ctx.warn, out);
     std::vector<unsigned char> head(std::min<std::size_t>(kHeaderBytes, static_cast<std::size_t>(st.st_size)));
     const std::size_t got = std::fread(head.data(), 1, head.size(), file.get());
     const std::optional<ImageInfo> info = read_image_header(head.data(), got);
-    if (!info) return write_placeholder(name, refusal_of(head.data(), got), out);
+    if (!info) return write_placeholder(name, refusal_of(head.data(), got), ctx.warn, out);
     head = {};
-    if (std::fseek(file.get(), 0, SEEK_SET) != 0) return write_placeholder(name, "cannot be read", out);
+    if (std::fseek(file.get(), 0, SEEK_SET) != 0) return write_placeholder(name, "cannot be read", ctx.warn, out);
 
     const PictureGoal goal = picture_goal(*info, parse_picture_options(options));
     std::string start = info->kind == ImageKind::png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";

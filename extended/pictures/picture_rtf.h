@@ -1,6 +1,7 @@
 // Pictures: PNG and JPEG files embedded in the RTF, a placeholder otherwise.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,12 +11,13 @@
 struct PictureContext {
     std::string doc_dir;                    // the main document's folder
     std::vector<std::string> graphicspath;  // folders from \graphicspath, as written
+    std::FILE* warn = stderr;               // where a placeholder's warning goes; nullptr: nowhere
 };
 
 // Writes the picture of \includegraphics[options]{name} (options without the
 // brackets, name as written) through out, in pieces of at most a few hundred
 // bytes, so that a large file is never held whole: a checked PNG or JPEG from
 // inside the document's folder as "{\pict...}", anything else as a visible
-// framed placeholder paragraph naming the file, with one warning on stderr.
+// framed placeholder paragraph naming the file, with one warning to ctx.warn.
 void write_picture(std::string_view options, std::string_view name, const PictureContext& ctx,
                    const std::function<void(std::string_view)>& out);

@@ -24,6 +24,7 @@ bool has_line_break(std::string_view text) {
         if (text[i] == '{') ++braces;
         if (text[i] == '}' && braces > 0) --braces;
         if (braces == 0 && is_line_break(command_at(text, i))) return true;
+        if (skip_math(text, i)) continue;
         skip_token(text, i);
     }
     return false;
@@ -109,6 +110,10 @@ std::string piece_rtf(std::string_view text, const CellHooks& hooks, int depth) 
     };
     std::size_t last_command = std::string_view::npos;  // start of the command just before at, if any
     for (std::size_t at = 0; at < text.size();) {
+        if (skip_math(text, at)) {  // a formula's arrays and lines are the formula writer's
+            last_command = std::string_view::npos;
+            continue;
+        }
         const std::string_view name = command_at(text, at);
         const std::size_t start = at;
         if (!name.empty()) {
@@ -221,6 +226,7 @@ std::string lines_rtf(std::string_view text, const CellHooks& hooks, int depth) 
             line_start = std::max<std::size_t>(at, 1);
             continue;
         }
+        if (skip_math(text, at)) continue;
         if (name == "begin") {  // a nested environment's rows are not lines of this cell
             skip_token(text, at);
             std::size_t body_end = 0;

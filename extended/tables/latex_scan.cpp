@@ -42,6 +42,30 @@ void skip_token(std::string_view s, std::size_t& at) {
     ++at;
 }
 
+bool skip_math(std::string_view s, std::size_t& at) {
+    if (at >= s.size()) return false;
+    std::string_view close;
+    std::size_t i = at;
+    if (s[at] == '$') {
+        close = s.compare(at, 2, "$$") == 0 ? "$$" : "$";
+        i += close.size();
+    } else {
+        const std::string_view name = command_at(s, at);
+        if (name != "(" && name != "[") return false;
+        close = name == "(" ? "\\)" : "\\]";
+        i += 2;
+    }
+    while (i < s.size()) {
+        if (s.compare(i, close.size(), close) == 0) {
+            at = i + close.size();
+            return true;
+        }
+        if (close[0] == '$' && s[i] == '$') return false;  // "$$" closed by a lone "$"
+        skip_token(s, i);
+    }
+    return false;
+}
+
 std::optional<std::string_view> read_group(std::string_view s, std::size_t& at) {
     std::size_t i = at;
     skip_space(s, i);

@@ -28,5 +28,10 @@ std::string_view command_at(std::string_view s, std::size_t at);
 // %-comment, or one character.
 void skip_token(std::string_view s, std::size_t& at);
 
+// Moves at over the formula starting there ("$...$", "$$...$$", "\(...\)",
+// "\[...\]") and returns true; false, at unchanged, when none starts there
+// or it is never closed.
+bool skip_math(std::string_view s, std::size_t& at);
+
 // s without blanks and newlines at either end.
 std::string_view trim_blanks(std::string_view s);

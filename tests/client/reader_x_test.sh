@@ -6,8 +6,9 @@
 # Converts with "VELMO -x": reader_x.tex of this folder (a thesis whose
 # chapters come from \input and \include files in reader_x/) in UTF-8 and
 # Latin-2 (declared) and in Windows-1250 (undeclared: found),
-# and, when ../shared/corpus is beside the repository, three of its
-# documents. Each RTF file is checked with RTF_CHECK; LibreOffice lays them
+# and, when ../shared/corpus is beside the repository, five of its
+# documents (a UTF-8 thesis, UTF-8 lecture notes, a Latin-1 guide, a Latin-2
+# and a Windows-1250 one). Each RTF file is checked with RTF_CHECK; LibreOffice lays them
 # out (PDF, flat ODT) and AbiWord reads them as text, and the text both show
 # is checked: the words and letters, no LaTeX markup, the headings with their
 # outline levels, the footnote, the caption and the references. On the
@@ -106,7 +107,8 @@ done
 corpus="$src/../shared/corpus"
 if [ -d "$corpus" ]; then
   if python3 "$src/tests/client/prose_words.py" --min 98 "$velmo" "$work/corpus" \
-      "$corpus/hr_fer_diplomski_oces.tex" "$corpus/sl_os_skripta.tex" "$corpus/l2r_linux.tex" >prose.txt 2>prose.err; then
+      "$corpus/hr_fer_diplomski_oces.tex" "$corpus/sl_os_skripta.tex" "$corpus/l2r_linux.tex" \
+      "$corpus/l2r_enc_latin2.tex" "$corpus/l2r_babel_czech.tex" >prose.txt 2>prose.err; then
     pass
   else
     fail "prose words below 98%: $(tr '\n' ' ' <prose.txt)"

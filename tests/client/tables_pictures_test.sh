@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # What LibreOffice and AbiWord read from the extended mode's tables and pictures.
 #
-#   tables_pictures_test.sh DOC_PROGRAM SOURCE_DIR
+#   tables_pictures_test.sh DOC_PROGRAM SOURCE_DIR [VELMO]
 #
 # DOC_PROGRAM (tables_pictures_doc) writes a document with three tables, a PNG
 # at width=4cm, a JPEG at height=2cm and two placeholders. LibreOffice converts
 # it to a flat ODT, where the tables, rows, cells, spans, images with their
 # data and the image sizes are counted; AbiWord, when installed, converts it to
-# its own format, where the images and cells are counted. Exit status 77
-# (skipped) when soffice is missing.
+# its own format, where the images and cells are counted. With VELMO, the same
+# for tables_pictures_x.tex of this folder converted by "VELMO -x": four
+# tables (one a longtable with its caption), a PNG found through
+# \graphicspath at width=4cm, at scale=0.5 and inside a table cell, a JPEG at
+# height=2cm, a missing picture and an EPS, the captions numbered and referred
+# to; the PDF LibreOffice renders holds the four images at those sizes. Exit
+# status 77 (skipped) when soffice is missing.
 set -uo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 DOC_PROGRAM SOURCE_DIR" >&2; exit 2; }
+[ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: $0 DOC_PROGRAM SOURCE_DIR [VELMO]" >&2; exit 2; }
 program=$(realpath "$1")
 src=$(realpath "$2")
+velmo=${3:+$(realpath "$3")}
 command -v soffice >/dev/null || { echo "soffice not found: skipped"; exit 77; }
 
 work=$(mktemp -d)
@@ -47,6 +53,50 @@ if command -v abiword >/dev/null; then
   abiword --to=abw -o doc.abw doc.rtf >/dev/null 2>&1
   check "AbiWord images" 2 "$(count '<image ' doc.abw)"
   check "AbiWord cells" 29 "$(count '<cell' doc.abw)"
+fi
+
+# The whole program: velmo -x on a document of its own with its pictures beside it.
+if [ -n "$velmo" ]; then
+  mkdir -p x/figs
+  cp "$src/preamble.rtf" x/
+  cp "$src/tests/client/tables_pictures_x.tex" x/doc.tex
+  cp fx.png x/figs/fx.png
+  cp fx.jpg x/photo.jpg
+  cp art.eps x/art.eps
+  (cd x && "$velmo" -x doc.tex >console.txt 2>&1) || { echo "FAIL velmo -x ended with status $?"; cat x/console.txt; exit 1; }
+  check "-x warnings" 2 "$(grep -c '^Warning: picture' x/console.txt)"
+  soffice -env:UserInstallation="file://$work/lo" --headless --convert-to fodt --outdir x x/doc.rtf >/dev/null 2>&1
+  soffice -env:UserInstallation="file://$work/lo" --headless --convert-to pdf --outdir x x/doc.rtf >/dev/null 2>&1
+  if [ -s x/doc.fodt ]; then
+    check "-x tables" 4 "$(count '<table:table ' x/doc.fodt)"
+    check "-x rows" 10 "$(count '<table:table-row' x/doc.fodt)"
+    check "-x cells" 24 "$(count '<table:table-cell' x/doc.fodt)"
+    check "-x spans (multicolumn, longtable caption)" 2 "$(count 'table:number-columns-spanned="2"' x/doc.fodt)"
+    check "-x images" 4 "$(count '<draw:image' x/doc.fodt)"
+    check "-x image data" 4 "$(count '<office:binary-data>' x/doc.fodt)"
+    check "-x PNG width=4cm" 1 "$(count 'svg:width="1.575[0-9]in" svg:height="0.787[0-9]in"' x/doc.fodt)"
+    check "-x JPEG height=2cm" 1 "$(count 'svg:width="0.787[0-9]in" svg:height="0.787[0-9]in"' x/doc.fodt)"
+    check "-x PNG scale=0.5" 1 "$(count 'svg:width="0.278[0-9]*in" svg:height="0.139[0-9]*in"' x/doc.fodt)"
+    check "-x PNG width=1cm in a cell" 1 "$(count 'svg:width="0.393[0-9]in" svg:height="0.19[0-9]*in"' x/doc.fodt)"
+    check "-x placeholders" 2 "$(count '\[picture: \(missing-picture\|art.eps\)\]' x/doc.fodt)"
+    check "-x captions" "Tablica 1: Tablica 2: Slika 1: Slika 2:" \
+      "$(grep -o '\(Tablica\|Slika\) [0-9]:' x/doc.fodt | tr '\n' ' ' | sed 's/ $//')"
+    check "-x references" 2 "$(count 'Tables 1 and 2\.\|Figure 1\.' x/doc.fodt)"
+  else
+    failed=$((failed + 1))
+    echo "FAIL LibreOffice wrote no x/doc.fodt"
+  fi
+  if [ -s x/doc.pdf ] && command -v pdfimages >/dev/null; then
+    # the rendered page: each image's pixels at the resolution its size gives
+    check "-x rendered images" "40x20@25 30x30@38 40x20@144 40x20@102" \
+      "$(pdfimages -list x/doc.pdf | awk 'NR > 2 { printf "%s%sx%s@%s", sep, $4, $5, $13; sep = " " }')"
+  fi
+  if command -v abiword >/dev/null; then
+    abiword --to=abw -o x/doc.abw x/doc.rtf >/dev/null 2>&1
+    check "-x AbiWord images" 4 "$(count '<image ' x/doc.abw)"
+    check "-x AbiWord cells" 24 "$(count '<cell' x/doc.abw)"
+    check "-x AbiWord placeholders" 2 "$(count '\[picture: ' x/doc.abw)"
+  fi
 fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

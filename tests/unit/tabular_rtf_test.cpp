@@ -229,6 +229,12 @@ TEST(TabularRtf, LineBreaksInsideCells) {
         {"\\begin{tabular}{ll}x&y\\\\z&w\\end{tabular} after", "<x> <y>\\line <z> <w>< after>"},
         {"\\begin{itemize}\\item a\\\\b\\end{itemize}", "<\\begin{itemize}\\item a\\\\b\\end{itemize}>"},
         {"\\cellcolor[gray]{0.9}x", "<x>"},
+        // a formula goes whole to the translator, its arrays and lines with it
+        {"$\\begin{array}{cc}1&2\\\\3&4\\end{array}$", "<$\\begin{array}{cc}1&2\\\\3&4\\end{array}$>"},
+        {"\\makecell{a \\(\\begin{matrix}x\\\\y\\end{matrix}\\) b\\\\c}", "<a \\(\\begin{matrix}x\\\\y\\end{matrix}\\) b>\\line <c>"},
+        {"\\textbf{$\\begin{array}{c}u\\end{array}$}", "<\\textbf{$\\begin{array}{c}u\\end{array}$}>"},
+        {"\\$5 \\textbf{a\\\\b} \\$", "<\\$5 ><\\textbf{a}>\\line <\\textbf{b}>< \\$>"},  // no formula
+        {"$x", "<$x>"},
     };
     for (const Case& c : cases) {
         const std::vector<Row> rows = table(std::string("{p{3cm}l}") + c.cell + " & z\\\\");

@@ -39,7 +39,8 @@ TEST(Tokenizer, TexsRulesForBlanksLinesAndComments) {
         {"a,b c, d-e", "a,b c,sd-e"},
         {"a   \t b", "asb"},
         {"a--b ,,c", "a--bs,,c"},
-        {"a\nb", "asb"},
+        {"a\nb", "a b"},               // a line end inside a run is its blank
+        {"a\n b", "asb"},
         {"a\n\nb", "aPb"},
         {"a\n  \n\n \nb", "aPb"},
         {"a % note\nb", "asb"},
