@@ -27,6 +27,9 @@ ctest --test-dir build-san --output-on-failure -j "$jobs"
 fuzz/run.sh 60
 # The same for the translator's fast path against its plain walk.
 VELMO_FUZZ_TARGET=velmo_scan_fuzz fuzz/run.sh 30
+# The same for the formula writer of the extended mode.
+VELMO_FUZZ_TARGET=velmo_math_fuzz fuzz/run.sh 30
+
 # The PNG and JPEG header readers, and the table writer with its output checked as RTF.
 VELMO_FUZZ_TARGET=velmo_image_header_fuzz fuzz/run.sh 20
 VELMO_FUZZ_TARGET=velmo_tabular_fuzz fuzz/run.sh 30

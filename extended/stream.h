@@ -10,6 +10,7 @@
 
 constexpr int kFramesMax = 64;               // expansions open inside each other
 constexpr long kExpansionsWithoutInput = 20000;  // expansions in a row that read nothing from a file
+constexpr std::size_t kExpandedWithoutInput = 1 << 18;   // characters those expansions may bring
 
 class CharStream {
 public:
@@ -24,6 +25,7 @@ public:
         }
         if (!files_) return -1;
         expansions_ = 0;
+        expanded_ = 0;
         return files_->get();
     }
     int peek() {
@@ -44,12 +46,34 @@ public:
             frames_.pop_back();
         }
         if (!files_) return {};
-        expansions_ = 0;
         return files_->window();
     }
     void skip(std::size_t n) {
-        if (!frames_.empty()) frames_.back().pos += n;
-        else if (files_) files_->skip(n);
+        if (!frames_.empty()) {
+            frames_.back().pos += n;
+        } else if (files_ && n > 0) {
+            expansions_ = 0;
+            expanded_ = 0;
+            files_->skip(n);
+        }
+    }
+
+    // The same within the text being read now: a macro's expansion ends
+    // here (empty, -1) instead of running on into what follows it, as TeX
+    // reads a replacement text apart from the file.
+    std::string_view window_here() {
+        if (!frames_.empty()) {
+            const Frame& f = frames_.back();
+            return std::string_view(f.text).substr(f.pos < f.text.size() ? f.pos : f.text.size());
+        }
+        return files_ ? files_->window() : std::string_view();
+    }
+    int peek_here() {
+        if (!frames_.empty()) {
+            const Frame& f = frames_.back();
+            return f.pos < f.text.size() ? static_cast<unsigned char>(f.text[f.pos]) : -1;
+        }
+        return files_ ? files_->peek() : -1;
     }
 
     // Puts text in front of what is still to be read. False, with nothing
@@ -68,4 +92,5 @@ private:
     SourceStack* files_;
     std::vector<Frame> frames_;
     long expansions_ = 0;
+    std::size_t expanded_ = 0;   // characters pushed by those expansions
 };

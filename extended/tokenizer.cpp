@@ -100,12 +100,21 @@ Token Tokenizer::next_token() {
             if (n < 0) return {Tok::command, {}};
             Token t{Tok::command, {}};
             if (is_letter(n, at_letter)) {
-                while (is_letter(in_.peek(), at_letter) && t.text.size() < 64) t.text += static_cast<char>(in_.get());
-                while (is_blank(in_.peek())) in_.get();
-                if (in_.peek() == '\n') {
+                while (t.text.size() < 64) {
+                    const std::string_view w = in_.window_here();
+                    std::size_t k = 0;
+                    while (k < w.size() && t.text.size() + k < 64 &&
+                           is_letter(static_cast<unsigned char>(w[k]), at_letter))
+                        ++k;
+                    t.text.append(w.data(), k);
+                    in_.skip(k);
+                    if (k == 0 || k < w.size()) break;
+                }
+                while (is_blank(in_.peek_here())) in_.get();
+                if (in_.peek_here() == '\n') {
                     in_.get();
                     line_start_ = true;
-                    while (is_blank(in_.peek())) in_.get();
+                    while (is_blank(in_.peek_here())) in_.get();
                 }
                 return t;
             }
@@ -296,8 +305,8 @@ std::string Tokenizer::read_argument(std::size_t max, bool& cut) {
         int n = in_.peek();
         if (n < 0) return out;
         if (is_letter(n, at_letter)) {
-            while (is_letter(in_.peek(), at_letter) && out.size() < 64) out += static_cast<char>(in_.get());
-            while (is_blank(in_.peek())) in_.get();
+            while (is_letter(in_.peek_here(), at_letter) && out.size() < 64) out += static_cast<char>(in_.get());
+            while (is_blank(in_.peek_here())) in_.get();
         } else {
             out += static_cast<char>(in_.get());
         }

@@ -186,6 +186,18 @@ void Translator::close_rtf_group(std::string_view text) {
 }
 
 std::string Translator::inline_rtf(std::string_view latex) {
+    // Formulas and tables call back here for their text, which may hold
+    // formulas and tables again: past a bound the text is written plain.
+    static int nesting = 0;
+    if (nesting >= kInlineNesting) {
+        std::string plain;
+        append_text_rtf(plain, latex);
+        return plain;
+    }
+    struct Nest {
+        Nest() { ++nesting; }
+        ~Nest() { --nesting; }
+    } nest;
     CharStream s(nullptr);
     s.unread(std::string(latex));
     Translator sub(s, false, true);

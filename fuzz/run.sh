@@ -6,6 +6,7 @@
 # Environment:
 #   VELMO_FUZZ_TARGET  velmo_fuzz (whole runs, the default), velmo_scan_fuzz
 #                      (the translator's fast path against its plain walk),
+#                      velmo_math_fuzz (the formula writer of the extended mode),
 #                      velmo_image_header_fuzz (the PNG and JPEG header readers)
 #                      or velmo_tabular_fuzz (the table writer)
 #   VELMO_FUZZ_BUILD   build directory (default build-fuzz)
@@ -25,6 +26,7 @@ target=${VELMO_FUZZ_TARGET:-velmo_fuzz}
 case "$target" in
     velmo_fuzz) max_len=16384 ;;
     velmo_scan_fuzz) max_len=2048 ;;   # every line is translated twice, once trying every row
+    velmo_math_fuzz) max_len=4096 ;;
     velmo_image_header_fuzz) max_len=4096 ;;
     velmo_tabular_fuzz) max_len=4096 ;;
     *) echo "fuzz/run.sh: unknown target $target" >&2; exit 2 ;;

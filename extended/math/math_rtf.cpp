@@ -1,37 +1,204 @@
-// Formulas as Unicode text: the two entry points.
+// Formulas as Unicode text: the inline fragment and the display paragraphs.
 
 #include "extended/math/math_rtf.h"
 
-#include <cstdint>
-
-#include "driver/utf8.h"
+#include "extended/math/math_layout.h"
 
 namespace {
 
-// The source copied with RTF's special characters escaped and every brace
-// dropped, so the fragment is balanced whatever the input.
-void append_plain(std::string& out, std::string_view src) {
-    for (char c : src) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '{' || c == '}' || c == '\n' || c == '\r') out += ' ';
-        else if (static_cast<unsigned char>(c) < 0x80) out += c;
+// The group around every formula: math keeps its own shapes inside bold or
+// italic text.
+constexpr std::string_view kFormulaOpen = "{\\i0\\b0 ";
+
+// A paragraph of a display row: centred on a centre tab, the number at the
+// right margin; a row with an alignment point has it on a right tab stop at
+// the centre, the rest on a left tab stop just after it.
+constexpr std::string_view kCentredTabs = "\\tqc\\tx4535\\tqr\\tx9070 ";
+constexpr std::string_view kAlignedTabs = "\\tqr\\tx4535\\tx4649\\tqr\\tx9070 ";
+constexpr std::string_view kDisplayRowBreak = "\\line\\tab ";
+constexpr std::string_view kDisplayCellBreak = "\\u8195  ";   // an em space
+constexpr std::string_view kDisplayColumnBreak = "\\u8195  \\u8195  ";  // between equation columns
+constexpr std::string_view kInlineRowBreak = "; ";
+constexpr std::string_view kInlineCellBreak = ", ";
+
+struct DisplayKind {
+    std::string_view name;
+    bool numbered;
+    bool per_row;   // every row its own number (else the last row carries it)
+};
+
+const DisplayKind display_kinds[] = {
+    {"equation", true, false}, {"multline", true, false}, {"align", true, true},
+    {"gather", true, true}, {"eqnarray", true, true}, {"alignat", true, true},
+    {"flalign", true, true}, {"equation*", false, false}, {"multline*", false, false},
+    {"align*", false, true}, {"gather*", false, true}, {"eqnarray*", false, true},
+    {"alignat*", false, true}, {"flalign*", false, true},
+};
+
+// A display row written, waiting to know whether it is the last.
+struct Row {
+    MathRow info;
+    std::string rtf;      // the formula's RTF
+    bool aligned = false; // it has an alignment point
+};
+
+bool blank_row(const Row& r) {
+    if (r.info.tagged || !r.info.labels.empty()) return false;
+    for (char ch : r.rtf)
+        if (ch != ' ') return false;
+    return true;
+}
+
+void append_escaped(std::string& out, std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const std::size_t len = decode_utf8(text, i, cp);
+        if (len == 0) cp = kMathByte + static_cast<unsigned char>(text[i]);
+        i += len == 0 ? 1 : len;
+        append_math_char(out, cp, "?");
     }
+}
+
+void emit_row(std::string& out, const Row& r, bool last, const DisplayKind& kind,
+              std::string_view paragraph_start, const MathHooks& hooks) {
+    std::string number;
+    bool numbered = false;
+    if (r.info.tagged) {
+        numbered = true;
+        number = r.info.tag;
+    } else if (kind.numbered && !r.info.notag && (kind.per_row || last) && hooks.next_number) {
+        numbered = true;
+        number = hooks.next_number();
+    }
+    if (hooks.label) {
+        const std::string_view text = r.info.tagged ? r.info.tag_source : std::string_view(number);
+        for (std::string_view key : r.info.labels) hooks.label(key, numbered ? text : "");
+    }
+    out += paragraph_start;
+    out += r.aligned ? kAlignedTabs : kCentredTabs;
+    out += "\\tab ";
+    out += kFormulaOpen;
+    out += r.rtf;
+    out += '}';
+    if (numbered) {
+        out += "\\tab ";
+        if (!r.info.tag_star) out += '(';
+        if (r.info.tagged) out += number;
+        else append_escaped(out, number);
+        if (!r.info.tag_star) out += ')';
+    }
+    out += "\\par\n";
+}
+
+// A display that is one split, aligned or gathered (with labels and tags
+// around it) has its rows as the display's own rows: the inner source
+// followed by what comes after the environment. Else body itself.
+std::string_view unwrap_rows(std::string_view body, std::string& joined) {
+    std::size_t i = 0;
+    while (i < body.size() && (body[i] == ' ' || body[i] == '\n' || body[i] == '\t' || body[i] == '\r')) ++i;
+    for (std::string_view name : {"split", "aligned", "gathered"}) {
+        const std::string begin = "\\begin{" + std::string(name) + "}";
+        const std::string end = "\\end{" + std::string(name) + "}";
+        if (body.compare(i, begin.size(), begin) != 0) continue;
+        const std::size_t close = body.rfind(end);
+        if (close == std::string_view::npos || close < i + begin.size()) return body;
+        std::size_t from = i + begin.size();
+        MathScan sc{body.substr(0, close), from};
+        bool found = false;
+        optional_argument(sc, found);  // [t] of aligned
+        from = sc.pos;
+        joined.assign(body.substr(from, close - from));
+        joined += ' ';
+        joined += body.substr(close + end.size());
+        return joined;
+    }
+    return body;
+}
+
+// When the source at sc goes on with \intertext{..} or \shortintertext{..}:
+// its argument, taken; else "" and nothing taken.
+std::string_view intertext(MathScan& sc) {
+    const std::size_t at = sc.pos;
+    const Token t = next_token(sc);
+    if (t.kind == TokKind::Word && (t.name == "intertext" || t.name == "shortintertext")) {
+        const std::string_view text = raw_argument(sc);
+        if (!text.empty()) return text;
+    }
+    sc.pos = at;
+    return {};
 }
 
 }  // namespace
 
-std::string math_inline_rtf(std::string_view src, const MathHooks&) {
-    std::string out = "{\\i ";
-    append_plain(out, src);
-    out += '}';
-    return out;
+std::string math_inline_rtf(std::string_view src, const MathHooks& hooks) {
+    MathCtx c{MathScan{src, 0}, hooks, nullptr, kInlineRowBreak, kInlineCellBreak};
+    MathOut o;
+    o.s = kFormulaOpen;
+    ++o.level;  // the measures are of no use here
+    if (write_generalized_fraction(c, o, src, Cls::Skip) == Cls::Skip) write_list(c, o, 0);
+    take_back_space(o);
+    close_run(o);
+    o.s += '}';
+    return o.s;
 }
 
-std::string math_display_rtf(std::string_view, std::string_view body,
+std::string math_display_rtf(std::string_view env, std::string_view body,
                              std::string_view paragraph_start, const MathHooks& hooks) {
-    std::string out(paragraph_start);
-    out += "\\qc ";
-    out += math_inline_rtf(body, hooks);
-    out += "\\par\n";
+    DisplayKind kind{env, false, false};
+    for (const DisplayKind& k : display_kinds)
+        if (k.name == env) kind = k;
+    std::string joined;
+    if (!kind.per_row) body = unwrap_rows(body, joined);
+    MathCtx c{MathScan{body, 0}, hooks, nullptr, kDisplayRowBreak, kDisplayCellBreak};
+    std::string out;
+    MathRow whole;        // tag, \notag and labels of a display with one number
+    Row pending;          // the row before the current one
+    bool have_pending = false;
+    Row row;
+    int points = 0;       // alignment points met in the row
+    for (;;) {
+        c.row = kind.per_row ? &row.info : &whole;
+        if (points == 0 && row.rtf.empty()) {
+            // \intertext{..} opening a row: a paragraph of text between the rows.
+            const std::string_view text = intertext(c.sc);
+            if (!text.empty()) {
+                if (have_pending) emit_row(out, pending, false, kind, paragraph_start, hooks);
+                have_pending = false;
+                MathOut t;
+                put_text_mode(c, t, text, 0);
+                out += paragraph_start;
+                out += t.s;
+                out += "\\par\n";
+                continue;
+            }
+        }
+        MathOut o;
+        o.level = 1;
+        const Ended e = write_list(c, o, kStopCell);
+        if (e != Ended::Amp) take_back_space(o);
+        close_run(o);
+        row.rtf += o.s;
+        if (e == Ended::Amp) {
+            // The first point is the row's tab; of the later ones every other parts two
+            // equations of the row (eqnarray's second point is its relation's end).
+            if (points == 0) row.rtf += "\\tab ";
+            else if (points % 2 == 1 && env.substr(0, 8) != "eqnarray") row.rtf += kDisplayColumnBreak;
+            row.aligned = true;
+            c.after_point = points > 0;
+            ++points;
+            continue;
+        }
+        const bool done = e == Ended::End;
+        if (!blank_row(row) || (done && !have_pending)) {
+            if (have_pending) emit_row(out, pending, false, kind, paragraph_start, hooks);
+            pending = std::move(row);
+            have_pending = true;
+        }
+        row = Row{};
+        points = 0;
+        if (done) break;
+    }
+    if (!kind.per_row) pending.info = std::move(whole);
+    if (have_pending || out.empty()) emit_row(out, pending, true, kind, paragraph_start, hooks);
     return out;
 }

@@ -28,7 +28,7 @@ CASES=(
     output_symlink_to_preamble output_dev_full output_read_only
     output_links_to_earlier_input output_links_to_later_input stdout_full
     x_unclosed_arguments x_deep_groups x_macro_loops x_input_chain x_input_self_twice
-    x_binary x_line_10mb x_million_lines
+    x_binary x_line_10mb x_million_lines x_nested_fragments
 )
 
 if [ "${1:-}" = "--list" ]; then
@@ -599,6 +599,18 @@ case_x_binary() {
     expect_status 0
     expect_whole_doc doc
     LC_ALL=C grep -q '[^[:print:][:space:]]' doc.rtf && fault "doc.rtf holds bytes that are not ASCII text"
+}
+
+case_x_nested_fragments() {
+    # Formulas holding text holding formulas, and tables in tables, 100000
+    # deep: the text inside is translated a bounded depth down, then plain.
+    local i inner='' tables='' ends=''
+    for ((i = 0; i < 100000; i++)); do inner+='\(\text{'; done
+    for ((i = 0; i < 20000; i++)); do tables+='\begin{tabular}{l}'; ends+='\end{tabular}'; done
+    printf '%s\n%s\n%sx%s\n%s\n' '\begin{document}' "$inner" "$tables" "$ends" '\end{document}' >doc.tex
+    run -x doc
+    expect_status 0
+    expect_whole_doc doc
 }
 
 case_x_line_10mb() {

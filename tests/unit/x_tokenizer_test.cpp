@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "extended/tokenizer.h"
@@ -103,6 +106,39 @@ TEST(Tokenizer, OptionalArgumentOnlyWhenABracketFollows) {
     EXPECT_EQ(tok.next().text, "c");
     EXPECT_FALSE(tok.read_optional(opt, 100));
     EXPECT_EQ(tok.next().type, Tok::space);   // the blanks are still there
+}
+
+}  // namespace
+
+namespace {
+
+// A macro that expands to itself reads nothing from the file: the stream
+// refuses further expansions after a bound, however the names are read.
+TEST(CharStream, ExpansionsWithoutInputAreBounded) {
+    char name[] = "/tmp/velmo-stream-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    const char text[] = "\\a x";
+    ASSERT_EQ(write(fd, text, sizeof text - 1), static_cast<ssize_t>(sizeof text - 1));
+    close(fd);
+    SourceStack files;
+    ASSERT_TRUE(files.push_file(name, Encoding::utf8));
+    CharStream in(&files);
+    Tokenizer tok(in);
+    long expansions = 0;
+    bool refused = false;
+    for (int steps = 0; steps < 10 * kExpansionsWithoutInput && !refused; ++steps) {
+        const Token& t = tok.next();
+        if (t.type == Tok::end) break;
+        if (t.type == Tok::command && t.text == "a") {
+            refused = !in.push_expansion("\\a");
+            expansions += refused ? 0 : 1;
+        }
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(expansions, kExpansionsWithoutInput);
+    EXPECT_EQ(tok.next().text, "x");   // and the file's text goes on after it
+    std::remove(name);
 }
 
 }  // namespace

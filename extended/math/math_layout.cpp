@@ -1,0 +1,359 @@
+#include "extended/math/math_layout.h"
+
+namespace {
+
+// The token ends a list with stop set stops: which way, or false.
+bool ends(const Token& t, unsigned stops, Ended& e) {
+    switch (t.kind) {
+    case TokKind::End: e = Ended::End; return true;
+    case TokKind::Close: e = Ended::Close; return (stops & kStopGroup) != 0;
+    case TokKind::Amp: e = Ended::Amp; return (stops & kStopCell) != 0;
+    case TokKind::Break: e = Ended::Break; return (stops & kStopCell) != 0;
+    case TokKind::Word:
+        if (t.name == "right") { e = Ended::Right; return (stops & kStopRight) != 0; }
+        if (t.name == "end") { e = Ended::EndEnv; return (stops & kStopEnv) != 0; }
+        return false;
+    default: return false;
+    }
+}
+
+void write_script(MathCtx& c, MathOut& o, bool sup);
+
+// The scripts after an item of class cls; returns the class the item keeps.
+Cls write_scripts(MathCtx& c, MathOut& o, Cls cls) {
+    for (;;) {
+        const std::size_t at = c.sc.pos;
+        const Token t = next_token(c.sc);
+        if (t.kind == TokKind::Sup || t.kind == TokKind::Sub) {
+            write_script(c, o, t.kind == TokKind::Sup);
+            if (cls == Cls::Frac) cls = Cls::Ord;
+        } else {
+            c.sc.pos = at;
+            return cls;
+        }
+    }
+}
+
+Ended write_items(MathCtx& c, MathOut& o, unsigned stops) {
+    Cls prev = Cls::Skip;
+    for (;;) {
+        const std::size_t at = c.sc.pos;
+        const Token t = next_token(c.sc);
+        Ended e;
+        if (ends(t, stops, e)) {
+            c.stop_at = at;
+            c.last = prev;
+            return e;
+        }
+        Cls cls = write_item(c, o, t, prev);
+        if (cls == Cls::Skip) continue;
+        prev = write_scripts(c, o, cls);
+    }
+}
+
+unsigned flat_format(const MathCtx& c, bool letter) {
+    return letter && c.alphabet == kAlphaNormal ? kRunItalic : 0;
+}
+
+// One token written without structure: a sign or letter, else nothing.
+void write_flat_token(MathCtx& c, MathOut& o, const Token& t) {
+    if (t.kind == TokKind::Char) {
+        const bool letter = (t.cp >= 'a' && t.cp <= 'z') || (t.cp >= 'A' && t.cp <= 'Z');
+        put_char(o, t.cp == '-' ? 0x2212 : t.cp, flat_format(c, letter), t.cp == '-' ? "-" : "?");
+    } else if (t.kind == TokKind::Word || t.kind == TokKind::Symbol) {
+        const MathSymbol* s = find_math_symbol(t.name);
+        if (s == nullptr) return;
+        switch (s->kind) {
+        case MathKind::Ord: case MathKind::Bin: case MathKind::Rel: case MathKind::Open:
+        case MathKind::Close: case MathKind::Punct: case MathKind::BigOp:
+            put_char(o, s->cp, 0, s->plain);
+            break;
+        case MathKind::Letter: put_char(o, s->cp, kRunItalic, s->plain); break;
+        case MathKind::Func: put_text(o, s->plain); break;
+        default: break;
+        }
+    } else if (t.kind == TokKind::Tie) {
+        put_char(o, 0xA0, 0, " ");
+    }
+}
+
+// Beyond the depth bound: the rest of the list as flat signs, braces counted
+// so that the list still ends where it would.
+Ended write_flat(MathCtx& c, MathOut& o, unsigned stops) {
+    int braces = 0;
+    for (;;) {
+        const std::size_t at = c.sc.pos;
+        const Token t = next_token(c.sc);
+        Ended e;
+        if (t.kind == TokKind::Open) {
+            ++braces;
+        } else if (t.kind == TokKind::Close && braces > 0) {
+            --braces;
+        } else if ((braces == 0 || t.kind == TokKind::End) && ends(t, stops, e)) {
+            c.stop_at = at;
+            c.last = Cls::Ord;
+            return e;
+        } else {
+            write_flat_token(c, o, t);
+        }
+    }
+}
+
+void write_script(MathCtx& c, MathOut& o, bool sup) {
+    if (o.frac_end == o.s.size()) {
+        o.s.insert(o.frac_begin, 1, '(');
+        o.s += ')';
+        o.frac_end = std::string::npos;
+    }
+    if (o.level == 0) o.scripted = true;
+    const bool pending = o.pending_space;
+    o.pending_space = false;
+    put_rtf(o, sup ? "{\\super " : "{\\sub ");
+    const bool compact = c.compact;
+    c.compact = true;
+    ++o.level;
+    write_argument(c, o);
+    --o.level;
+    c.compact = compact;
+    put_rtf(o, "}");
+    o.pending_space = pending;
+}
+
+// Just after a "{": the group written as a fraction when it holds \over,
+// \choose or \atop; Cls::Skip (and nothing taken) when it does not.
+Cls write_over(MathCtx& c, MathOut& o, Cls prev) {
+    MathScan ahead{c.sc.src, c.sc.pos - 1};
+    const std::string_view group = raw_argument(ahead);
+    if (group.find("\\atop") == std::string_view::npos && group.find("\\over") == std::string_view::npos &&
+        group.find("\\choose") == std::string_view::npos)
+        return Cls::Skip;
+    const Cls cls = write_generalized_fraction(c, o, group, prev);
+    if (cls != Cls::Skip) c.sc.pos = ahead.pos;
+    return cls;
+}
+
+bool is_ascii_letter(char32_t cp) { return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z'); }
+
+// A character of the source as an item.
+Cls write_char(MathCtx& c, MathOut& o, char32_t cp, Cls prev) {
+    const char32_t a = c.alphabet;
+    if (is_ascii_letter(cp)) {
+        begin_atom(c, o, Cls::Ord, prev);
+        unsigned fmt = 0;
+        if (a == kAlphaNormal || a == kAlphaItalic) fmt = kRunItalic;
+        else if (a == kAlphaBold) fmt = kRunBold;
+        else if (a == kAlphaBoldSymbol) fmt = kRunBold | kRunItalic;
+        const char plain[1] = {static_cast<char>(cp)};
+        put_sign(c, o, alphabet_char(a, static_cast<char>(cp)), fmt, std::string_view(plain, 1));
+        return Cls::Ord;
+    }
+    if ((cp >= '0' && cp <= '9') || (cp == '.' && o.digits)) {
+        begin_atom(c, o, Cls::Ord, prev, true);
+        unsigned fmt = 0;
+        if (a == kAlphaItalic) fmt = kRunItalic;
+        else if (a == kAlphaBold || a == kAlphaBoldSymbol) fmt = kRunBold;
+        const char plain[1] = {static_cast<char>(cp)};
+        put_sign(c, o, alphabet_char(a, static_cast<char>(cp)), fmt, std::string_view(plain, 1));
+        return Cls::Ord;
+    }
+    Cls cls = Cls::Ord;
+    char32_t sign = cp;
+    std::string_view plain = "?";
+    switch (cp) {
+    case '+': cls = Cls::Bin; plain = "+"; break;
+    case '-': cls = Cls::Bin; sign = 0x2212; plain = "-"; break;
+    case '*': cls = Cls::Bin; sign = 0x2217; plain = "*"; break;
+    case '=': case '<': case '>': case ':': cls = Cls::Rel; break;
+    case ',': case ';': cls = Cls::Punct; break;
+    case '(': case '[': cls = Cls::Open; break;
+    case ')': case ']': case '!': case '?': cls = Cls::Close; break;
+    case '\'': sign = 0x2032; plain = "'"; break;
+    case '/': if (o.level == 0 && o.parens == 0) o.op = true; break;
+    default:
+        if (const MathSymbol* s = cp >= 0x80 && cp < kMathByte ? find_math_sign(cp) : nullptr) {
+            plain = s->plain;
+            switch (s->kind) {
+            case MathKind::Bin: cls = Cls::Bin; break;
+            case MathKind::Rel: cls = Cls::Rel; break;
+            case MathKind::Open: cls = Cls::Open; break;
+            case MathKind::Close: cls = Cls::Close; break;
+            case MathKind::Punct: cls = Cls::Punct; break;
+            case MathKind::BigOp: cls = Cls::Op; break;
+            default: break;
+            }
+        }
+        break;
+    }
+    const unsigned fmt = c.alphabet == kAlphaBoldSymbol ? kRunBold : 0;
+    unsigned letter_fmt = fmt;
+    if (cp >= 0x80 && ((cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7) ||
+                       (cp >= 0x3B1 && cp <= 0x3C9) || cp >= kMathByte))
+        letter_fmt |= kRunItalic;
+    cls = begin_atom(c, o, cls, prev);
+    put_sign(c, o, sign, letter_fmt, plain);
+    end_atom(c, o, cls);
+    return cls;
+}
+
+}  // namespace
+
+Ended write_list(MathCtx& c, MathOut& o, unsigned stops) {
+    const unsigned outer = c.stops;
+    const char32_t alphabet = c.alphabet;
+    c.stops = stops | outer;
+    ++c.depth;
+    const Ended e = c.depth > kMathMaxDepth ? write_flat(c, o, c.stops) : write_items(c, o, c.stops);
+    // Spacing goes between items: none after the last ({,} is a decimal comma);
+    // at "&" the next cell still follows.
+    if (e != Ended::Amp) take_back_space(o);
+    --c.depth;
+    c.stops = outer;
+    c.alphabet = alphabet;
+    return e;
+}
+
+Cls write_argument(MathCtx& c, MathOut& o) {
+    const std::size_t at = c.sc.pos;
+    const Token t = next_token(c.sc);
+    Ended e;
+    if (ends(t, c.stops, e) || t.kind == TokKind::Close) {
+        c.sc.pos = at;
+        return Cls::Skip;
+    }
+    if (c.depth >= kMathMaxDepth && t.kind != TokKind::Open) {
+        write_flat_token(c, o, t);  // a group goes flat in write_list
+        return Cls::Ord;
+    }
+    if (t.kind == TokKind::Open) {
+        const Cls fraction = write_over(c, o, Cls::Skip);
+        if (fraction != Cls::Skip) return fraction;
+        const Ended got = write_list(c, o, kStopGroup);
+        if (got != Ended::Close && got != Ended::End) c.sc.pos = c.stop_at;
+        return c.last == Cls::Skip ? Cls::Ord : c.last;
+    }
+    ++c.depth;
+    const Cls cls = write_item(c, o, t, Cls::Skip);
+    --c.depth;
+    return cls;
+}
+
+void write_source(MathCtx& c, MathOut& o, std::string_view src) {
+    const MathScan saved = c.sc;
+    const unsigned stops = c.stops;
+    const std::size_t stop_at = c.stop_at;
+    c.sc = MathScan{src, 0};
+    c.stops = 0;
+    write_list(c, o, 0);
+    c.sc = saved;
+    c.stops = stops;
+    c.stop_at = stop_at;
+}
+
+Cls write_item(MathCtx& c, MathOut& o, const Token& t, Cls prev) {
+    switch (t.kind) {
+    case TokKind::Char: return write_char(c, o, t.cp, prev);
+    case TokKind::Open: {
+        const Cls fraction = write_over(c, o, prev);
+        if (fraction != Cls::Skip) return fraction;
+        const Ended e = write_list(c, o, kStopGroup);
+        if (e != Ended::Close && e != Ended::End) c.sc.pos = c.stop_at;
+        return Cls::Ord;
+    }
+    case TokKind::Sup:
+    case TokKind::Sub:
+        write_script(c, o, t.kind == TokKind::Sup);
+        return Cls::Ord;
+    case TokKind::Tie:
+        put_char(o, 0xA0, 0, " ");
+        o.pending_space = false;
+        return Cls::Skip;
+    case TokKind::Word:
+    case TokKind::Symbol: return write_command(c, o, t, prev);
+    default: return Cls::Skip;
+    }
+}
+
+Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
+    // A sign in front is unary: an item itself, after which nothing is juxtaposed.
+    const bool unary = cls == Cls::Bin && (prev == Cls::Skip || prev == Cls::Bin || prev == Cls::Rel ||
+                                           prev == Cls::Open || prev == Cls::Punct || prev == Cls::Op);
+    if (unary) cls = Cls::Ord;
+    const bool juxtaposed = cls == Cls::Ord || cls == Cls::Open || cls == Cls::Op || cls == Cls::Frac;
+    if (juxtaposed && o.frac_end == o.s.size()) {
+        o.s.insert(o.frac_begin, 1, '(');
+        o.s += ')';
+        o.frac_end = std::string::npos;
+    }
+    if (o.pending_space) {
+        o.pending_space = false;
+        if (cls == Cls::Ord || cls == Cls::Op || cls == Cls::Frac) put_rtf(o, " ");
+    } else if (cls == Cls::Op && (prev == Cls::Ord || prev == Cls::Close || prev == Cls::Frac)) {
+        put_rtf(o, " ");  // 2 sin x, f(x) cos y
+    }
+    const bool after_point = c.after_point;
+    c.after_point = false;
+    if (!c.compact) {
+        if (cls == Cls::Bin) {
+            put_rtf(o, "\\'a0");
+        } else if (cls == Cls::Rel && ((prev != Cls::Skip && prev != Cls::Open) || after_point)) {
+            if (prev != Cls::Rel || !take_back_space(o))  // ":=" and the like stay together
+                put_rtf(o, "\\'a0");
+        }
+    }
+    if (o.level == 0) {
+        if (o.parens == 0) {
+            if (cls == Cls::Bin || cls == Cls::Rel || cls == Cls::Punct || cls == Cls::Op ||
+                cls == Cls::Frac)
+                o.op = true;
+            if ((cls == Cls::Ord && !(digit && o.digits)) || cls == Cls::Open || cls == Cls::Op ||
+                cls == Cls::Frac)
+                ++o.atoms;
+        }
+        if (cls == Cls::Open) ++o.parens;
+        if (cls == Cls::Close && o.parens > 0) --o.parens;
+        o.digits = digit;
+    }
+    return unary ? Cls::Open : cls;
+}
+
+void end_atom(MathCtx& c, MathOut& o, Cls cls) {
+    if (cls == Cls::Op) o.pending_space = true;
+    if (c.compact) return;
+    if (cls == Cls::Bin || cls == Cls::Rel || cls == Cls::Punct) {
+        put_rtf(o, " ");
+        o.spaced_end = o.s.size();
+    }
+}
+
+void put_sign(MathCtx& c, MathOut& o, char32_t cp, unsigned fmt, std::string_view plain) {
+    bool slash = false;
+    std::string crossed;
+    if (c.negate) {
+        c.negate = false;
+        if (char32_t n = negated_relation(cp)) {
+            crossed = cp == '=' ? "/" : "!";
+            crossed += cp == '=' ? "=" : plain;
+            cp = n;
+            plain = crossed;
+        } else {
+            slash = true;
+        }
+    }
+    // A mark the text font lacks takes its base into the sign font with it.
+    for (int i = 0; i < c.accent_count && i < 4; ++i) fmt |= sign_font_for(c.accents[i]);
+    put_char(o, cp, fmt, plain);
+    if (slash) put_char(o, 0x338, fmt, "");
+    for (int i = 0; i < c.accent_count && i < 4; ++i) put_char(o, c.accents[i], fmt, "");
+}
+
+void write_script_source(MathCtx& c, MathOut& o, bool sup, std::string_view src) {
+    if (o.level == 0) o.scripted = true;
+    put_rtf(o, sup ? "{\\super " : "{\\sub ");
+    const bool compact = c.compact;
+    c.compact = true;
+    ++o.level;
+    write_source(c, o, src);
+    --o.level;
+    c.compact = compact;
+    put_rtf(o, "}");
+}

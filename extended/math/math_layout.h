@@ -1,0 +1,91 @@
+// The formula writer's walk over the source: lists of items, each item an
+// atom with its scripts, written into a MathOut. Shared by the item rules,
+// the command rules and the entry points.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extended/math/math_out.h"
+#include "extended/math/math_rtf.h"
+#include "extended/math/math_scan.h"
+#include "extended/math/math_symbols.h"
+
+// Nesting beyond this depth is written flat: signs and letters only.
+constexpr int kMathMaxDepth = 64;
+
+// What ends a list; the tokens of a stop set.
+enum class Ended : unsigned char { End, Close, Right, EndEnv, Amp, Break };
+constexpr unsigned kStopGroup = 1;  // "}"
+constexpr unsigned kStopRight = 2;  // \right
+constexpr unsigned kStopEnv = 4;    // \end
+constexpr unsigned kStopCell = 8;   // "&" and "\\"
+
+// The class of an item, for the spacing around it and for what follows.
+enum class Cls : unsigned char { Skip, Ord, Op, Bin, Rel, Open, Close, Punct, Frac };
+
+// What a display row says about its number.
+struct MathRow {
+    bool notag = false;              // \notag or \nonumber
+    bool tagged = false;             // \tag{..} given
+    bool tag_star = false;           // \tag*: no parentheses
+    std::string tag;                 // RTF of the tag text
+    std::string_view tag_source;     // the tag as written, the number its labels get
+    std::vector<std::string_view> labels;  // keys of its \label
+};
+
+struct MathCtx {
+    MathScan sc;
+    const MathHooks& hooks;
+    MathRow* row = nullptr;          // the display row being written; null inline
+    std::string_view row_break;      // RTF between the rows of an inner environment
+    std::string_view cell_break;     // RTF between the cells of a matrix or cases
+    unsigned stops = 0;              // terminators of the enclosing lists
+    int depth = 0;                   // nesting of lists and arguments
+    char32_t alphabet = kAlphaNormal;
+    char32_t accents[4] = {};        // combining marks after every character
+    int accent_count = 0;
+    bool negate = false;             // \not: the next sign is crossed out
+    bool compact = false;
+    bool after_point = false;        // just after an alignment point inside a formula            // scripts and fraction parts: no spaces around signs
+    Cls last = Cls::Skip;            // class of the last item of the last list
+    std::size_t stop_at = 0;         // where the token that ended the last list began
+};
+
+// Writes items until a token of stops (together with the enclosing stops)
+// or the end; the ending token is taken (c.stop_at tells where it began).
+Ended write_list(MathCtx& c, MathOut& o, unsigned stops);
+// Writes one argument: a {group}, or a single item; returns its class.
+Cls write_argument(MathCtx& c, MathOut& o);
+// Writes a piece of source (an argument read raw) as a list of its own.
+void write_source(MathCtx& c, MathOut& o, std::string_view src);
+// Writes one item for token t after an item of class prev.
+Cls write_item(MathCtx& c, MathOut& o, const Token& t, Cls prev);
+// A command's item (t is a Word or Symbol).
+Cls write_command(MathCtx& c, MathOut& o, const Token& t, Cls prev);
+// A group of source written as {a \over b} (also \choose, \atop) when it is
+// one; Cls::Skip and nothing written when it is not.
+Cls write_generalized_fraction(MathCtx& c, MathOut& o, std::string_view group, Cls prev);
+// Spacing and measures before an item of class cls; returns the class it
+// takes (a sign with nothing before it is unary).
+Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit = false);
+// Spacing after an item of class cls.
+void end_atom(MathCtx& c, MathOut& o, Cls cls);
+// Writes a sign in the current alphabet with \not and accents applied.
+void put_sign(MathCtx& c, MathOut& o, char32_t cp, unsigned fmt, std::string_view plain);
+// Writes a superscript (sup) or subscript of source src.
+void write_script_source(MathCtx& c, MathOut& o, bool sup, std::string_view src);
+// A delimiter: its sign (0: none, as after "\right.") and its fallback.
+struct MathDelim {
+    char32_t cp = 0;
+    std::string_view plain = "?";
+};
+// Writes a delimiter in the current alphabet.
+void put_delim(MathCtx& c, MathOut& o, const MathDelim& d);
+// \begin{name} inside a formula: its rows and cells as readable text.
+Cls write_env(MathCtx& c, MathOut& o, std::string_view name, Cls prev);
+// Text-mode source as RTF: through the text hook when it gives balanced ASCII
+// RTF, else plain.
+void put_text_mode(MathCtx& c, MathOut& o, std::string_view src, unsigned fmt);

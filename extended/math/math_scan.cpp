@@ -1,0 +1,150 @@
+#include "extended/math/math_scan.h"
+
+namespace {
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+void skip_blanks(MathScan& sc) {
+    while (sc.pos < sc.src.size()) {
+        const char c = sc.src[sc.pos];
+        if (is_blank(c)) {
+            ++sc.pos;
+        } else if (c == '%') {
+            while (sc.pos < sc.src.size() && sc.src[sc.pos] != '\n') ++sc.pos;
+        } else {
+            break;
+        }
+    }
+}
+
+// From pos, the position of the close that ends the bracket opened just before
+// it (braces nest; a backslash takes the next character with it; a "}" of the
+// group around ends a "[" too); src.size() when none.
+std::size_t matching(std::string_view src, std::size_t pos, char close) {
+    int depth = 0;
+    for (std::size_t i = pos; i < src.size(); ++i) {
+        const char c = src[i];
+        if (c == '\\') {
+            ++i;
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (depth == 0) return i;
+            --depth;
+        } else if (c == close && depth == 0) {
+            return i;
+        }
+    }
+    return src.size();
+}
+
+}  // namespace
+
+std::size_t decode_utf8(std::string_view text, std::size_t i, char32_t& cp) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    const unsigned char c = b(0);
+    std::size_t len;
+    char32_t min;
+    if (c < 0x80) { cp = c; return 1; }
+    if (c >= 0xc2 && c <= 0xdf) { len = 2; cp = c & 0x1f; min = 0x80; }
+    else if (c >= 0xe0 && c <= 0xef) { len = 3; cp = c & 0x0f; min = 0x800; }
+    else if (c >= 0xf0 && c <= 0xf4) { len = 4; cp = c & 0x07; min = 0x10000; }
+    else return 0;
+    if (text.size() - i < len) return 0;
+    for (std::size_t k = 1; k < len; ++k) {
+        if ((b(k) & 0xc0) != 0x80) return 0;
+        cp = (cp << 6) | (b(k) & 0x3f);
+    }
+    if (cp < min || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return 0;
+    return len;
+}
+
+Token next_token(MathScan& sc) {
+    Token t;
+    for (;;) {
+        skip_blanks(sc);
+        if (sc.pos >= sc.src.size()) return t;
+        const char c = sc.src[sc.pos];
+        if (c == '\\') {
+            const std::size_t start = ++sc.pos;
+            if (sc.pos >= sc.src.size()) return t;  // a lone backslash at the end
+            if (!is_letter(sc.src[sc.pos])) {
+                if (sc.src[sc.pos] == '\\') {
+                    ++sc.pos;
+                    t.kind = TokKind::Break;
+                    skip_blanks(sc);
+                    if (sc.pos < sc.src.size() && sc.src[sc.pos] == '*') ++sc.pos;
+                    skip_blanks(sc);
+                    if (sc.pos < sc.src.size() && sc.src[sc.pos] == '[') {
+                        bool found = false;
+                        optional_argument(sc, found);
+                    }
+                    return t;
+                }
+                char32_t cp = 0;
+                const std::size_t len = decode_utf8(sc.src, sc.pos, cp);
+                const std::size_t n = len == 0 ? 1 : len;
+                t.kind = TokKind::Symbol;
+                t.name = sc.src.substr(start, n);
+                sc.pos += n;
+                return t;
+            }
+            while (sc.pos < sc.src.size() && is_letter(sc.src[sc.pos])) ++sc.pos;
+            t.kind = TokKind::Word;
+            t.name = sc.src.substr(start, sc.pos - start);
+            return t;
+        }
+        char32_t cp = 0;
+        const std::size_t len = decode_utf8(sc.src, sc.pos, cp);
+        if (len == 0) {
+            ++sc.pos;
+            t.kind = TokKind::Char;
+            t.cp = kMathByte + static_cast<unsigned char>(c);
+            return t;
+        }
+        sc.pos += len;
+        switch (c) {
+        case '{': t.kind = TokKind::Open; break;
+        case '}': t.kind = TokKind::Close; break;
+        case '^': t.kind = TokKind::Sup; break;
+        case '_': t.kind = TokKind::Sub; break;
+        case '&': t.kind = TokKind::Amp; break;
+        case '~': t.kind = TokKind::Tie; break;
+        default:
+            if (cp < 0x20 || cp == 0x7f) continue;
+            t.kind = TokKind::Char;
+            t.cp = cp;
+        }
+        return t;
+    }
+}
+
+std::string_view raw_argument(MathScan& sc) {
+    skip_blanks(sc);
+    if (sc.pos >= sc.src.size()) return {};
+    const std::size_t start = sc.pos;
+    if (sc.src[sc.pos] == '{') {
+        const std::size_t end = matching(sc.src, start + 1, '}');
+        sc.pos = end < sc.src.size() ? end + 1 : end;
+        return sc.src.substr(start + 1, end - start - 1);
+    }
+    if (sc.src[sc.pos] == '}') return {};
+    next_token(sc);
+    return sc.src.substr(start, sc.pos - start);
+}
+
+std::string_view optional_argument(MathScan& sc, bool& found) {
+    const std::size_t save = sc.pos;
+    skip_blanks(sc);
+    found = sc.pos < sc.src.size() && sc.src[sc.pos] == '[';
+    if (!found) {
+        sc.pos = save;
+        return {};
+    }
+    const std::size_t start = sc.pos + 1;
+    const std::size_t end = matching(sc.src, start, ']');
+    sc.pos = end < sc.src.size() && sc.src[end] == ']' ? end + 1 : end;
+    return sc.src.substr(start, end - start);
+}

@@ -1,0 +1,93 @@
+// Text inside a formula (\text, \mbox, \tag ...): through the translator's
+// hook when it gives safe RTF, else as plain characters.
+
+#include "extended/math/math_layout.h"
+
+namespace {
+
+bool is_letter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+
+bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
+
+bool is_hex(char ch) { return is_digit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'); }
+
+// Whether s is well-formed RTF: groups balanced, ASCII only, control words
+// of at most 32 letters with a parameter of at most 10 digits, "\'" with two
+// hexadecimal digits, and none of the paragraph and section words that would
+// end or reshape the formula's paragraph.
+bool safe_rtf(std::string_view s) {
+    int depth = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char ch = static_cast<unsigned char>(s[i]);
+        if (ch >= 0x80 || ch == 0) return false;
+        if (ch == '{') {
+            ++depth;
+        } else if (ch == '}') {
+            if (--depth < 0) return false;
+        } else if (ch == '\\') {
+            std::size_t j = i + 1;
+            if (j >= s.size() || static_cast<unsigned char>(s[j]) >= 0x80) return false;
+            if (!is_letter(s[j])) {
+                if (s[j] == '\'' && !(j + 2 < s.size() && is_hex(s[j + 1]) && is_hex(s[j + 2]))) return false;
+                if (s[j] == '*' && !(j + 2 < s.size() && s[j + 1] == '\\' && is_letter(s[j + 2]))) return false;
+                i = j;  // a control symbol takes its character along
+                continue;
+            }
+            while (j < s.size() && is_letter(s[j])) ++j;
+            const std::string_view word = s.substr(i + 1, j - i - 1);
+            if (word.size() > 32 || word == "par" || word == "pard" || word == "sect" || word == "sectd")
+                return false;
+            if (j < s.size() && s[j] == '-' && !(j + 1 < s.size() && is_digit(s[j + 1]))) return false;
+            if (j < s.size() && s[j] == '-') ++j;
+            std::size_t digits = 0;
+            while (j < s.size() && is_digit(s[j])) ++j, ++digits;
+            if (digits > 10) return false;
+            i = j - 1;
+        }
+    }
+    return depth == 0;
+}
+
+// Text-mode source without a translator: its characters, commands and braces left out.
+void put_plain_text(MathOut& o, std::string_view src) {
+    close_run(o);
+    for (std::size_t i = 0; i < src.size();) {
+        const char ch = src[i];
+        if (ch == '\\') {
+            std::size_t j = i + 1;
+            while (j < src.size() && is_letter(src[j])) ++j;
+            if (j == i + 1 && j < src.size()) {
+                char32_t cp = 0;
+                const std::size_t len = decode_utf8(src, j, cp);
+                if (len != 0 && cp != '\\') append_math_char(o.s, cp == ' ' ? ' ' : cp, "?");
+                j += len == 0 ? 1 : len;
+            }
+            i = j;
+            continue;
+        }
+        if (ch == '%') {
+            while (i < src.size() && src[i] != '\n') ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t len = decode_utf8(src, i, cp);
+        i += len == 0 ? 1 : len;
+        if (len == 0) cp = kMathByte + static_cast<unsigned char>(ch);
+        if (ch == '{' || ch == '}' || ch == '$') continue;
+        if (ch == '~') cp = 0xA0;
+        if (cp == '\n' || cp == '\t' || cp == '\r') cp = ' ';
+        append_math_char(o.s, cp, "?");
+    }
+}
+
+}  // namespace
+
+void put_text_mode(MathCtx& c, MathOut& o, std::string_view src, unsigned fmt) {
+    put_rtf(o, fmt == 1 ? "{\\b " : fmt == 2 ? "{\\i " : "{");
+    std::string rtf;
+    if (c.hooks.text) rtf = c.hooks.text(src);
+    if (c.hooks.text && safe_rtf(rtf)) o.s += rtf;
+    else put_plain_text(o, src);
+    o.s += '}';
+}
+

@@ -1,0 +1,83 @@
+// libFuzzer target: the formula writer on any source.
+//
+// The first byte picks the display kind (or an inline formula); the rest is
+// the formula's source. The result must be ASCII with its groups balanced;
+// a display must be whole paragraphs, each beginning with the paragraph
+// start given and ending with \par, none of its groups open across a \par.
+// A broken rule aborts, so libFuzzer keeps the input as a crash.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "extended/math/math_rtf.h"
+#include "tests/rtfcheck/rtf_check.h"
+
+namespace {
+
+const char* const kinds[] = {
+    "", "equation", "equation*", "align", "align*", "gather", "multline",
+    "eqnarray", "displaymath", "[", "$$", "alignat",
+};
+constexpr std::string_view kStart = "\\pard\\plain\\qj ";
+
+[[noreturn]] void broken(const char* rule, std::string_view src, const std::string& rtf) {
+    std::fprintf(stderr, "math_fuzz: %s\n source [%.*s]\n rtf    [%s]\n", rule,
+                 static_cast<int>(src.size()), src.data(), rtf.c_str());
+    std::abort();
+}
+
+// Where the next \par control word at or after from begins (escaped
+// backslashes and other control symbols skipped); npos when none.
+std::size_t find_par(std::string_view rtf, std::size_t from) {
+    for (std::size_t i = from; i < rtf.size(); ++i) {
+        if (rtf[i] != '\\') continue;
+        std::size_t j = i + 1;
+        while (j < rtf.size() && ((rtf[j] >= 'a' && rtf[j] <= 'z') || (rtf[j] >= 'A' && rtf[j] <= 'Z'))) ++j;
+        if (rtf.substr(i + 1, j - i - 1) == "par") return i;
+        i = j == i + 1 ? i + 1 : j - 1;
+    }
+    return std::string_view::npos;
+}
+
+void check_groups(std::string_view piece, std::string_view src, const std::string& rtf) {
+    if (!rtf_check(piece, RtfCheckOptions{RtfScope::kGroups, false}).empty())
+        broken("groups not balanced", src, rtf);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const char* kind = kinds[data[0] % (sizeof kinds / sizeof kinds[0])];
+    const std::string_view src(reinterpret_cast<const char*>(data) + 1, size - 1);
+    int numbers = 0;
+    MathHooks hooks;
+    hooks.next_number = [&numbers] { return std::to_string(++numbers); };
+    hooks.label = [](std::string_view, std::string_view) {};
+    if (data[0] & 0x80) hooks.text = [](std::string_view t) { return "{\\i " + std::string(t.substr(0, 8)) + "}"; };
+    std::string rtf;
+    if (*kind == 0) {
+        rtf = math_inline_rtf(src, hooks);
+        if (find_par(rtf, 0) != std::string::npos) broken("paragraph mark inline", src, rtf);
+        check_groups(rtf, src, rtf);
+    } else {
+        rtf = math_display_rtf(kind, src, kStart, hooks);
+        std::size_t from = 0;
+        if (rtf.empty()) broken("no paragraph", src, rtf);
+        while (from < rtf.size()) {
+            const std::size_t end = find_par(rtf, from);
+            if (end == std::string::npos || rtf.compare(end, 5, "\\par\n") != 0)
+                broken("paragraph without \\par and its line end", src, rtf);
+            const std::string_view para = std::string_view(rtf).substr(from, end - from);
+            if (para.substr(0, kStart.size()) != kStart) broken("paragraph without its start", src, rtf);
+            check_groups(para, src, rtf);
+            from = end + 5;
+        }
+    }
+    for (char ch : rtf)
+        if (static_cast<unsigned char>(ch) >= 0x80) broken("not ASCII", src, rtf);
+    return 0;
+}

@@ -1,0 +1,371 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "extended/math/math_fonts.h"
+#include "extended/math/math_rtf.h"
+#include "tests/rtfcheck/rtf_check.h"
+
+namespace {
+
+// The formula's RTF without the group every formula is wrapped in.
+std::string inner(const std::string& src, const MathHooks& hooks = {}) {
+    const std::string rtf = math_inline_rtf(src, hooks);
+    const std::string open = "{\\i0\\b0 ";
+    if (rtf.compare(0, open.size(), open) != 0 || rtf.back() != '}') return "NOT WRAPPED: " + rtf;
+    return rtf.substr(open.size(), rtf.size() - open.size() - 1);
+}
+
+struct MathCase {
+    const char* latex;
+    const char* rtf;
+};
+
+void expect_cases(const std::vector<MathCase>& cases) {
+    for (const MathCase& c : cases) EXPECT_EQ(c.rtf, inner(c.latex)) << "formula [" << c.latex << "]";
+}
+
+TEST(MathRtf, FractionsTakeParenthesesWhereTheSlashWouldMisread) {
+    expect_cases({
+        {"\\frac{a+b}{c}", "({\\i a}+{\\i b})/{\\i c}"},
+        {"\\frac{1}{2}", "1/2"},
+        {"\\frac{12}{345}", "12/345"},                 // a number is one item
+        {"\\frac{3.5}{2}", "3.5/2"},
+        {"\\frac{a}{b+c}", "{\\i a}/({\\i b}+{\\i c})"},
+        {"\\frac{1}{2x}", "1/(2{\\i x})"},             // juxtaposed below the bar
+        {"\\frac{2x}{3}", "2{\\i x}/3"},               // juxtaposed above it reads right
+        {"\\frac{x^2}{2}", "{\\i x}{\\super 2}/2"},
+        {"\\frac{\\frac{a}{b}}{c}", "({\\i a}/{\\i b})/{\\i c}"},
+        {"\\frac{a}{\\frac{b}{c}}", "{\\i a}/({\\i b}/{\\i c})"},
+        {"\\frac{(a+b)}{2}", "({\\i a}+{\\i b})/2"},   // its own parentheses suffice
+        {"\\frac{-1}{2}", "\\u8722-1/2"},
+        {"\\frac{a}{-b}", "{\\i a}/(\\u8722-{\\i b})"},
+        {"\\frac{\\sin x}{x}", "(sin {\\i x})/{\\i x}"},
+        {"\\frac12", "1/2"},                           // one-character arguments
+        {"\\frac12x", "(1/2){\\i x}"},                 // a factor after a fraction
+        {"x\\frac{1}{2}", "{\\i x}(1/2)"},             // and before it
+        {"\\frac{a}{b}^2", "({\\i a}/{\\i b}){\\super 2}"},
+        {"\\left(\\frac{a}{b}\\right)^2", "({\\i a}/{\\i b}){\\super 2}"},
+        {"\\frac{a}{b}+1", "{\\i a}/{\\i b}\\'a0+ 1"},
+        {"x^{\\frac{1}{2}}", "{\\i x}{\\super 1/2}"},
+        {"\\dfrac{\\partial f}{\\partial x}", "\\u8706d{\\i f}/(\\u8706d{\\i x})"},
+        {"-\\frac{1}{2}", "\\u8722-1/2"},                  // a unary sign is no factor
+        {"(-\\frac{\\sqrt{3}}{2})", "(\\u8722-{\\uc4\\u8730 sqrt}3/2)"},
+        {"{a+b \\over c}", "({\\i a}+{\\i b})/{\\i c}"},       // the plain TeX forms
+        {"x^{1\\over 2}", "{\\i x}{\\super 1/2}"},
+        {"{{a\\over b}\\over c}", "({\\i a}/{\\i b})/{\\i c}"},
+        {"{n \\choose k}", "C({\\i n}, {\\i k})"},
+        {"a \\over b+c", "{\\i a}/({\\i b}+{\\i c})"},                // the whole formula
+        {"{\\overline{x} \\over 2}", "{\\i x{\\uc0\\u773 }}/2"},   // \\overline is no \\over
+    });
+}
+
+TEST(MathRtf, RootsBracketAnythingButOneItem) {
+    expect_cases({
+        {"\\sqrt{x}", "{\\uc4\\u8730 sqrt}{\\i x}"},
+        {"\\sqrt{2}", "{\\uc4\\u8730 sqrt}2"},
+        {"\\sqrt{x+1}", "{\\uc4\\u8730 sqrt}({\\i x}\\'a0+ 1)"},
+        {"\\sqrt{x^2}", "{\\uc4\\u8730 sqrt}({\\i x}{\\super 2})"},
+        {"\\sqrt{ab}", "{\\uc4\\u8730 sqrt}({\\i ab})"},
+        {"\\sqrt[n]{x}", "{\\super {\\i n}}{\\uc4\\u8730 sqrt}{\\i x}"},
+        {"\\sqrt[3]{8}", "{\\uc5\\u8731 3sqrt}8"},
+        {"\\sqrt{\\frac{a}{b}}", "{\\uc4\\u8730 sqrt}({\\i a}/{\\i b})"},
+    });
+}
+
+TEST(MathRtf, ScriptsAndLimitsOfLargeOperators) {
+    expect_cases({
+        {"\\sum_{i=1}^n x_i", "{\\uc3\\u8721 Sum}{\\sub {\\i i}=1}{\\super {\\i n}} {\\i x}{\\sub {\\i i}}"},
+        {"\\prod\\limits_{k} a_k", "{\\uc4\\u8719 Prod}{\\sub {\\i k}} {\\i a}{\\sub {\\i k}}"},
+        {"\\int_0^1 f(x)\\,dx",
+         "{\\uc3\\u8747 Int}{\\sub 0}{\\super 1} {\\i f}({\\i x})\\u8201  {\\i dx}"},
+        {"\\oint_C", "{\\uc3\\u8750 Int}{\\sub {\\i C}}"},
+        {"\\bigcup_{n} A_n", "\\u8899U{\\sub {\\i n}} {\\i A}{\\sub {\\i n}}"},
+        {"\\lim_{x\\to 0}", "lim{\\sub {\\i x}{\\uc2\\u8594 ->}0}"},
+        {"\\max_{i} x_i", "max{\\sub {\\i i}} {\\i x}{\\sub {\\i i}}"},
+        {"x^{y^{z}}", "{\\i x}{\\super {\\i y}{\\super {\\i z}}}"},
+        {"x_i^2", "{\\i x}{\\sub {\\i i}}{\\super 2}"},
+        {"{}^{14}C", "{\\super 14}{\\i C}"},
+        {"e^{-x}", "{\\i e}{\\super \\u8722-{\\i x}}"},
+        {"f'(x)", "{\\i f}\\u8242'({\\i x})"},
+    });
+}
+
+TEST(MathRtf, LettersSignsAndFunctionNames) {
+    expect_cases({
+        {"\\alpha+\\Omega", "{\\i {\\uc5\\u945 alpha}}\\'a0+ {\\uc5\\u937 Omega}"},
+        {"\\varepsilon\\varphi\\vartheta",
+         "{\\i {\\uc7\\u949 epsilon}{\\uc3\\u966 phi}{\\uc5\\u977 theta}}"},
+        {"\\varGamma", "{\\i {\\uc5\\u915 Gamma}}"},
+        {"a+b=c", "{\\i a}\\'a0+ {\\i b}\\'a0= {\\i c}"},
+        {"-x", "\\u8722-{\\i x}"},                    // unary: no spaces
+        {"a-b", "{\\i a}\\'a0\\u8722- {\\i b}"},
+        {"(-x)", "(\\u8722-{\\i x})"},
+        {"x := 1", "{\\i x}\\'a0:= 1"},
+        {"a \\le b \\ne c", "{\\i a}\\'a0{\\uc2\\u8804 <=} {\\i b}\\'a0{\\uc2\\u8800 /=} {\\i c}"},
+        {"\\pm\\infty", "\\'b1{\\uc2\\u8734 oo}"},
+        {"a \\cdot b \\times c", "{\\i a}\\'a0\\'b7 {\\i b}\\'a0\\'d7 {\\i c}"},
+        {"\\sin x", "sin {\\i x}"},
+        {"\\sin(x)", "sin({\\i x})"},
+        {"2\\sin x \\cos y", "2 sin {\\i x} cos {\\i y}"},
+        {"\\tg x + \\arctg y", "tg {\\i x}\\'a0+ arctg {\\i y}"},
+        {"\\log_2 n", "log{\\sub 2} {\\i n}"},
+        {"\\operatorname{tr} A", "tr {\\i A}"},
+        {"\\operatorname*{arg\\,max}_x", "arg\\u8201  max{\\sub {\\i x}}"},
+        {"f(x, y)", "{\\i f}({\\i x}, {\\i y})"},
+        {"1{,}5", "1,5"},
+        {"a\xe2\x89\xa4" "b\xe2\x88\x91", "{\\i a}\\'a0{\\uc2\\u8804 <=} {\\i b} {\\uc3\\u8721 Sum}"},  // signs typed as such
+        {"\xe8 + \xc5\xbe", "{\\i \\'e8}\\'a0+ {\\i \\'9e}"},   // a byte that is no UTF-8 stays that byte                                // a comma in braces is no separator
+        {"\\sum_{\\substack{i<n\\\\ j>0}}", "{\\uc3\\u8721 Sum}{\\sub {\\i i}<{\\i n},{\\i j}>0}"},
+        {"\\ldots\\cdots", "\\'85{\\uc3\\u8943 ...}"},
+        {"x \\in A \\subseteq B", "{\\i x}\\'a0{\\uc2\\u8712 in} {\\i A}\\'a0{\\uc2\\u8838 (=} {\\i B}"},
+        {"p \\Rightarrow q", "{\\i p}\\'a0{\\uc2\\u8658 =>} {\\i q}"},
+        {"\\{x\\}", "\\{{\\i x}\\}"},
+        {"a\\quad b\\qquad c", "{\\i a}\\u8195  {\\i b}\\u8195  \\u8195  {\\i c}"},
+        {"a\\!b~c", "{\\i ab}\\'a0{\\i c}"},
+    });
+}
+
+TEST(MathRtf, AlphabetsAndAccents) {
+    expect_cases({
+        {"\\mathbb{R}^n", "\\u8477R{\\super {\\i n}}"},
+        {"\\mathbb{A}", "{\\uc0\\u-10187\\uc1\\u-8904 A}"},   // U+1D538, a surrogate pair
+        {"\\mathcal{L}\\mathcal{A}", "\\u8466L{\\uc0\\u-10187\\uc1\\u-9060 A}"},
+        {"\\mathfrak{g}", "{\\uc0\\u-10187\\uc1\\u-8924 g}"},
+        {"\\mathbf{v}+\\mathbf{1}", "{\\b v}\\'a0+ {\\b 1}"},
+        {"\\mathrm{d}x", "d{\\i x}"},
+        {"\\mathit{diff}", "{\\i diff}"},
+        {"\\boldsymbol{\\alpha}", "{\\b\\i {\\uc5\\u945 alpha}}"},
+        {"\\mathsf{T}\\mathtt{x}", "Tx"},
+        {"{\\rm e}^x", "e{\\super {\\i x}}"},
+        {"\\hat{x}", "{\\i x{\\uc0\\u770 }}"},
+        {"\\bar x\\tilde y", "{\\i x{\\uc0\\u772 }y{\\uc0\\u771 }}"},
+        {"\\vec{v}", "{\\i v{\\uc0\\u8407 }}"},
+        {"\\dot{x}\\ddot{x}", "{\\i x{\\uc0\\u775 }x{\\uc0\\u776 }}"},
+        {"\\overline{AB}", "{\\i A{\\uc0\\u773 }B{\\uc0\\u773 }}"},
+        {"\\widehat{xy}", "{\\i x{\\uc0\\u770 }y{\\uc0\\u770 }}"},
+        {"\\widetilde{A}", "{\\i A{\\uc0\\u771 }}"},
+        {"\\hat{\\bar{x}}", "{\\i x{\\uc0\\u770 }{\\uc0\\u772 }}"},
+        {"\\hat{x}y", "{\\i x{\\uc0\\u770 }y}"},                   // the accent ends with its argument
+        {"\\not\\in", "{\\uc3\\u8713 !in}"},
+        {"\\not\\equiv", "{\\uc3\\u8802 !==}"},
+        {"\\not\\approx", "{\\uc3\\u8777 !~=}"},
+        {"\\not\\perp", "{\\uc3\\u8869 _|_}{\\uc0\\u824 }"},        // no single sign: a combining slash
+    });
+}
+
+TEST(MathRtf, UnknownCommandsLoseTheirNameAndKeepTheirArguments) {
+    expect_cases({
+        {"\\foo{x}", "{\\i x}"},
+        {"\\foo x", "{\\i x}"},
+        {"a\\foo b", "{\\i ab}"},
+        {"\\DeclareThing{a}{b}", "{\\i ab}"},
+        {"\\displaystyle x", "{\\i x}"},
+        {"\\big( x \\Big]", "({\\i x}]"},
+        {"\\color{red} x", "{\\i x}"},
+        {"\\textcolor{red}{x}", "{\\i x}"},
+        {"\\phantom{xx}y", "{\\i y}"},
+        {"\\label{k}x", "{\\i x}"},
+    });
+}
+
+TEST(MathRtf, DelimitersAndEnvironmentsInsideAFormula) {
+    expect_cases({
+        {"\\left( x \\right)", "({\\i x})"},
+        {"\\left\\{ x \\right.", "\\{{\\i x}"},
+        {"\\left\\langle x \\right\\rangle", "\\u10216<{\\i x}\\u10217>"},
+        {"\\left| x \\middle| y \\right|", "|{\\i x}\\'a0| {\\i y}|"},
+        {"\\lfloor x \\rfloor", "{\\uc2\\u8970 |_}{\\i x}{\\uc2\\u8971 _|}"},
+        {"\\begin{pmatrix} a & b \\\\ c & d \\end{pmatrix}",
+         "({\\i a}, {\\i b}; {\\i c}, {\\i d})"},
+        {"\\begin{bmatrix} 1 \\\\ 2 \\\\ \\end{bmatrix}", "[1; 2]"},   // no empty last row
+        {"\\begin{vmatrix} a \\end{vmatrix}", "|{\\i a}|"},
+        {"\\begin{cases} 1 & x>0 \\\\ 0 & \\text{else} \\end{cases}",
+         "\\{1, {\\i x}\\'a0> 0; 0, {else}"},
+        {"\\begin{array}{cc} a & b \\end{array}", "{\\i a}, {\\i b}"},
+        {"\\begin{aligned} a &= b \\\\ &= c \\end{aligned}",
+         "{\\i a}\\'a0= {\\i b}; \\'a0= {\\i c}"},
+        {"\\binom{n}{k}", "C({\\i n}, {\\i k})"},
+        {"\\overset{def}{=}", "={\\super {\\i def}}"},
+        {"\\xrightarrow{f}", "{\\uc2\\u8594 ->}{\\super {\\i f}}"},
+        {"a \\pmod{n}", "{\\i a} (mod {\\i n})"},
+    });
+}
+
+TEST(MathRtf, TextGoesThroughTheTextHookWhenItGivesSafeRtf) {
+    MathHooks hooks;
+    std::vector<std::string> seen;
+    hooks.text = [&](std::string_view src) {
+        seen.emplace_back(src);
+        if (src == "bad") return std::string("{\\b open");
+        if (src == "para") return std::string("a\\par b");
+        if (src == "pard") return std::string("\\pard\\qc b");
+        if (src == "minus") return std::string("\\b-x");
+        if (src == "hex") return std::string("\\'e");
+        if (src == "star") return std::string("{\\*}");
+        return "T(" + std::string(src) + ")";
+    };
+    EXPECT_EQ("{\\i x}{T( if )}", inner("x\\text{ if }", hooks));
+    EXPECT_EQ("{\\b T(y)}", inner("\\textbf{y}", hooks));
+    EXPECT_EQ("{bad}", inner("\\mbox{bad}", hooks));  // unbalanced: written plain
+    EXPECT_EQ("{para}{pard}", inner("\\text{para}\\text{pard}", hooks));  // no paragraph words
+    EXPECT_EQ("{minus}{hex}{star}", inner("\\text{minus}\\text{hex}\\text{star}", hooks));  // malformed
+    EXPECT_EQ("{T(\\partial)}", inner("\\text{\\partial}", hooks));
+    EXPECT_EQ("{}", inner("\\text{\\\xff}", hooks));  // the hook's RTF is not ASCII: plain
+    EXPECT_EQ((std::vector<std::string>{" if ", "y", "bad", "para", "pard", "minus", "hex", "star", "\\partial", "\\\xff"}), seen);
+    EXPECT_EQ("{f\\'fcr x\\'a0}", inner("\\text{f\xc3\xbcr \\emph{x}~}"));  // no hook: plain
+}
+
+TEST(MathRtf, SignsTheTextFontLacksGoInTheSignFont) {
+    EXPECT_EQ("{\\f90\\fnil\\fcharset0 Cambria Math;}", use_math_sign_font(90));
+    EXPECT_EQ("\\f90", math_sign_font_S);
+    expect_cases({
+        {"a \\cup b", "{\\i a}\\'a0{\\f90 \\u8746u} {\\i b}"},
+        {"\\sum_i \\sqrt{x} \\le \\infty", "{\\uc3\\u8721 Sum}{\\sub {\\i i}} {\\uc4\\u8730 sqrt}{\\i x}\\'a0{\\uc2\\u8804 <=} {\\uc2\\u8734 oo}"},
+        {"\\alpha\\ldots", "{\\i {\\uc5\\u945 alpha}}\\'85"},   // Greek and punctuation stay
+        {"\\mathbb{R}x", "{\\f90 \\u8477R}{\\i x}"},
+        {"\\vec{v}\\hat{x}", "{\\f90\\i v{\\uc0\\u8407 }}{\\i x{\\uc0\\u770 }}"},  // the arrow takes its base along
+        {"\\mathbf{\\in}", "{\\f90 {\\uc2\\u8712 in}}"},
+    });
+    reset_math_fonts();
+    EXPECT_EQ("{\\i a}\\'a0\\u8746u {\\i b}", inner("a \\cup b"));
+}
+
+// Every inline result is one balanced ASCII group without paragraph marks.
+void expect_safe_fragment(const std::string& src) {
+    const std::string rtf = math_inline_rtf(src, {});
+    for (const RtfProblem& p : rtf_check(rtf, RtfCheckOptions{RtfScope::kGroups, false}))
+        ADD_FAILURE() << "formula [" << src << "]: " << rtf_describe(rtf, p) << " in " << rtf;
+    for (char ch : rtf)
+        if (static_cast<unsigned char>(ch) >= 0x80 || ch == '\n') {
+            ADD_FAILURE() << "formula [" << src << "]: not one ASCII line: " << rtf;
+            break;
+        }
+    EXPECT_EQ(std::string::npos, rtf.find("\\par")) << src;
+    EXPECT_EQ('{', rtf.front()) << src;
+}
+
+const char* const nasty_formulas[] = {
+    "a}b", "}", "}}}{{{", "{a", "\\", "x\\", "\\\\", "\\left(", "\\right)", "\\left.\\right",
+    "\\frac{", "\\frac", "\\frac{a}", "\\sqrt[", "\\sqrt[3", "\\sqrt[}]{x}", "x^", "x_", "^^__",
+    "\\begin{cases} a", "\\end{cases}", "\\begin{pmatrix} a & b \\\\", "\\begin{array}",
+    "\\text{", "\\text{a}}", "\\mathbb{", "\\hat", "\\not", "\\not\\not\\not", "\\operatorname",
+    "&&&", "\\left( a & b \\right)", "{\\left( }\\right)", "\\left(\\begin{matrix}\\right)\\end{matrix}",
+    "\\overset{", "\\xrightarrow[", "\\tag{1}", "\xff\xfe\xc3", "\\\xc3\xa9", "% comment {",
+    "\\mathbb{\\xi}", "\\frac{\\}}{\\{}", "\\{\\}\\\\{", "\\text{\\}", "\\pmod{",
+    "\\begin{cases}\\begin{cases}\\end{cases}", "\\sqrt[\\sqrt[\\sqrt[x]]]{y}",
+};
+
+TEST(MathRtf, AnyInputGivesBalancedAsciiRtf) {
+    for (const char* src : nasty_formulas) expect_safe_fragment(src);
+    // Deep nesting is written flat beyond a bound instead of overflowing the stack.
+    for (const char* unit : {"{", "\\frac{", "x^{", "\\sqrt{", "\\left(", "\\hat{", "\\frac", "x^",
+                             "\\begin{matrix}", "\\mathbf{", "\\text{"}) {
+        std::string deep;
+        for (int i = 0; i < 5000; ++i) deep += unit;
+        deep += "x";
+        for (int i = 0; i < 2000; ++i) deep += "}";
+        expect_safe_fragment(deep);
+    }
+}
+
+// Displays: the paragraphs with their numbers, and the labels met.
+struct Display {
+    std::string rtf;
+    std::string labels;  // "key=number " for each label
+};
+
+Display display(const char* env, const char* body) {
+    Display d;
+    int n = 0;
+    MathHooks hooks;
+    hooks.next_number = [&n] { return "2." + std::to_string(++n); };
+    hooks.label = [&d](std::string_view key, std::string_view number) {
+        d.labels += std::string(key) + "=" + std::string(number) + " ";
+    };
+    d.rtf = math_display_rtf(env, body, "\\pard\\sa120 ", hooks);
+    return d;
+}
+
+constexpr const char* kCentred = "\\pard\\sa120 \\tqc\\tx4535\\tqr\\tx9070 \\tab {\\i0\\b0 ";
+constexpr const char* kAligned = "\\pard\\sa120 \\tqr\\tx4535\\tx4649\\tqr\\tx9070 \\tab {\\i0\\b0 ";
+
+TEST(MathDisplay, NumberedEquationHasItsNumberAtTheRightTab) {
+    const Display d = display("equation", "E = mc^2 \\label{eq:e}");
+    EXPECT_EQ(std::string(kCentred) + "{\\i E}\\'a0= {\\i mc}{\\super 2}}\\tab (2.1)\\par\n", d.rtf);
+    EXPECT_EQ("eq:e=2.1 ", d.labels);
+    const Display star = display("equation*", "x \\label{k}");
+    EXPECT_EQ(std::string(kCentred) + "{\\i x}}\\par\n", star.rtf);
+    EXPECT_EQ("k= ", star.labels);
+    EXPECT_EQ(std::string(kCentred) + "{\\i x}}\\par\n", display("[", "x").rtf);
+    EXPECT_EQ(std::string(kCentred) + "{\\i x}}\\par\n", display("$$", "x").rtf);
+}
+
+TEST(MathDisplay, AlignRowsAreParagraphsAlignedAtTheirPoint) {
+    const Display d = display("align", "a &= b \\label{r1} \\\\ c &= d \\notag \\\\ "
+                                       "e &= f \\tag{*} \\label{r3}\\\\ g & = h & i &= j\\\\");
+    EXPECT_EQ(std::string(kAligned) + "{\\i a}\\tab = {\\i b}}\\tab (2.1)\\par\n" +
+                  kAligned + "{\\i c}\\tab = {\\i d}}\\par\n" +
+                  kAligned + "{\\i e}\\tab = {\\i f}}\\tab ({*})\\par\n" +
+                  kAligned + "{\\i g}\\tab = {\\i h}\\u8195  \\u8195  {\\i i}\\'a0= {\\i j}}\\tab (2.2)\\par\n",
+              d.rtf);
+    EXPECT_EQ("r1=2.1 r3=* ", d.labels);
+    EXPECT_EQ(std::string(kAligned) + "{\\i a}\\tab = 1}\\tab (2.1)\\par\n" +
+                  "\\pard\\sa120 {and so}\\par\n" + kAligned + "{\\i b}\\tab = 2}\\tab (2.2)\\par\n",
+              display("align", "a &= 1 \\\\ \\intertext{and so} b &= 2").rtf);
+    EXPECT_EQ(std::string(kAligned) + "{\\i x}\\tab = 1}\\par\n", display("align*", "x &= 1").rtf);
+}
+
+TEST(MathDisplay, OneNumberDisplaysNumberTheirLastRow) {
+    const Display m = display("multline", "a + b \\label{m} \\\\ + c \\\\ + d");
+    EXPECT_EQ(std::string(kCentred) + "{\\i a}\\'a0+ {\\i b}}\\par\n" + kCentred +
+                  "+{\\i c}}\\par\n" + kCentred + "+{\\i d}}\\tab (2.1)\\par\n",
+              m.rtf);
+    EXPECT_EQ("m=2.1 ", m.labels);
+    const Display s = display("equation", "\\begin{split} a &= b \\\\ &= c \\end{split} \\label{s}");
+    EXPECT_EQ(std::string(kAligned) + "{\\i a}\\tab = {\\i b}}\\par\n" + kAligned +
+                  "\\tab = {\\i c}}\\tab (2.1)\\par\n",
+              s.rtf);
+    EXPECT_EQ("s=2.1 ", s.labels);
+    EXPECT_EQ(std::string(kCentred) + "{\\i x}}\\tab {A}\\par\n",
+              display("equation", "x \\tag*{A}").rtf);
+    EXPECT_EQ(std::string(kCentred) + "{\\i x}}\\par\n", display("equation", "x \\nonumber").rtf);
+    EXPECT_EQ(std::string(kAligned) + "{\\i x}\\tab = {\\i y}}\\tab (2.1)\\par\n" + kAligned +
+                  "{\\i z}\\tab = {\\i w}}\\par\n",
+              display("eqnarray", "x &=& y \\\\ z &=& w \\nonumber").rtf);
+}
+
+// Every paragraph begins with the caller's start, ends with \par and has
+// its groups closed; the text is ASCII.
+void expect_safe_display(const char* env, const std::string& body) {
+    const std::string start = "\\pard\\sa120 ";
+    const std::string rtf = display(env, body.c_str()).rtf;
+    std::size_t from = 0;
+    int paragraphs = 0;
+    while (from < rtf.size()) {
+        const std::size_t end = rtf.find("\\par\n", from);
+        ASSERT_NE(std::string::npos, end) << env << " [" << body << "]: " << rtf;
+        const std::string para = rtf.substr(from, end - from);
+        EXPECT_EQ(0u, para.compare(0, start.size(), start)) << para;
+        EXPECT_EQ(std::string::npos, para.find("\\par", start.size())) << para;
+        for (const RtfProblem& p : rtf_check(para, RtfCheckOptions{RtfScope::kGroups, false}))
+            ADD_FAILURE() << env << " [" << body << "]: " << rtf_describe(para, p);
+        from = end + 5;
+        ++paragraphs;
+    }
+    EXPECT_GE(paragraphs, 1) << env << " [" << body << "]";
+    for (char ch : rtf) ASSERT_LT(static_cast<unsigned char>(ch), 0x80) << rtf;
+}
+
+TEST(MathDisplay, AnyBodyGivesWholeBalancedParagraphs) {
+    for (const char* env : {"equation", "align", "multline*", "gather", "[", "unknown"}) {
+        for (const char* body : nasty_formulas) expect_safe_display(env, body);
+        expect_safe_display(env, "");
+        expect_safe_display(env, "\\\\ \\\\");
+        expect_safe_display(env, "\\begin{split} a \\\\ b");
+        expect_safe_display(env, "\\begin{aligned}[t] a & b \\end{aligned} \\tag{\\}");
+    }
+}
+
+}  // namespace
