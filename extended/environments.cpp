@@ -314,6 +314,7 @@ void tabular(Translator& t, const Environment& e) {
 
 void float_env(Translator& t, const Environment& e) {
     drop_arguments(t, e.n);
+    start_float();
     t.end_paragraph();
     Group g = env_group(t, e.name);
     g.close = OnClose::end_paragraph;

@@ -118,14 +118,35 @@ void h_caption(Translator& t, const Command& c) {
         argument(t);
         return;
     }
+    // Inside a subfigure or subtable (before its float): a sub-caption.
+    bool sub = false;
     if (kind.empty()) {
         for (auto it = t.groups().rbegin(); it != t.groups().rend() && kind.empty(); ++it) {
             if (it->brace) continue;
-            if (const Environment* e = find_environment(it->env); e && e->kind == EnvKind::float_env)
+            if (it->env == "subfigure" || it->env == "subtable") {
+                sub = true;
+                kind = it->env == "subtable" ? "table" : "figure";
+            } else if (const Environment* e = find_environment(it->env); e && e->kind == EnvKind::float_env) {
                 kind = std::string(e->arg);
+            }
         }
     }
     if (kind.empty()) kind = "figure";
+    if (sub) {
+        // "(a) text", centred, not listed in the outline.
+        const std::string letter = step_subfloat(kind == "table");
+        t.end_paragraph();
+        Group g = t.top();
+        g.brace = true;
+        g.env.clear();
+        g.close = OnClose::end_paragraph;
+        g.short_arg = true;
+        g.par.align = Align::center;
+        g.par.first = 0;
+        t.open_group(g);
+        t.put_text("(" + letter + ") ");
+        return enter_argument(t);
+    }
     std::string number = kind == "table" ? step_table() : step_figure();
     t.end_paragraph();
     Group g = t.top();
