@@ -286,6 +286,7 @@ void h_graphics(Translator& t, const Command& c) {
     ctx.doc_dir = document_folder();
     ctx.graphicspath = graphics_path();
     ctx.warn = Pass_int == 1 ? stdout : nullptr;  // once, though a second pass writes it again
+    if (t.top().line_width > 0) ctx.line_width = t.top().line_width;
     if (t.inline_only) {
         // A table cell's text is held whole until its table is written: a
         // picture there is kept up to kCellPictureMax, a placeholder beyond.
