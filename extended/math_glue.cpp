@@ -7,6 +7,7 @@
 #include "extended/labels.h"
 #include "extended/math/math_rtf.h"
 #include "extended/translator.h"
+#include "input/macros.h"
 #include "rtf/paragraph.h"
 
 namespace {
@@ -26,11 +27,14 @@ MathHooks hooks_for(Translator& t) {
 
 void write_inline_math(Translator& t, std::string_view src) {
     if (t.preamble) return;
-    t.put_rtf(math_inline_rtf(src, hooks_for(t)));
+    const std::string expanded = expand_macros_in(src, kMathMax);
+    t.put_rtf(math_inline_rtf(expanded, hooks_for(t)));
 }
 
-void write_display_math(Translator& t, std::string_view env, std::string_view body) {
+void write_display_math(Translator& t, std::string_view env, std::string_view source) {
     if (t.preamble) return;
+    const std::string expanded = expand_macros_in(source, kMathMax);
+    const std::string_view body = expanded;
     if (t.inline_only) return t.put_rtf(math_inline_rtf(body, hooks_for(t)));
     std::string start;
     ParFormat fmt = t.top().par;

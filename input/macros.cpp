@@ -7,6 +7,42 @@ namespace {
 std::map<std::string, Macro, std::less<>> macros;   // the document's macros by name
 std::map<std::string, EnvMacro, std::less<>> environments;   // the document's environments by name
 
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// One argument of a macro from text at i: a brace group's content, a
+// command, or one character (blanks before it skipped); i moves past it.
+std::string text_argument(std::string_view text, std::size_t& i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\n' || text[i] == '\t')) ++i;
+    if (i >= text.size()) return {};
+    const std::size_t start = i;
+    if (text[i] == '{') {
+        int depth = 0;
+        for (; i < text.size(); ++i) {
+            if (text[i] == '\\') {
+                ++i;
+                continue;
+            }
+            if (text[i] == '{') ++depth;
+            if (text[i] == '}' && --depth == 0) {
+                ++i;
+                return std::string(text.substr(start + 1, i - start - 2));
+            }
+        }
+        return std::string(text.substr(start + 1));
+    }
+    if (text[i] == '\\') {
+        ++i;
+        if (i < text.size() && is_letter(text[i]))
+            while (i < text.size() && is_letter(text[i])) ++i;
+        else if (i < text.size())
+            ++i;
+        return std::string(text.substr(start, i - start));
+    }
+    ++i;
+    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xc0) == 0x80) ++i;
+    return std::string(text.substr(start, i - start));
+}
+
 }  // namespace
 
 bool define_macro(const Macro& m, DefineMode mode) {
@@ -71,6 +107,63 @@ bool define_environment(const EnvMacro& e, DefineMode mode) {
 const EnvMacro* find_environment_macro(std::string_view name) {
     auto it = environments.find(name);
     return it == environments.end() ? nullptr : &it->second;
+}
+
+std::string expand_macros_in(std::string_view src, std::size_t max) {
+    if (macros.empty()) return std::string(src);
+    std::string text(src);
+    int expansions = 0;
+    std::string out;
+    // Each round expands the macros of the text once; a macro whose body
+    // holds macros is seen again in the next round.
+    for (bool again = true; again && expansions < kExpansionsInText;) {
+        again = false;
+        out.clear();
+        for (std::size_t i = 0; i < text.size() && out.size() < max;) {
+            if (text[i] != '\\' || i + 1 >= text.size()) {
+                out += text[i++];
+                continue;
+            }
+            std::size_t end = i + 1;
+            while (end < text.size() && is_letter(text[end])) ++end;
+            if (end == i + 1) {
+                out.append(text, i, 2);
+                i += 2;
+                continue;
+            }
+            const Macro* m = find_macro(std::string_view(text).substr(i + 1, end - i - 1));
+            if (!m || expansions >= kExpansionsInText) {
+                out.append(text, i, end - i);
+                i = end;
+                continue;
+            }
+            std::size_t at = end;
+            std::vector<std::string> args;
+            int first = 0;
+            if (m->has_default && m->params > 0) {
+                std::size_t j = at;
+                while (j < text.size() && text[j] == ' ') ++j;
+                if (j < text.size() && text[j] == '[') {
+                    const std::size_t close = text.find(']', j);
+                    args.push_back(text.substr(j + 1, (close == std::string::npos ? text.size() : close) - j - 1));
+                    at = close == std::string::npos ? text.size() : close + 1;
+                } else {
+                    args.push_back(m->default_arg);
+                }
+                first = 1;
+            }
+            for (int k = first; k < m->params; ++k) args.push_back(text_argument(text, at));
+            out += expand_macro(*m, args);
+            // A command word in the body ends there, as it would in TeX.
+            if (at < text.size() && is_letter(text[at]) && !out.empty() && is_letter(out.back())) out += ' ';
+            i = at;
+            ++expansions;
+            again = true;
+        }
+        if (out.size() > max) out.resize(max);
+        text.swap(out);
+    }
+    return text;
 }
 
 std::vector<std::string> macros_holding(std::string_view text, std::size_t max) {

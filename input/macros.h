@@ -45,6 +45,12 @@ bool define_environment(const EnvMacro& e, DefineMode mode);
 // The document's environment of that name; nullptr when none.
 const EnvMacro* find_environment_macro(std::string_view name);
 
+// Source text (a formula) with the document's macros expanded where they
+// are used, their arguments taken from the text; at most max characters
+// come out and at most kExpansionsInText expansions are made.
+constexpr int kExpansionsInText = 2000;
+std::string expand_macros_in(std::string_view src, std::size_t max);
+
 // Names of the macros without parameters whose body holds text (at most
 // max of them): "\\eea" for \def\eea{\end{eqnarray}}.
 std::vector<std::string> macros_holding(std::string_view text, std::size_t max);

@@ -79,3 +79,40 @@ TEST(Macros, Environments) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TextCase {
+    const char* src;
+    const char* want;
+};
+
+// Macros in a formula's source are expanded before the formula is written.
+TEST(Macros, ExpandedInText) {
+    reset_macros();
+    define_macro(macro("R", 0, "\\mathbb{R}"), DefineMode::define);
+    define_macro(macro("abs", 1, "|#1|"), DefineMode::define);
+    Macro opt = macro("pow", 2, "#2^{#1}");
+    opt.has_default = true;
+    opt.default_arg = "2";
+    define_macro(opt, DefineMode::define);
+    define_macro(macro("RR", 0, "\\R\\R"), DefineMode::define);
+    define_macro(macro("op", 0, "\\alpha"), DefineMode::define);
+    define_macro(macro("self", 0, "\\self"), DefineMode::define);
+    const TextCase cases[] = {
+        {"x \\in \\R", "x \\in \\mathbb{R}"},
+        {"\\Rx", "\\Rx"},                        // a longer name is another command
+        {"\\abs{x+1} \\abs y", "|x+1| |y|"},
+        {"\\pow{a} \\pow[3]{b}", "a^{2} b^{3}"},
+        {"\\RR", "\\mathbb{R}\\mathbb{R}"},      // a body's macros too
+        {"\\op x", "\\alpha x"},
+        {"\\op\\op", "\\alpha\\alpha"},
+        {"\\\\R \\{", "\\\\R \\{"},              // escaped backslash and brace stay
+    };
+    for (const TextCase& c : cases) EXPECT_EQ(expand_macros_in(c.src, 1000), c.want) << c.src;
+    EXPECT_EQ(expand_macros_in("\\self", 1000), "\\self");   // ends after its bound
+    EXPECT_LE(expand_macros_in("\\RR\\RR\\RR", 10).size(), 10u);
+    reset_macros();
+}
+
+}  // namespace
