@@ -13,6 +13,7 @@
 #include "extended/language.h"
 #include "extended/math_glue.h"
 #include "extended/pictures/picture_rtf.h"
+#include "extended/units/length_twips.h"
 #include "extended/translate.h"
 #include "input/macros.h"
 #include "input/safe_path.h"
@@ -263,6 +264,38 @@ void h_footnote(Translator& t, const Command& c) {
     open_argument_group(t, std::move(g));
 }
 
+void h_epsfsize(Translator& t, const Command& c) {
+    // \epsfxsize=3cm, \epsfxsize 0.5\textwidth: the length up to a blank
+    // after its unit (or its register's name).
+    CharStream& in = t.tok.stream();
+    t.tok.skip_blanks();
+    if (in.peek() == '=') in.get();
+    t.tok.skip_blanks();
+    std::string size;
+    while (size.size() < 64) {
+        const int ch = in.peek();
+        if ((ch >= '0' && ch <= '9') || ch == '.' || ch == ',' || ch == '-') {
+            size += static_cast<char>(in.get());
+            continue;
+        }
+        break;
+    }
+    t.tok.skip_blanks();
+    std::string unit;
+    if (in.peek() == '\\') unit += static_cast<char>(in.get());
+    while (unit.size() < 32) {
+        const int ch = in.peek();
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) break;
+        unit += static_cast<char>(in.get());
+    }
+    // A command that is no length register is what follows: put back.
+    if (unit.starts_with("\\") && !length_twips("1" + unit)) {
+        in.unread(unit);
+        unit.clear();
+    }
+    (c.name == "epsfxsize" ? epsf_width_S : epsf_height_S) = size + unit;
+}
+
 constexpr std::size_t kCellPictureMax = 4u << 20;  // RTF of a picture kept inside a table cell
 
 void h_graphics(Translator& t, const Command& c) {
@@ -280,6 +313,12 @@ void h_graphics(Translator& t, const Command& c) {
         std::string o;
         while (t.tok.read_optional(o, kArgMax)) opts = o;
         name = trimmed(argument(t));
+    }
+    if (c.name == "epsffile" || c.name == "epsfbox") {
+        if (!epsf_width_S.empty()) opts += (opts.empty() ? "width=" : ",width=") + epsf_width_S;
+        if (!epsf_height_S.empty()) opts += (opts.empty() ? "height=" : ",height=") + epsf_height_S;
+        epsf_width_S.clear();
+        epsf_height_S.clear();
     }
     if (t.preamble) return;
     PictureContext ctx;
