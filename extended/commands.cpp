@@ -428,6 +428,8 @@ const Command command_rows[] = {
     {"ss", Kind::symbol, "ß", 0, nullptr},
     {"stepcounter", Kind::invisible, "", 1, nullptr},
     {"strut", Kind::symbol, "", 0, nullptr},
+    {"subcaption", Kind::handler, "", 0, h_subfloat},
+    {"subfloat", Kind::handler, "", 0, h_subfloat},
     {"subparagraph", Kind::heading, "", 6, nullptr},
     {"subsection", Kind::heading, "", 3, nullptr},
     {"subsubsection", Kind::heading, "", 4, nullptr},

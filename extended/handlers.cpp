@@ -296,6 +296,22 @@ void h_epsfsize(Translator& t, const Command& c) {
     (c.name == "epsfxsize" ? epsf_width_S : epsf_height_S) = size + unit;
 }
 
+void h_subfloat(Translator& t, const Command& c) {
+    // \subfloat[entry][caption]{body} and \subcaption{caption}: read as a
+    // subfigure holding the body and then the caption, lettered (a), (b) there.
+    std::string first, second, body;
+    const bool one = c.name == "subfloat" && t.tok.read_optional(first, kArgMax);
+    const bool two = one && t.tok.read_optional(second, kArgMax);
+    const bool has_caption = c.name == "subcaption" || one;
+    const std::string caption = c.name == "subcaption" ? argument(t) : two ? second : first;
+    if (c.name == "subfloat") body = argument(t);
+    if (t.preamble) return;
+    std::string text = "{" + body + "}";
+    if (has_caption)
+        text = "\\begin{subfigure}{\\linewidth}" + text + "\\caption{" + caption + "}\\end{subfigure}";
+    t.tok.stream().push_expansion(std::move(text));
+}
+
 constexpr std::size_t kCellPictureMax = 4u << 20;  // RTF of a picture kept inside a table cell
 
 void h_graphics(Translator& t, const Command& c) {
