@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Peak memory of velmo, in the default mode and with -x, on inputs of 1, 10
-# and 100 MB: it streams its input, so the peak resident set should not grow
-# with the input.
+# and 100 MB: it streams its input line by line, so the peak resident set
+# should not grow with the input. Then "velmo -x" on a short document with a
+# PNG picture of 1 and of 40 MB: the picture is copied to the output in pieces.
 #
 #   bench/memory.sh [VELMO]      default build/velmo (a release build)
 #
@@ -54,4 +55,27 @@ for run in "1 " "10 " "100 " "1 -x" "10 -x" "100 -x"; do
     printf '%-8s %-5s %12d %12d %7s KB %8s\n' "${mb} MB" "${mode:--}" "$(stat -c %s "$work/$name.tex")" \
         "$(stat -c %s "$work/$name.rtf" 2>/dev/null || echo 0)" "$rss" "$secs"
     rm -f "$work/$name.tex" "$work/$name.rtf"
+done
+
+# pictures MB: a PNG of MB megabytes (a 40 x 20 header, then filler the
+# converter copies without reading) in a figure of a short document.
+printf '%-8s %12s %12s %10s %8s\n' picture "PNG bytes" "output bytes" "peak RSS" seconds
+for mb in 1 40; do
+    name=pic$mb
+    {
+        echo 'iVBORw0KGgoAAAANSUhEUgAAACgAAAAUAQMAAADFiO34AAAABlBMVEUAAP//AADF+ovT' | base64 -d
+        head -c $((mb * 1024 * 1024)) /dev/zero
+    } >"$work/$name.png"
+    printf '%s\n' '\documentclass{article}' '\begin{document}' 'Text.' '\begin{figure}' \
+        "\\includegraphics[width=10cm]{$name}" '\caption{Picture}\label{f}' '\end{figure}' \
+        'See \ref{f}.' '\end{document}' >"$work/$name.tex"
+    (
+        cd "$work"
+        /usr/bin/time -v "$velmo" -x "$name" >/dev/null 2>"time-$name.txt" || true
+    )
+    rss=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time-$name.txt")
+    secs=$(awk -F': ' '/Elapsed \(wall clock\)/ {print $2}' "$work/time-$name.txt")
+    printf '%-8s %12d %12d %7s KB %8s\n' "${mb} MB" "$(stat -c %s "$work/$name.png")" \
+        "$(stat -c %s "$work/$name.rtf" 2>/dev/null || echo 0)" "$rss" "$secs"
+    rm -f "$work/$name.png" "$work/$name.tex" "$work/$name.rtf"
 done

@@ -13,6 +13,8 @@ int figure_count = 0;  // in the current chapter (or document)
 int table_count = 0;
 int equation_count = 0;
 int footnote_count = 0;
+int subfloat_count = 0;        // sub-figures or sub-tables of the current float
+char float_captioned = 0;      // the current float's own caption is met: 'f' figure, 't' table
 
 std::string roman(int n) {
     static const char* const ones[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
@@ -66,6 +68,7 @@ std::string step_heading(Level level) {
 }
 
 std::string step_figure() {
+    float_captioned = 'f';
     std::string n = in_chapter(++figure_count);
     current_label_S = n;
     current_kind_S = "figure";
@@ -73,6 +76,7 @@ std::string step_figure() {
 }
 
 std::string step_table() {
+    float_captioned = 't';
     std::string n = in_chapter(++table_count);
     current_label_S = n;
     current_kind_S = "table";
@@ -84,6 +88,20 @@ std::string step_equation() {
     current_label_S = n;
     current_kind_S = "equation";
     return n;
+}
+
+void start_float() {
+    subfloat_count = 0;
+    float_captioned = 0;
+}
+
+std::string step_subfloat(bool table) {
+    const int parent = (table ? table_count : figure_count) + (float_captioned == (table ? 't' : 'f') ? 0 : 1);
+    const int n = ++subfloat_count;
+    const std::string sub(1, static_cast<char>('a' + (n - 1) % 26));
+    current_label_S = in_chapter(parent) + sub;
+    current_kind_S = table ? "table" : "figure";
+    return sub;
 }
 
 void start_appendix() {
@@ -105,6 +123,8 @@ std::string heading_number(std::string_view counter) {
 void reset_counters() {
     for (int& c : counts) c = 0;
     figure_count = table_count = equation_count = footnote_count = 0;
+    subfloat_count = 0;
+    float_captioned = 0;
     has_chapters_fl = appendix_fl = false;
     secnumdepth_int = 3;
     current_label_S.clear();

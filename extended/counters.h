@@ -23,6 +23,13 @@ std::string heading_number(std::string_view counter);
 std::string step_figure();
 std::string step_table();
 std::string step_equation();
+// A figure or table float begins: its sub-floats count from (a) again.
+void start_float();
+// Steps the sub-figure (or sub-table) of the current float and returns its
+// letter ("a"); a \label after it names the float's number with the letter
+// ("2a"), the float's number being the next one while its own caption is
+// still to come.
+std::string step_subfloat(bool table);
 // \appendix: the top numbered level (chapter, or section without chapters)
 // counts again from A.
 void start_appendix();

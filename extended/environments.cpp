@@ -13,6 +13,7 @@
 #include "extended/translator.h"
 #include "extended/counters.h"
 #include "extended/tables/tabular_rtf.h"
+#include "extended/units/length_twips.h"
 #include "input/macros.h"
 #include "rtf/text.h"
 
@@ -68,6 +69,7 @@ const Environment environment_rows[] = {
     {"sidewaysfigure", EnvKind::float_env, "figure", 0},
     {"sidewaystable", EnvKind::float_env, "table", 0},
     {"subfigure", EnvKind::keep, "", 1},
+    {"subtable", EnvKind::keep, "", 1},
     {"tabbing", EnvKind::tabbing, "", 0},
     {"table", EnvKind::float_env, "table", 0},
     {"table*", EnvKind::float_env, "table", 0},
@@ -305,10 +307,30 @@ void tabular(Translator& t, const Environment& e) {
     t.put_block(rtf);
 }
 
+// The twips of a width argument against the \linewidth around; 0 when it is no length.
+int width_twips(Translator& t, const std::string& arg) {
+    const int line = t.top().line_width > 0 ? t.top().line_width : kTextWidthTwips;
+    const std::optional<int> twips = length_twips(arg, line);
+    return twips && *twips > 0 ? std::min(*twips, kTextWidthTwips * 4) : 0;
+}
+
 void float_env(Translator& t, const Environment& e) {
-    drop_arguments(t, e.n);
+    // wrapfigure[lines]{place}[overhang]{width}: \linewidth inside is its width.
+    std::string opt;
+    while (t.tok.read_optional(opt, kArgMax)) {
+    }
+    bool cut = false;
+    int width = 0;
+    for (int k = 0; k < e.n; ++k) {
+        const std::string arg = t.tok.read_argument(kArgMax, cut);
+        while (t.tok.read_optional(opt, kArgMax)) {
+        }
+        if (k == 1) width = width_twips(t, arg);
+    }
+    start_float();
     t.end_paragraph();
     Group g = env_group(t, e.name);
+    if (width > 0) g.line_width = width;
     g.close = OnClose::end_paragraph;
     t.open_group(std::move(g));
 }
@@ -353,8 +375,19 @@ void tabbing(Translator& t, const Environment& e) {
 }
 
 void keep(Translator& t, const Environment& e) {
-    drop_arguments(t, e.n);
+    if (e.name != "minipage" && e.name != "subfigure" && e.name != "subtable") {
+        drop_arguments(t, e.n);
+        t.open_group(env_group(t, e.name));
+        return;
+    }
+    // minipage[pos][height][inner]{width}: \linewidth inside is its width.
+    std::string opt;
+    while (t.tok.read_optional(opt, kArgMax)) {
+    }
+    bool cut = false;
+    const int width = width_twips(t, t.tok.read_argument(kArgMax, cut));
     Group g = env_group(t, e.name);
+    if (width > 0) g.line_width = width;
     t.open_group(std::move(g));
 }
 

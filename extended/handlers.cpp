@@ -14,6 +14,7 @@
 #include "extended/math_glue.h"
 #include "extended/structure.h"
 #include "extended/pictures/picture_rtf.h"
+#include "extended/units/length_twips.h"
 #include "extended/translate.h"
 #include "input/macros.h"
 #include "input/safe_path.h"
@@ -121,14 +122,35 @@ void h_caption(Translator& t, const Command& c) {
         argument(t);
         return;
     }
+    // Inside a subfigure or subtable (before its float): a sub-caption.
+    bool sub = false;
     if (kind.empty()) {
         for (auto it = t.groups().rbegin(); it != t.groups().rend() && kind.empty(); ++it) {
             if (it->brace) continue;
-            if (const Environment* e = find_environment(it->env); e && e->kind == EnvKind::float_env)
+            if (it->env == "subfigure" || it->env == "subtable") {
+                sub = true;
+                kind = it->env == "subtable" ? "table" : "figure";
+            } else if (const Environment* e = find_environment(it->env); e && e->kind == EnvKind::float_env) {
                 kind = std::string(e->arg);
+            }
         }
     }
     if (kind.empty()) kind = "figure";
+    if (sub) {
+        // "(a) text", centred, not listed in the outline.
+        const std::string letter = step_subfloat(kind == "table");
+        t.end_paragraph();
+        Group g = t.top();
+        g.brace = true;
+        g.env.clear();
+        g.close = OnClose::end_paragraph;
+        g.short_arg = true;
+        g.par.align = Align::center;
+        g.par.first = 0;
+        t.open_group(g);
+        t.put_text("(" + letter + ") ");
+        return enter_argument(t);
+    }
     std::string number = kind == "table" ? step_table() : step_figure();
     t.end_paragraph();
     Group g = t.top();
@@ -246,6 +268,54 @@ void h_footnote(Translator& t, const Command& c) {
     open_argument_group(t, std::move(g));
 }
 
+void h_epsfsize(Translator& t, const Command& c) {
+    // \epsfxsize=3cm, \epsfxsize 0.5\textwidth: the length up to a blank
+    // after its unit (or its register's name).
+    CharStream& in = t.tok.stream();
+    t.tok.skip_blanks();
+    if (in.peek() == '=') in.get();
+    t.tok.skip_blanks();
+    std::string size;
+    while (size.size() < 64) {
+        const int ch = in.peek();
+        if ((ch >= '0' && ch <= '9') || ch == '.' || ch == ',' || ch == '-') {
+            size += static_cast<char>(in.get());
+            continue;
+        }
+        break;
+    }
+    t.tok.skip_blanks();
+    std::string unit;
+    if (in.peek() == '\\') unit += static_cast<char>(in.get());
+    while (unit.size() < 32) {
+        const int ch = in.peek();
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) break;
+        unit += static_cast<char>(in.get());
+    }
+    // A command that is no length register is what follows: put back.
+    if (unit.starts_with("\\") && !length_twips("1" + unit)) {
+        in.unread(unit);
+        unit.clear();
+    }
+    (c.name == "epsfxsize" ? epsf_width_S : epsf_height_S) = size + unit;
+}
+
+void h_subfloat(Translator& t, const Command& c) {
+    // \subfloat[entry][caption]{body} and \subcaption{caption}: read as a
+    // subfigure holding the body and then the caption, lettered (a), (b) there.
+    std::string first, second, body;
+    const bool one = c.name == "subfloat" && t.tok.read_optional(first, kArgMax);
+    const bool two = one && t.tok.read_optional(second, kArgMax);
+    const bool has_caption = c.name == "subcaption" || one;
+    const std::string caption = c.name == "subcaption" ? argument(t) : two ? second : first;
+    if (c.name == "subfloat") body = argument(t);
+    if (t.preamble) return;
+    std::string text = "{" + body + "}";
+    if (has_caption)
+        text = "\\begin{subfigure}{\\linewidth}" + text + "\\caption{" + caption + "}\\end{subfigure}";
+    t.tok.stream().push_expansion(std::move(text));
+}
+
 constexpr std::size_t kCellPictureMax = 4u << 20;  // RTF of a picture kept inside a table cell
 
 void h_graphics(Translator& t, const Command& c) {
@@ -264,11 +334,18 @@ void h_graphics(Translator& t, const Command& c) {
         while (t.tok.read_optional(o, kArgMax)) opts = o;
         name = trimmed(argument(t));
     }
+    if (c.name == "epsffile" || c.name == "epsfbox") {
+        if (!epsf_width_S.empty()) opts += (opts.empty() ? "width=" : ",width=") + epsf_width_S;
+        if (!epsf_height_S.empty()) opts += (opts.empty() ? "height=" : ",height=") + epsf_height_S;
+        epsf_width_S.clear();
+        epsf_height_S.clear();
+    }
     if (t.preamble) return;
     PictureContext ctx;
     ctx.doc_dir = document_folder();
     ctx.graphicspath = graphics_path();
     ctx.warn = Pass_int == 1 ? stdout : nullptr;  // once, though a second pass writes it again
+    if (t.top().line_width > 0) ctx.line_width = t.top().line_width;
     if (t.inline_only) {
         // A table cell's text is held whole until its table is written: a
         // picture there is kept up to kCellPictureMax, a placeholder beyond.

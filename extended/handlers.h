@@ -37,6 +37,8 @@ void h_first_of_two(Translator& t, const Command& c);
 void h_footnote(Translator& t, const Command& c);
 void h_graphics(Translator& t, const Command& c);
 void h_graphicspath(Translator& t, const Command& c);
+void h_epsfsize(Translator& t, const Command& c);
+void h_subfloat(Translator& t, const Command& c);
 void h_hspace(Translator& t, const Command& c);
 void h_input(Translator& t, const Command& c);
 void h_item(Translator& t, const Command& c);

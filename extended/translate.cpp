@@ -21,6 +21,9 @@
 #include "input/source.h"
 #include "runtime/stop.h"
 
+std::string epsf_width_S;    // \epsfxsize for the next \epsffile; reset each pass
+std::string epsf_height_S;   // \epsfysize likewise
+
 namespace {
 
 constexpr std::size_t kPreambleScan = 1 << 20;   // bytes of the preamble searched for inputenc
@@ -157,6 +160,8 @@ void convert_body_x() {
     XLang forced;
     if (langfl_int && lang_from_option(Lang_S, forced)) xlang = forced;
     graphics_folders.clear();
+    epsf_width_S.clear();
+    epsf_height_S.clear();
 
     SourceStack files;
     files.push_stream(fp_1, infile_S, file_encoding);

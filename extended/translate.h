@@ -28,3 +28,7 @@ void declare_language(const std::string& name);
 const std::string& document_folder();
 const std::vector<std::string>& graphics_path();
 void set_graphics_path(std::vector<std::string> folders);
+// \epsfxsize and \epsfysize as assigned ("3cm"; "" when unset): the size of
+// the next \epsffile or \epsfbox, which sets them back to "".
+extern std::string epsf_width_S;
+extern std::string epsf_height_S;

@@ -40,6 +40,7 @@ struct Group {
     bool short_arg = false;
     int outline = 0;          // a heading's (level + 1) or caption's (-1 figure, -2 table) title:
                               // its text is recorded for the outline when the group closes
+    int line_width = 0;       // twips of \linewidth inside a minipage or sub-float; 0: the text width
     std::string number;       // the number of that heading or caption   // a heading's or caption's argument: an empty line ends it, as TeX ends a runaway one
 };
 

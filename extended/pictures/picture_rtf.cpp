@@ -108,7 +108,7 @@ void write_picture(std::string_view options, std::string_view name, const Pictur
     head = {};
     if (std::fseek(file.get(), 0, SEEK_SET) != 0) return write_placeholder(name, "cannot be read", ctx.warn, out);
 
-    const PictureGoal goal = picture_goal(*info, parse_picture_options(options));
+    const PictureGoal goal = picture_goal(*info, parse_picture_options(options, ctx.line_width));
     std::string start = info->kind == ImageKind::png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
     start += "\\picw" + std::to_string(info->width) + "\\pich" + std::to_string(info->height);
     start += "\\picwgoal" + std::to_string(goal.width) + "\\pichgoal" + std::to_string(goal.height) + "\n";

@@ -28,13 +28,13 @@ int clamp_side(double twips) {
     return static_cast<int>(std::clamp(std::lround(twips), 1l, static_cast<long>(kSideMaxTwips)));
 }
 
-void take_option(PictureOptions& o, std::string_view key, std::string_view value) {
+void take_option(PictureOptions& o, std::string_view key, std::string_view value, int line_width) {
     if (key == "keepaspectratio") {
         o.keepaspectratio = value.empty() || value == "true";
         return;
     }
     if (key == "width" || key == "height" || key == "totalheight") {
-        const std::optional<int> twips = length_twips(value);
+        const std::optional<int> twips = length_twips(value, line_width);
         if (!twips || *twips <= 0) return;
         (key == "width" ? o.width : o.height) = *twips;
         return;
@@ -50,7 +50,7 @@ void take_option(PictureOptions& o, std::string_view key, std::string_view value
 
 }  // namespace
 
-PictureOptions parse_picture_options(std::string_view options) {
+PictureOptions parse_picture_options(std::string_view options, int line_width) {
     PictureOptions o;
     std::size_t start = 0;
     int depth = 0;
@@ -64,7 +64,7 @@ PictureOptions parse_picture_options(std::string_view options) {
         const std::size_t eq = item.find('=');
         const std::string_view key = trimmed(item.substr(0, eq));
         const std::string_view value = eq == std::string_view::npos ? std::string_view() : unbraced(item.substr(eq + 1));
-        take_option(o, key, value);
+        take_option(o, key, value, line_width);
     }
     return o;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "extended/units/length_twips.h"
 #include "input/image_header.h"
 
 struct PictureOptions {
@@ -14,8 +15,8 @@ struct PictureOptions {
 };
 
 // "width=0.5\textwidth, keepaspectratio" -> its options; keys not about the
-// size and values that are no length are ignored.
-PictureOptions parse_picture_options(std::string_view options);
+// size and values that are no length are ignored. \linewidth is line_width.
+PictureOptions parse_picture_options(std::string_view options, int line_width = kTextWidthTwips);
 
 struct PictureGoal {
     int width;   // twips

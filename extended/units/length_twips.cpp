@@ -30,7 +30,7 @@ std::string_view trimmed(std::string_view s) {
 
 }  // namespace
 
-std::optional<int> length_twips(std::string_view text) {
+std::optional<int> length_twips(std::string_view text, int line_width) {
     std::string_view s = trimmed(text);
     double sign = 1;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
@@ -56,7 +56,8 @@ std::optional<int> length_twips(std::string_view text) {
     else if (!digits) return std::nullopt;
     for (const Unit& row : unit_rows) {
         if (unit != row.name) continue;
-        const double twips = sign * number * row.twips;
+        const bool line = row.name == "\\linewidth" || row.name == "\\hsize";
+        const double twips = sign * number * (line ? line_width : row.twips);
         if (!std::isfinite(twips) || std::fabs(twips) > 1e9) return std::nullopt;
         return static_cast<int>(std::lround(twips));
     }

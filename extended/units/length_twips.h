@@ -9,4 +9,5 @@ constexpr int kTextHeightTwips = 13608;  // 24 cm
 
 // "2cm", "0.3\textwidth", " 1.5 in ", "\linewidth", "12pt" -> twips, rounded;
 // nullopt for anything else (unknown units or registers, expressions, garbage).
-std::optional<int> length_twips(std::string_view text);
+// \linewidth and \hsize are line_width (a minipage's width inside one).
+std::optional<int> length_twips(std::string_view text, int line_width = kTextWidthTwips);

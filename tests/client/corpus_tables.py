@@ -2,7 +2,10 @@
 """The tables of LaTeX documents against the tables LibreOffice reads from
 their RTF ("velmo -x").
 
-    corpus_tables.py VELMO DOC.tex...
+    corpus_tables.py VELMO DOC.tex|FOLDER...
+
+(a folder stands for the .tex files in it). Exit status 77 (skipped) when
+soffice is missing or no document is given.
 
 Each document is converted in a folder of its own (with preamble.rtf from
 beside VELMO's source, found through VELMO_PREAMBLE or the current folder)
@@ -282,12 +285,21 @@ def main():
         print(__doc__.strip(), file=sys.stderr)
         return 2
     velmo = os.path.realpath(sys.argv[1])
+    docs = []
+    for arg in sys.argv[2:]:
+        if os.path.isdir(arg):
+            docs += sorted(os.path.join(arg, f) for f in os.listdir(arg) if f.endswith(".tex"))
+        elif os.path.isfile(arg):
+            docs.append(arg)
+    if not docs or shutil.which("soffice") is None:
+        print("no documents or no soffice: skipped")
+        return 77
     preamble = os.environ.get("VELMO_PREAMBLE", "preamble.rtf")
     bad = 0
     total_src = total_ok = 0
     work = tempfile.mkdtemp()
     try:
-        for doc in sys.argv[2:]:
+        for doc in docs:
             base = os.path.splitext(os.path.basename(doc))[0]
             folder = os.path.join(work, base)
             os.makedirs(folder)

@@ -9,7 +9,8 @@
 # data and the image sizes are counted; AbiWord, when installed, converts it to
 # its own format, where the images and cells are counted. With VELMO, the same
 # for tables_pictures_x.tex of this folder converted by "VELMO -x": four
-# tables (one a longtable with its caption), a PNG found through
+# tables (one a longtable with its caption; the first one's borders cell by
+# cell, with python3), a PNG found through
 # \graphicspath at width=4cm, at scale=0.5 and inside a table cell, a JPEG at
 # height=2cm, a missing picture and an EPS, the captions numbered and referred
 # to; the PDF LibreOffice renders holds the four images at those sizes. Exit
@@ -79,6 +80,30 @@ if [ -n "$velmo" ]; then
     check "-x PNG scale=0.5" 1 "$(count 'svg:width="0.278[0-9]*in" svg:height="0.139[0-9]*in"' x/doc.fodt)"
     check "-x PNG width=1cm in a cell" 1 "$(count 'svg:width="0.393[0-9]in" svg:height="0.19[0-9]*in"' x/doc.fodt)"
     check "-x placeholders" 2 "$(count '\[picture: \(missing-picture\|art.eps\)\]' x/doc.fodt)"
+    if command -v python3 >/dev/null; then
+      # the edges each cell of the first table draws (t l b r), its rows split by "|"
+      check "-x borders of table 1" "tlr tlr tlr | tlr tlr tlr tlr | lbr tlbr tlbr lbr" "$(python3 - x/doc.fodt <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+S = "urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+T = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+F = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+root = ET.parse(sys.argv[1]).getroot()
+edges = {}
+for st in root.iter("{%s}style" % S):
+    for p in st.iter("{%s}table-cell-properties" % S):
+        def drawn(side):
+            v = p.get("{%s}border-%s" % (F, side)) or p.get("{%s}border" % F) or "none"
+            return v != "none"
+        edges[st.get("{%s}name" % S)] = "".join(k for k, side in zip("tlbr", ("top", "left", "bottom", "right")) if drawn(side))
+table = next(root.iter("{%s}table" % T))
+rows = []
+for row in table.iter("{%s}table-row" % T):
+    rows.append(" ".join(edges.get(c.get("{%s}style-name" % T), "") for c in row.findall("{%s}table-cell" % T)))
+print(" | ".join(rows))
+PY
+)"
+    fi
     check "-x captions" "Tablica 1: Tablica 2: Slika 1: Slika 2:" \
       "$(grep -o '\(Tablica\|Slika\) [0-9]:' x/doc.fodt | tr '\n' ' ' | sed 's/ $//')"
     check "-x references" 2 "$(count 'Tables 1 and 2\.\|Figure 1\.' x/doc.fodt)"

@@ -20,6 +20,11 @@ TEST(LengthTwips, UnitsAndRegisters) {
         {"99999999999999999999in", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(c.want, length_twips(c.text)) << "[" << c.text << "]";
+    // inside a box \linewidth and \hsize are the box's width; the page's registers stay
+    EXPECT_EQ(1500, length_twips("0.5\\linewidth", 3000));
+    EXPECT_EQ(3000, length_twips("\\hsize", 3000));
+    EXPECT_EQ(9072, length_twips("\\textwidth", 3000));
+    EXPECT_EQ(9072, length_twips("\\columnwidth", 3000));
 }
 
 TEST(PictureGoal, OptionsAsGraphicxApplies) {
@@ -58,6 +63,9 @@ TEST(PictureGoal, OptionsAsGraphicxApplies) {
         EXPECT_EQ(c.w, g.width) << c.options;
         EXPECT_EQ(c.h, g.height) << c.options;
     }
+    const PictureGoal boxed = picture_goal(at72, parse_picture_options("width=0.5\\linewidth", 4000));
+    EXPECT_EQ(2000, boxed.width);
+    EXPECT_EQ(1000, boxed.height);
 }
 
 }  // namespace
