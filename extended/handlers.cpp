@@ -66,23 +66,6 @@ std::string macro_name(std::string arg) {
     return arg.substr(1);
 }
 
-std::string lower_roman(int n) {
-    static const char* const ones[] = {"", "i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix"};
-    if (n <= 0 || n >= 40) return std::to_string(n);
-    std::string s(static_cast<std::size_t>(n / 10), 'x');
-    return s + ones[n % 10];
-}
-
-std::string item_number(char kind, int depth, int n) {
-    if (kind == 'b') return "[" + std::to_string(n) + "]";
-    switch ((depth - 1) % 4) {
-        case 0: return std::to_string(n) + ".";
-        case 1: return std::string(1, static_cast<char>('a' + (n - 1) % 26)) + ")";
-        case 2: return lower_roman(n) + ".";
-        default: return std::string(1, static_cast<char>('A' + (n - 1) % 26)) + ".";
-    }
-}
-
 }  // namespace
 
 void h_appendix(Translator&, const Command&) { start_appendix(); }
@@ -175,28 +158,6 @@ void h_caption(Translator& t, const Command& c) {
     enter_argument(t);
 }
 
-void h_cite(Translator& t, const Command&) {
-    // \cite[pre][post]{a,b}: "[pre 1, 2, post]"; with one option it is the post note.
-    take_star(t);
-    std::string first, second;
-    const bool one = t.tok.read_optional(first, kArgMax);
-    const bool two = one && t.tok.read_optional(second, kArgMax);
-    const std::string keys = argument(t);
-    if (t.preamble) return;
-    std::string text;
-    for (const std::string& key : comma_list(keys)) {
-        if (!text.empty()) text += ", ";
-        text += citation_number(key, Pass_int == 2);
-    }
-    const std::string pre = two ? first : std::string();
-    const std::string post = two ? second : one ? first : std::string();
-    t.put_text("[");
-    if (!pre.empty()) t.put_rtf(t.inline_rtf(pre) + " ");
-    t.put_text(text);
-    if (!post.empty()) t.put_rtf(", " + t.inline_rtf(post));
-    t.put_text("]");
-}
-
 void h_def(Translator& t, const Command&) {
     CharStream& in = t.tok.stream();
     std::string name = macro_name(argument(t, 80));
@@ -228,12 +189,6 @@ void h_documentclass(Translator& t, const Command&) {
         if (cls == name) has_chapters_fl = true;
     secnumdepth_int = has_chapters_fl ? 2 : 3;
     for (const std::string& o : comma_list(opts)) declare_language(o);
-}
-
-void h_eqref(Translator& t, const Command&) {
-    std::string key = trimmed(argument(t));
-    if (t.preamble) return;
-    t.put_text("(" + reference_text(key, Pass_int == 2) + ")");
 }
 
 void h_footnote(Translator& t, const Command& c) {
@@ -410,54 +365,6 @@ void h_input(Translator& t, const Command& c) {
     input_file(t, name);
 }
 
-void h_item(Translator& t, const Command&) {
-    std::string opt;
-    const bool has_label = t.tok.read_optional(opt, kArgMax);
-    if (t.preamble) return;
-    // The innermost list, and the depth among lists of its own kind (an
-    // enumerate inside an itemize is a first-level enumerate).
-    Group* list = nullptr;
-    int depth = 0;
-    std::string ref;   // the reference text of an enumerate item: "2", "2b", "2bii"
-    for (Group& g : t.groups()) {
-        if (g.brace || !g.list_kind) continue;
-        list = &g;
-    }
-    const char kind = list ? list->list_kind : 'i';
-    for (Group& g : t.groups()) {
-        if (g.brace || g.list_kind != kind) continue;
-        ++depth;
-        if (kind != 'e') continue;
-        const int at = &g == list ? g.item_count + 1 : g.item_count;
-        std::string piece = item_number('e', depth, at > 0 ? at : 1);
-        ref += piece.substr(0, piece.size() - 1);
-    }
-    if (depth == 0) depth = 1;
-    t.end_paragraph();
-    t.start_paragraph();
-    const int n = list ? ++list->item_count : 1;
-    std::string number = item_number(kind, depth, n);
-    if (kind == 'b') {
-        std::string key = trimmed(argument(t));
-        record_label(key, has_label ? opt : std::to_string(n), "citation");
-    } else if (kind == 'e') {
-        current_label_S = ref;
-        current_kind_S = "item";
-    }
-    if (has_label) {
-        std::string label = t.inline_rtf(opt);
-        if (kind == 'b') label = "[" + label + "]";
-        t.put_rtf(kind == 'd' ? "{\\b " + label + "}" : label);
-    } else if (kind == 'e' || kind == 'b') {
-        t.put_text(number);
-    } else if (kind == 'i') {
-        static const char* const bullets[] = {"\u2022", "\u2013", "\u2217", "\u00b7"};
-        t.put_text(bullets[(depth - 1) % 4]);
-    }
-    t.put_rtf("\\tab ");
-    t.line_fresh = true;
-}
-
 void h_label(Translator& t, const Command&) {
     std::string key = trimmed(argument(t));
     record_label(key, current_label_S, current_kind_S);
@@ -530,13 +437,6 @@ void h_newcommand(Translator& t, const Command& c) {
 }
 
 void h_par(Translator& t, const Command&) { t.end_paragraph(); }
-
-void h_ref(Translator& t, const Command&) {
-    take_star(t);
-    std::string key = trimmed(argument(t));
-    if (t.preamble) return;
-    t.put_text(reference_text(key, Pass_int == 2));
-}
 
 void h_setcounter(Translator& t, const Command&) {
     std::string name = trimmed(argument(t));

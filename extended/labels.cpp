@@ -35,14 +35,6 @@ std::string reference_text(std::string_view key, bool last_pass) {
     return "??";
 }
 
-std::string citation_number(std::string_view key, bool last_pass) {
-    ++xrefs_int;
-    if (const LabelEntry* e = find_label(key); e && e->kind == "citation" && !e->number.empty()) return e->number;
-    if (last_pass && warned.size() < kLabelsMax && warned.emplace("cite:" + std::string(key)).second)
-        std::fprintf(stdout, "Warning: citation of undefined key %.256s\n", std::string(key).c_str());
-    return "?";
-}
-
 void need_second_pass() { asked = true; }
 
 bool labels_need_second_pass() { return !recorded.empty() || xrefs_int > 0 || asked; }

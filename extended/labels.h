@@ -23,9 +23,6 @@ const LabelEntry* find_label(std::string_view key);
 // The text a reference to key writes: the number, or "??" (with one warning
 // on the console per key, in the last pass only).
 std::string reference_text(std::string_view key, bool last_pass);
-// The number of a bibliography entry (recorded with kind "citation"), or
-// "?" with one warning per key in the last pass.
-std::string citation_number(std::string_view key, bool last_pass);
 // Asks for a second pass (a table of contents written from pass 1's outline).
 void need_second_pass();
 // True when pass 1 recorded labels, met references or asked for a second pass.
