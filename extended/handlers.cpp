@@ -66,6 +66,36 @@ std::string macro_name(std::string arg) {
     return arg.substr(1);
 }
 
+// Inline code (\verb|x|, \lstinline!x!) ends at its delimiter or the line's end.
+constexpr std::size_t kInlineCodeMax = 4096;
+
+// The code up to delim; with visible_spaces (\verb*) a blank shows as "␣".
+std::string read_delimited_code(Translator& t, int delim, bool visible_spaces) {
+    CharStream& in = t.tok.stream();
+    std::string code;
+    while (code.size() < kInlineCodeMax) {
+        const int ch = in.peek();
+        if (ch < 0 || ch == '\n') break;
+        in.get();
+        if (ch == delim) break;
+        if (visible_spaces && ch == ' ') code += "\u2423";
+        else code += static_cast<char>(ch);
+    }
+    return code;
+}
+
+// Code as it stands, in the fixed font, inside a group of its own.
+void put_inline_code(Translator& t, const std::string& code) {
+    Group g = t.top();
+    g.brace = true;
+    g.env.clear();
+    g.close = OnClose::nothing;
+    g.fmt.fixed = true;
+    t.open_group(g);
+    t.put_text(code);
+    t.close_group();
+}
+
 }  // namespace
 
 void h_appendix(Translator&, const Command&) { start_appendix(); }
@@ -381,27 +411,12 @@ void h_lstinline(Translator& t, const Command& c) {
     CharStream& in = t.tok.stream();
     const int delim = in.get();
     if (delim < 0) return;
-    std::string code;
     if (delim == '{') {
         bool cut = false;
-        code = t.tok.read_group(4096, true, cut);
-    } else {
-        while (code.size() < 4096) {
-            const int ch = in.peek();
-            if (ch < 0 || ch == '\n') break;
-            in.get();
-            if (ch == delim) break;
-            code += static_cast<char>(ch);
-        }
+        put_inline_code(t, t.tok.read_group(kInlineCodeMax, true, cut));
+        return;
     }
-    Group g = t.top();
-    g.brace = true;
-    g.env.clear();
-    g.close = OnClose::nothing;
-    g.fmt.fixed = true;
-    t.open_group(g);
-    t.put_text(code);
-    t.close_group();
+    put_inline_code(t, read_delimited_code(t, delim, false));
 }
 
 void h_math_display(Translator& t, const Command&) {
@@ -475,23 +490,7 @@ void h_verb(Translator& t, const Command&) {
     }
     const int delim = in.get();
     if (delim < 0 || delim == '\n') return;
-    std::string code;
-    while (code.size() < 4096) {
-        const int ch = in.peek();
-        if (ch < 0 || ch == '\n') break;
-        in.get();
-        if (ch == delim) break;
-        if (star && ch == ' ') code += "\u2423";
-        else code += static_cast<char>(ch);
-    }
-    Group g = t.top();
-    g.brace = true;
-    g.env.clear();
-    g.close = OnClose::nothing;
-    g.fmt.fixed = true;
-    t.open_group(g);
-    t.put_text(code);
-    t.close_group();
+    put_inline_code(t, read_delimited_code(t, delim, star));
 }
 
 void h_graphicspath(Translator& t, const Command&) {
