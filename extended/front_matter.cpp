@@ -75,9 +75,10 @@ std::vector<std::string> thanks_of(std::string_view src) {
     return notes;
 }
 
-// A title line's RTF: its text, then the footnotes of its \thanks.
+// A title line's RTF: its text (a \\ in it breaks the line, as LaTeX
+// sets it), then the footnotes of its \thanks.
 std::string title_line(Translator& t, std::string_view src) {
-    std::string out = t.inline_rtf(trimmed(without_notes(src)));
+    std::string out = t.inline_rtf(trimmed(without_notes(src)), true);
     for (const std::string& note : thanks_of(src)) out += footnote_rtf(t, note);
     return out;
 }

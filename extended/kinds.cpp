@@ -157,9 +157,9 @@ void do_line_break(Translator& t, const Command& c) {
     if (!t.tok.at_line_end() && t.tok.stream().peek() == '[') t.tok.read_optional(opt, kArgMax);
     if (lone && t.tok.at_line_end()) return t.end_paragraph();
     if (!t.in_para) return;
-    if (t.inline_only) return t.put_text(" ");
+    if (t.inline_only && !t.keep_line_breaks) return t.put_text(" ");
     t.space_pending = false;
-    t.unjustify_paragraph();
+    if (!t.inline_only) t.unjustify_paragraph();
     t.put_rtf("\\line ");
     t.line_fresh = true;
 }

@@ -208,7 +208,7 @@ void Translator::close_rtf_group(std::string_view text) {
     }
 }
 
-std::string Translator::inline_rtf(std::string_view latex) {
+std::string Translator::inline_rtf(std::string_view latex, bool line_breaks) {
     // Formulas and tables call back here for their text, which may hold
     // formulas and tables again: past a bound the text is written plain.
     static int nesting = 0;
@@ -224,6 +224,7 @@ std::string Translator::inline_rtf(std::string_view latex) {
     CharStream s(nullptr);
     s.unread(std::string(latex));
     Translator sub(s, false, true);
+    sub.keep_line_breaks = line_breaks;
     sub.top().fmt = top().fmt;
     sub.written_ = top().fmt;
     sub.run();

@@ -64,6 +64,7 @@ public:
     bool done = false;         // \end{document} met
     bool in_para = false;      // a paragraph is open
     bool inline_only;          // no paragraph marks (inside a table cell)
+    bool keep_line_breaks = false;   // inline text whose \\ stays a line break (a title line)
     bool space_pending = false;
     bool after_open = false;   // the last text written ends with an opening bracket
     std::string next_paragraph_start;  // when set, the next paragraph starts with it (a list item's start)
@@ -118,7 +119,7 @@ public:
     void capture_outline(int outline, std::string number);
 
     // The text of a short LaTeX fragment translated as inline RTF.
-    std::string inline_rtf(std::string_view latex);
+    std::string inline_rtf(std::string_view latex, bool line_breaks = false);
 
 private:
     CharStream& in_;
