@@ -31,6 +31,9 @@ constexpr std::string_view kPreamble =
     "{\\fonttbl{\\f1\\fnil Symbol;}{\\f21\\fmodern Courier New;}{\\f52\\fnil Symbol;}"
     "{\\f53\\froman Times New Roman;}}\n";
 constexpr std::string_view kEnd = "\\par }\n";
+// The extended mode adds the font of formula signs to the preamble's font table.
+constexpr std::string_view kFontTable = "{\\fonttbl";
+constexpr std::string_view kMathFont = "{\\f90\\fnil\\fcharset0 Cambria Math;}";
 
 // The document's group, opened by its first byte, closes at its very last
 // "}" and no earlier; a brace after an odd number of backslashes is a
@@ -138,10 +141,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text;
     if (!read_file("name.tex", text) || text != input) broken("the input file was changed");
     if (status == 0) {
+        std::string preamble(kPreamble);
+        if (std::string_view(opts.argv[1]) == "-x")
+            preamble.insert(preamble.find(kFontTable) + kFontTable.size(), kMathFont);
         if (!read_file("name.rtf", text)) broken("status 0 but no name.rtf");
         const std::size_t last_line = text.rfind("\\par }");
-        if (text.size() < kPreamble.size() + kEnd.size() ||
-            text.compare(0, kPreamble.size(), kPreamble) != 0 || last_line == std::string::npos ||
+        if (text.size() < preamble.size() + kEnd.size() ||
+            text.compare(0, preamble.size(), preamble) != 0 || last_line == std::string::npos ||
             text.find_first_not_of('}', last_line + 6) != text.size() - 1 || text.back() != '\n')
             broken("status 0 but name.rtf is not a whole document");
         if (!groups_nest(text)) broken("status 0 but the groups of name.rtf do not nest");
