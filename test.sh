@@ -33,6 +33,8 @@ VELMO_FUZZ_TARGET=velmo_math_fuzz fuzz/run.sh 30
 # The PNG and JPEG header readers, and the table writer with its output checked as RTF.
 VELMO_FUZZ_TARGET=velmo_image_header_fuzz fuzz/run.sh 20
 VELMO_FUZZ_TARGET=velmo_tabular_fuzz fuzz/run.sh 30
+# The reader of input encodings.
+VELMO_FUZZ_TARGET=velmo_encoding_fuzz fuzz/run.sh 20
 
 # The benchmark, as a quick smoke run on a tiny input (no timing is judged): bench/README.md.
 bench/run.sh --smoke

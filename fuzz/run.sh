@@ -29,6 +29,7 @@ case "$target" in
     velmo_math_fuzz) max_len=4096 ;;
     velmo_image_header_fuzz) max_len=4096 ;;
     velmo_tabular_fuzz) max_len=4096 ;;
+    velmo_encoding_fuzz) max_len=16384 ;;
     *) echo "fuzz/run.sh: unknown target $target" >&2; exit 2 ;;
 esac
 
