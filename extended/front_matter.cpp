@@ -2,6 +2,8 @@
 
 #include "extended/structure.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 #include "driver/passes.h"
@@ -138,10 +140,22 @@ void h_contents(Translator& t, const Command& c) {
     const auto& sources = toc ? contents_headings : c.name == "listoffigures" ? contents_figures : contents_tables;
     const char* heading = toc ? words().contents : c.name == "listoffigures" ? words().figures : words().tables;
     write_generated_heading_x(t, heading);
+    // A list asks for pass 2, which writes it from everything pass 1
+    // gathered: pass 1 writes only its heading.
+    if (Pass_int == 1) return;
+    if (sources.size() > contents_entries_left && !contents_cut_fl_int) {
+        contents_cut_fl_int = 1;
+        std::fprintf(stdout, "Warning: the lists of contents end after %zu entries\n", kContentsEntriesMax);
+    }
+    const std::size_t count = std::min(sources.size(), contents_entries_left);
+    contents_entries_left -= count;
     std::vector<ContentsEntry> entries;
+    entries.reserve(count);
     generating_fl_int = 1;
-    for (const ContentsSource& s : sources)
+    for (std::size_t i = 0; i < count; ++i) {
+        const ContentsSource& s = sources[i];
         entries.push_back(ContentsEntry{s.level, s.number, t.inline_rtf(trimmed(without_notes(s.title)))});
+    }
     generating_fl_int = 0;
     std::string out;
     std::string font;

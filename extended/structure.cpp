@@ -22,6 +22,8 @@ int contents_requests_int = 0;                   // \tableofcontents and the lis
 int bbl_read_fl_int = 0;                         // the .bbl file was read in this pass
 int generating_fl_int = 0;                       // a title block or table is being written: inside, none is written again
 int pairing_fl_int = 0;                          // a \footnotemark's note is being written: marks inside it stay marks
+std::size_t contents_entries_left = kContentsEntriesMax;   // entries the lists of contents may still write in this pass
+int contents_cut_fl_int = 0;                     // a list was cut short in this pass (warned once)
 
 namespace {
 
@@ -32,6 +34,8 @@ void reset_pass_counts() {
     footnotetexts_int = 0;
     citations_int = 0;
     bbl_read_fl_int = 0;
+    contents_entries_left = kContentsEntriesMax;
+    contents_cut_fl_int = 0;
 }
 
 }  // namespace

@@ -38,6 +38,12 @@ extern int contents_requests_int;                       // \tableofcontents and 
 extern int bbl_read_fl_int;                             // the .bbl file was read in this pass
 extern int generating_fl_int;                           // a title block or table is being written: inside, none is written again
 extern int pairing_fl_int;                              // a \footnotemark's note is being written: marks inside it stay marks
+// Entries all the tables of contents and lists of figures and tables of a
+// pass write together: a document that asks for its contents again and
+// again gets an output that grows with the document, not with its square.
+constexpr std::size_t kContentsEntriesMax = 100000;
+extern std::size_t contents_entries_left;               // entries the lists may still write in this pass
+extern int contents_cut_fl_int;                         // a list was cut short in this pass (warned once)
 
 // Everything forgotten: a new file (before pass 1).
 void reset_structure_x();

@@ -28,7 +28,7 @@ CASES=(
     output_symlink_to_preamble output_dev_full output_read_only
     output_links_to_earlier_input output_links_to_later_input stdout_full
     x_unclosed_arguments x_deep_groups x_macro_loops x_input_chain x_input_self_twice
-    x_binary x_line_10mb x_million_lines x_nested_fragments
+    x_binary x_line_10mb x_million_lines x_nested_fragments x_contents_repeated
     older_kept_on_file_size_limit older_kept_on_full_disk older_kept_on_read_error
     older_kept_on_signal older_kept_on_signal_in_second_pass
     output_mode output_symlink_target_replaced output_in_closed_folder
@@ -857,6 +857,20 @@ case_x_nested_fragments() {
     run -x doc
     expect_status 0
     expect_whole_x_doc doc
+}
+
+case_x_contents_repeated() {
+    # 500 headings and 1000 tables of contents: the lists of contents write
+    # 100000 entries in all, then stop with one warning, so that the output
+    # grows with the document and not with its square (500000 entries).
+    { printf '%s\n' '\documentclass{article}' '\begin{document}'
+      yes '\section{Naslov}' | head -n 500
+      yes '\tableofcontents' | head -n 1000
+      printf '%s\n' '\end{document}'; } >doc.tex
+    run -x doc
+    expect_status 0
+    expect_bounded_doc doc 20000000
+    [ "$(grep -c 'lists of contents end' stdout.txt)" -eq 1 ] || fault "not one warning for the cut lists"
 }
 
 case_x_line_10mb() {
