@@ -17,6 +17,8 @@ bool asked = false;                                        // need_second_pass()
 }  // namespace
 
 void record_label(std::string_view key, std::string_view number, std::string_view kind) {
+    // Pass 2 looks labels up in what pass 1 recorded; nothing reads its own.
+    if (second) return;
     if (key.empty() || key.size() > kLabelKeyMax || recorded.size() >= kLabelsMax) return;
     recorded.emplace(std::string(key), LabelEntry{std::string(number), std::string(kind)});
 }
