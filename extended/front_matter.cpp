@@ -121,7 +121,7 @@ void note_heading_x(Translator& t, int level, int outline, const std::string& nu
     if (level > deepest) return;
     const std::string src = peek_argument(t);
     if (contents_headings.size() >= kLabelsMax) return;
-    contents_headings.push_back(ContentsSource{outline, number, short_title.empty() ? src : short_title});
+    contents_headings.push_back(ContentsSource{outline, number, short_title.empty() ? src : short_title, {}, false});
 }
 
 void note_caption_x(Translator& t, const std::string& kind, const std::string& number,
@@ -130,14 +130,14 @@ void note_caption_x(Translator& t, const std::string& kind, const std::string& n
     const std::string src = peek_argument(t);
     auto& entries = kind == "table" ? contents_tables : contents_figures;
     if (entries.size() >= kLabelsMax) return;
-    entries.push_back(ContentsSource{0, number, short_title.empty() ? src : short_title});
+    entries.push_back(ContentsSource{0, number, short_title.empty() ? src : short_title, {}, false});
 }
 
 void h_contents(Translator& t, const Command& c) {
     if (t.preamble || generating_fl_int) return;
     if (Pass_int == 1) ++contents_requests_int;
     const bool toc = c.name == "tableofcontents";
-    const auto& sources = toc ? contents_headings : c.name == "listoffigures" ? contents_figures : contents_tables;
+    auto& sources = toc ? contents_headings : c.name == "listoffigures" ? contents_figures : contents_tables;
     const char* heading = toc ? words().contents : c.name == "listoffigures" ? words().figures : words().tables;
     write_generated_heading_x(t, heading);
     // A list asks for pass 2, which writes it from everything pass 1
@@ -153,8 +153,12 @@ void h_contents(Translator& t, const Command& c) {
     entries.reserve(count);
     generating_fl_int = 1;
     for (std::size_t i = 0; i < count; ++i) {
-        const ContentsSource& s = sources[i];
-        entries.push_back(ContentsEntry{s.level, s.number, t.inline_rtf(trimmed(without_notes(s.title)))});
+        ContentsSource& s = sources[i];
+        if (!s.converted) {
+            s.title_rtf = t.inline_rtf(trimmed(without_notes(s.title)));
+            s.converted = true;
+        }
+        entries.push_back(ContentsEntry{s.level, s.number, s.title_rtf});
     }
     generating_fl_int = 0;
     std::string out;

@@ -2,6 +2,8 @@
 
 #include "extended/handler_args.h"
 
+#include <algorithm>
+
 #include "extended/language.h"
 #include "rtf/footnote.h"
 #include "rtf/paragraph.h"
@@ -44,6 +46,13 @@ std::string without_notes(std::string_view src) {
     std::string out;
     std::size_t i = 0;
     while (i < src.size()) {
+        if (src[i] != '\\') {
+            // Up to the next command as one piece.
+            const std::size_t next = std::min(src.find('\\', i), src.size());
+            out.append(src, i, next - i);
+            i = next;
+            continue;
+        }
         bool hit = false;
         for (std::string_view d : dropped) {
             if (src.compare(i, d.size(), d) != 0) continue;

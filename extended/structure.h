@@ -21,6 +21,8 @@ struct ContentsSource {
     int level;               // 0 the top entries
     std::string number;      // "2.1"; "" unnumbered
     std::string title;       // the (short) title's LaTeX source
+    std::string title_rtf;   // the title as pass 2 first wrote it, for the lists after
+    bool converted = false;  // title_rtf holds it
 };
 
 extern std::vector<ContentsSource> contents_headings;   // numbered headings, in their order
