@@ -4,12 +4,13 @@
 #   corpus_test.sh VELMO RTF_CHECK CORPUS_DIR
 #
 # Converts every document of CORPUS_DIR with VELMO in the default mode (with
-# -utf8 for the documents typed in UTF-8) and checks that the groups of each
-# RTF file nest and that no hex escape is broken; then has LibreOffice and
-# AbiWord lay every one of them out as PDF, and checks that both readers
-# opened each document and, with pdftotext, that both show the text of three
-# of them: one with \title and \author in its body, one with a brace that
-# closes more than its line opened, one with French accents.  A document of
+# -utf8 for the documents typed in UTF-8) and again with -x, and checks that
+# the groups of each RTF file nest and that no hex escape is broken; then has
+# LibreOffice and AbiWord lay every one of them out as PDF, and checks that
+# both readers opened each document and, with pdftotext, that both show the
+# text of three of them: one with \title and \author in its body, one with a
+# brace that closes more than its line opened, one with French accents (the
+# last also in -x).  A document of
 # its own, every line one word of the table of words that readers would obey
 # by skipping text (inline/reader_words.cpp) with an argument and the text
 # after it, must show both in each reader.  Every failure names the reader.
@@ -82,6 +83,21 @@ for tex in reader_words.tex "$corpus"/*.tex; do
              grep -E "closes no group|never closed|after the end of the document|does not begin with|two hex digits")
   if [ -n "$problems" ]; then fail "RTF: $name: $(echo "$problems" | head -n 3)"; else pass; fi
 done
+# The extended mode on every corpus document, as NAME_x (it finds the
+# encoding itself); a document it does not convert is a failure.
+for tex in "$corpus"/*.tex; do
+  [ -f "$tex" ] || continue
+  name=$(basename "$tex" .tex)_x
+  cp "$tex" "$name.tex" || exit 2
+  if ! "$velmo" -x "$name" >"$name.console" 2>&1; then
+    fail "velmo -x: $name ended with status $?: $(tail -n 2 "$name.console")"
+    continue
+  fi
+  pass
+  docs+=("$name")
+  problems=$("$rtfcheck" "$name.rtf" | grep -E "closes no group|never closed|after the end of the document|two hex digits")
+  if [ -n "$problems" ]; then fail "RTF: $name: $(echo "$problems" | head -n 3)"; else pass; fi
+done
 rm -f preamble.rtf   # not a document to lay out
 
 # ---------------------------------------------------------------- the readers
@@ -145,6 +161,7 @@ for reader in "${readers[@]}"; do
   sees "$reader" $d "\\'e twice in a word" "l'évaluation (quantitative) de la qualité"
   sees "$reader" $d "\\^e, a letter the code page lacks, and \\'e" 'pour éliminer la végétation genante'
   sees "$reader" $d "the end of the document" 'facilement joignables si une grave anomalie est constatée.'
+  sees "$reader" ${d}_x "the end of the document in -x" 'facilement joignables si une grave anomalie est constatée.'
 done
 
 echo "$passed passed, $failed failed"
