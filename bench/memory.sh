@@ -20,10 +20,11 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/velmo-memory-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cp "$root/preamble.rtf" "$work/preamble.rtf"
 
-# Every body: the lines after the \begin{document} line.
+# Every body: the lines after the \begin{document} line, without the
+# \end{document} line, after which the extended mode reads nothing.
 for doc in "$root"/examples/*.tex "$root"/../shared/corpus/*.tex; do
     [ -f "$doc" ] || continue
-    sed -n '/\\begin{document}/,$p' "$doc" | sed 1d
+    sed -n '/\\begin{document}/,$p' "$doc" | sed 1d | grep -av '\\end{document}'
 done >"$work/bodies.txt"
 [ -s "$work/bodies.txt" ] || { echo "memory.sh: no document bodies found" >&2; exit 1; }
 
