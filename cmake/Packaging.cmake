@@ -19,7 +19,11 @@ the Croatian letters of code page 1250, formulas with Greek letters and
 symbols, figures, tables, equations and verbatim text, with cross-references
 resolved in a second pass.
 
-With -utf8 it also reads documents typed in UTF-8.")
+With -utf8 it also reads documents typed in UTF-8. With -x it reads modern
+LaTeX as LaTeX does (any encoding, the document's own macros, \\input files)
+and writes the word processor's own structure: lists, footnotes, links,
+cross-references and citations, tables, embedded PNG and JPEG pictures and
+formulas as Unicode text.")
 set(CPACK_PACKAGE_CONTACT "Seed 0d97e6c7 maintainers <maintainers@users.noreply.c-seed-0d97e6c7.example>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
