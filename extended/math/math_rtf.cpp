@@ -15,6 +15,10 @@ constexpr std::string_view kFormulaOpen = "{\\i0\\b0 ";
 // the centre, the rest on a left tab stop just after it.
 constexpr std::string_view kCentredTabs = "\\tqc\\tx4535\\tqr\\tx9070 ";
 constexpr std::string_view kAlignedTabs = "\\tqr\\tx4535\\tx4649\\tqr\\tx9070 ";
+// multline sets its first row flush left and its last flush right (before
+// the number); the rows between are centred.
+constexpr std::string_view kLastRowTabs = "\\tqr\\tx8220\\tqr\\tx9070 ";
+constexpr std::string_view kLastRowTabsUnnumbered = "\\tqr\\tx9070 ";
 constexpr std::string_view kDisplayRowBreak = "\\line\\tab ";
 constexpr std::string_view kDisplayCellBreak = "\\u8195  ";   // an em space
 constexpr std::string_view kDisplayColumnBreak = "\\u8195  \\u8195  ";  // between equation columns
@@ -59,7 +63,7 @@ void append_escaped(std::string& out, std::string_view text) {
     }
 }
 
-void emit_row(std::string& out, const Row& r, bool last, const DisplayKind& kind,
+void emit_row(std::string& out, const Row& r, bool first, bool last, const DisplayKind& kind,
               std::string_view paragraph_start, const MathHooks& hooks) {
     std::string number;
     bool numbered = false;
@@ -74,9 +78,17 @@ void emit_row(std::string& out, const Row& r, bool last, const DisplayKind& kind
         const std::string_view text = r.info.tagged ? r.info.tag_source : std::string_view(number);
         for (std::string_view key : r.info.labels) hooks.label(key, numbered ? text : "");
     }
+    const bool multline = kind.name.substr(0, 8) == "multline" && !(first && last);
     out += paragraph_start;
-    out += r.aligned ? kAlignedTabs : kCentredTabs;
-    out += "\\tab ";
+    if (multline && first) {
+        // flush left: no tab before the formula
+    } else if (multline && last) {
+        out += numbered ? kLastRowTabs : kLastRowTabsUnnumbered;
+        out += "\\tab ";
+    } else {
+        out += r.aligned ? kAlignedTabs : kCentredTabs;
+        out += "\\tab ";
+    }
     out += kFormulaOpen;
     out += r.rtf;
     out += '}';
@@ -154,6 +166,10 @@ std::string math_display_rtf(std::string_view env, std::string_view body,
     MathRow whole;        // tag, \notag and labels of a display with one number
     Row pending;          // the row before the current one
     bool have_pending = false;
+    int emitted = 0;      // rows written so far
+    const auto emit = [&](const Row& r, bool last) {
+        emit_row(out, r, emitted++ == 0, last, kind, paragraph_start, hooks);
+    };
     Row row;
     int points = 0;       // alignment points met in the row
     for (;;) {
@@ -162,7 +178,7 @@ std::string math_display_rtf(std::string_view env, std::string_view body,
             // \intertext{..} opening a row: a paragraph of text between the rows.
             const std::string_view text = intertext(c.sc);
             if (!text.empty()) {
-                if (have_pending) emit_row(out, pending, false, kind, paragraph_start, hooks);
+                if (have_pending) emit(pending, false);
                 have_pending = false;
                 MathOut t;
                 put_text_mode(c, t, text, 0);
@@ -190,7 +206,7 @@ std::string math_display_rtf(std::string_view env, std::string_view body,
         }
         const bool done = e == Ended::End;
         if (!blank_row(row) || (done && !have_pending)) {
-            if (have_pending) emit_row(out, pending, false, kind, paragraph_start, hooks);
+            if (have_pending) emit(pending, false);
             pending = std::move(row);
             have_pending = true;
         }
@@ -199,6 +215,6 @@ std::string math_display_rtf(std::string_view env, std::string_view body,
         if (done) break;
     }
     if (!kind.per_row) pending.info = std::move(whole);
-    if (have_pending || out.empty()) emit_row(out, pending, true, kind, paragraph_start, hooks);
+    if (have_pending || out.empty()) emit(pending, true);
     return out;
 }

@@ -318,10 +318,14 @@ TEST(MathDisplay, AlignRowsAreParagraphsAlignedAtTheirPoint) {
 }
 
 TEST(MathDisplay, OneNumberDisplaysNumberTheirLastRow) {
+    // multline: the first row flush left, the last flush right before its number.
     const Display m = display("multline", "a + b \\label{m} \\\\ + c \\\\ + d");
-    EXPECT_EQ(std::string(kCentred) + "{\\i a}\\'a0+ {\\i b}}\\par\n" + kCentred +
-                  "+{\\i c}}\\par\n" + kCentred + "+{\\i d}}\\tab (2.1)\\par\n",
+    EXPECT_EQ(std::string("\\pard\\sa120 {\\i0\\b0 {\\i a}\\'a0+ {\\i b}}\\par\n") + kCentred +
+                  "+{\\i c}}\\par\n" + "\\pard\\sa120 \\tqr\\tx8220\\tqr\\tx9070 \\tab {\\i0\\b0 +{\\i d}}\\tab (2.1)\\par\n",
               m.rtf);
+    EXPECT_EQ("\\pard\\sa120 {\\i0\\b0 {\\i x}}\\par\n\\pard\\sa120 \\tqr\\tx9070 \\tab {\\i0\\b0 {\\i y}}\\par\n",
+              display("multline*", "x \\\\ y").rtf);
+    EXPECT_EQ(std::string(kCentred) + "{\\i x}}\\tab (2.1)\\par\n", display("multline", "x").rtf);
     EXPECT_EQ("m=2.1 ", m.labels);
     const Display s = display("equation", "\\begin{split} a &= b \\\\ &= c \\end{split} \\label{s}");
     EXPECT_EQ(std::string(kAligned) + "{\\i a}\\tab = {\\i b}}\\par\n" + kAligned +
