@@ -168,7 +168,11 @@ void do_heading(Translator& t, const Command& c) {
     bool star = t.tok.stream().peek() == '*';
     take_star(t);
     std::string opt;
-    t.tok.read_optional(opt, kArgMax);
+    // memoir's \chapter[toc][head]{title}: the contents take the first.
+    if (t.tok.read_optional(opt, kArgMax)) {
+        std::string head;
+        t.tok.read_optional(head, kArgMax);
+    }
     const Level level = static_cast<Level>(c.n);
     if (t.preamble) {
         bool cut = false;
