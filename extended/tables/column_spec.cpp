@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kRepeatDepthMax = 4;  // nesting of *{n}{...}
-constexpr int kGapTwips = 216;      // the cell padding on both sides, added to a p width
 
 // Font switches that >{} and <{} may carry into the cell text.
 const std::string_view kept_switches[] = {
@@ -73,7 +72,7 @@ ColumnSpec sized(std::string_view width, CellVAlign valign) {
     ColumnSpec c;
     c.valign = valign;
     const std::optional<int> twips = length_twips(width);
-    if (twips && *twips > 0) c.width = std::min(*twips, 31680) + kGapTwips;
+    if (twips && *twips > 0) c.width = std::min(*twips, 31680) + kCellPaddingTwips;
     return c;
 }
 
@@ -144,6 +143,7 @@ void read_spec(SpecReader& r, std::string_view spec, int depth) {
                 if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) break;
                 ColumnSpec col;
                 col.align = c == 'S' ? CellAlign::centre : align_of(std::string_view(&c, 1));
+                col.stretch = c == 'X';
                 std::size_t j = i;
                 if (c != 'l' && c != 'c' && c != 'r' && c != 'X') {
                     // a column type of the document's own, maybe with a width

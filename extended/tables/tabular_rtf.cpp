@@ -4,6 +4,7 @@
 
 #include "extended/tables/cell_text.h"
 #include "extended/tables/column_spec.h"
+#include "extended/tables/column_widths.h"
 #include "extended/tables/latex_scan.h"
 #include "extended/tables/table_body.h"
 #include "extended/tables/table_row.h"
@@ -11,15 +12,21 @@
 
 namespace {
 
-constexpr int kAutoMinTwips = 360;     // the narrowest a shared column gets
-constexpr int kTableMaxTwips = 31680;  // 22 inches
+constexpr int kTableMaxTwips = 31680;    // 22 inches
+constexpr int kCaptionMaxTwips = 5760;   // a longtable's caption is set 4 in wide at most
 
 struct Layout {
     std::string_view env;
     std::vector<ColumnSpec> columns;  // the spec's, then the extra ones
     int spec_columns = 0;             // columns the spec gives
-    std::vector<int> edges;  // right edge of each column
     RowFormat format;
+};
+
+// A row translated, waiting for the columns' widths.
+struct PlannedRow {
+    RowFormat format;
+    std::vector<RowCell> cells;
+    std::vector<int> last;  // the last column of each cell; its right edge goes to cell.right
 };
 
 Border rule_border(const std::vector<Rule>& rules, int first, int last) {
@@ -40,45 +47,26 @@ Border rules_border(int rules) {
     return rules == 1 ? Border::single : Border::double_line;
 }
 
-// The right edges of the columns: fixed widths as given, the rest of the
-// table's width shared evenly.
-std::vector<int> column_edges(const std::vector<ColumnSpec>& columns, int total) {
-    long long fixed = 0;
-    int shared = 0;
-    for (const ColumnSpec& c : columns) {
-        if (c.width > 0) fixed += c.width;
-        else ++shared;
-    }
-    const long long rest = total - fixed;
-    const int each = shared == 0 ? 0 : static_cast<int>(std::max<long long>(rest / shared, kAutoMinTwips));
-    std::vector<int> edges;
-    long long edge = 0;
-    for (const ColumnSpec& c : columns) {
-        edge = std::min<long long>(edge + (c.width > 0 ? c.width : each), 1LL << 30);
-        edges.push_back(static_cast<int>(edge));
-    }
-    return edges;
-}
-
 std::string cell_latex(const Layout& layout, const ColumnSpec& spec, const std::string& text) {
     std::string latex = spec.before + text + spec.after;
     if (layout.env == "array" && !trim_blanks(latex).empty()) latex = "$" + latex + "$";
     return latex;
 }
 
-void write_row(std::string& out, const Layout& layout, const BodyRow& row, bool header, const CellHooks& hooks) {
+PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const CellHooks& hooks) {
     const int ncols = static_cast<int>(layout.columns.size());
-    RowFormat format = layout.format;
-    format.header = header;
-    std::vector<RowCell> cells;
+    PlannedRow planned;
+    planned.format = layout.format;
+    planned.format.header = header;
+    std::vector<RowCell>& cells = planned.cells;
     if (row.caption) {
         RowCell cell;
-        cell.right = layout.edges.back();
         cell.align = CellAlign::centre;
         cell.rtf = hooks.caption ? cell_safe_rtf(hooks.caption(row.cells.front().text, !row.caption_star))
                                  : cell_rtf(row.cells.front().text, hooks);
         cells.push_back(std::move(cell));
-        return write_table_row(out, format, cells);
+        planned.last.push_back(ncols - 1);
+        return planned;
     }
     int col = 0;
     Border right_of_previous = Border::none;
@@ -94,7 +82,6 @@ void write_row(std::string& out, const Layout& layout, const BodyRow& row, bool 
         const ColumnSpec& spec = source.spec ? *source.spec : layout.columns[col];
         const ColumnSpec& last = source.spec ? *source.spec : layout.columns[col + span - 1];
         RowCell cell;
-        cell.right = layout.edges[col + span - 1];
         cell.align = spec.align;
         cell.valign = spec.valign;
         cell.top = rule_border(row.above, col, col + span - 1);
@@ -105,9 +92,26 @@ void write_row(std::string& out, const Layout& layout, const BodyRow& row, bool 
         right_of_previous = cell.right_edge;
         if (!source.text.empty()) cell.rtf = cell_rtf(cell_latex(layout, spec, source.text), hooks);
         cells.push_back(std::move(cell));
+        planned.last.push_back(col + span - 1);
         col += span;
     }
-    write_table_row(out, format, cells);
+    return planned;
+}
+
+// What the cells of rows ask of the columns; a caption asks its text up to
+// the width LaTeX sets it in.
+std::vector<CellExtent> extents_of(const std::vector<PlannedRow>& rows, const std::vector<bool>& captions) {
+    std::vector<CellExtent> extents;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        int first = 0;
+        for (std::size_t k = 0; k < rows[r].cells.size(); ++k) {
+            int twips = rtf_text_twips(rows[r].cells[k].rtf);
+            if (captions[r]) twips = std::min(twips, kCaptionMaxTwips - kCellPaddingTwips);
+            extents.push_back(CellExtent{first, rows[r].last[k], twips});
+            first = rows[r].last[k] + 1;
+        }
+    }
+    return extents;
 }
 
 }  // namespace
@@ -144,7 +148,6 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
     if (ncols == 0 || std::all_of(rows.begin(), rows.end(), [](const BodyRow& r) { return r.rules_only; }))
         return "\\pard ";
     layout.columns.resize(static_cast<std::size_t>(ncols));
-    layout.edges = column_edges(layout.columns, total);
     layout.format.centred = centred;
 
     // A longtable's first head (else its head, repeated on each page), its body,
@@ -171,8 +174,22 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
             carried.clear();
         }
     }
+    // Every cell is translated once, in order, before the widths are known.
+    std::vector<PlannedRow> planned;
+    std::vector<bool> captions;
+    planned.reserve(merged.size());
+    for (const BodyRow& row : merged) {
+        planned.push_back(plan_row(layout, row, row.part == RowPart::head, hooks));
+        captions.push_back(row.caption);
+    }
+    const std::vector<int> edges = column_edges(layout.columns, extents_of(planned, captions), total,
+                                                env == "tabular*" ? TableFill::fill : TableFill::natural);
     std::string out;
-    for (const BodyRow& row : merged) write_row(out, layout, row, row.part == RowPart::head, hooks);
+    for (PlannedRow& row : planned) {
+        for (std::size_t k = 0; k < row.cells.size(); ++k)
+            row.cells[k].right = edges[static_cast<std::size_t>(row.last[k])];
+        write_table_row(out, row.format, row.cells);
+    }
     out += "\\pard ";
     return out;
 }

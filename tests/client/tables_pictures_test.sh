@@ -13,7 +13,8 @@
 # cell, with python3), a PNG found through
 # \graphicspath at width=4cm, at scale=0.5 and inside a table cell, a JPEG at
 # height=2cm, a missing picture and an EPS, the captions numbered and referred
-# to; the PDF LibreOffice renders holds the four images at those sizes. Exit
+# to; the small tables narrower than the text; the PDF LibreOffice renders
+# holds the four images at those sizes. Exit
 # status 77 (skipped) when soffice is missing.
 set -uo pipefail
 [ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: $0 DOC_PROGRAM SOURCE_DIR [VELMO]" >&2; exit 2; }
@@ -73,6 +74,11 @@ if [ -n "$velmo" ]; then
     check "-x rows" 10 "$(count '<table:table-row' x/doc.fodt)"
     check "-x cells" 24 "$(count '<table:table-cell' x/doc.fodt)"
     check "-x spans (multicolumn, longtable caption)" 2 "$(count 'table:number-columns-spanned="2"' x/doc.fodt)"
+    # l, c and r columns as wide as their text: each small table well under the 6.3 in of text,
+    # centred where LaTeX centres it
+    check "-x tables narrower than the text, aligned" "center left center left" \
+      "$(grep -o '<style:table-properties style:width="[0-9.]*in"[^>]*table:align="[a-z]*"' x/doc.fodt |
+         awk -F'"' '{ printf "%s%s", sep, ($2 < 3 ? $(NF - 1) : "wide:" $2); sep = " " }')"
     check "-x images" 4 "$(count '<draw:image' x/doc.fodt)"
     check "-x image data" 4 "$(count '<office:binary-data>' x/doc.fodt)"
     check "-x PNG width=4cm" 1 "$(count 'svg:width="1.575[0-9]in" svg:height="0.787[0-9]in"' x/doc.fodt)"

@@ -102,26 +102,62 @@ TEST(TabularRtf, CountsColumnsOfTheSpec) {
     }
 }
 
-TEST(TabularRtf, WidthsFromTheSpecRestSharedEvenly) {
+TEST(TabularRtf, WidthsFromTheSpecAndTheCells) {
     struct Case {
         const char* env;
         const char* source;
         std::vector<int> want;
     };
+    // "<a>" is 414 twips wide, 630 with the padding; an empty cell gets the minimum, 360
     const Case cases[] = {
-        {"tabular", "{ll}a\\\\", {4536, 4536}},
-        {"tabular", "{lp{4cm}}a\\\\", {6588, 2484}},            // 4 cm and the cell padding
-        {"tabular", "{p{0.25\\textwidth}cc}a\\\\", {2484, 3294, 3294}},
-        {"tabular", "{p{20cm}l}a\\\\", {11555, 360}},            // the rest never below a minimum
+        {"tabular", "{ll}a\\\\", {630, 360}},
+        {"tabular", "{lp{4cm}}a\\\\", {630, 2484}},               // 4 cm and the cell padding
+        {"tabular", "{p{0.25\\textwidth}cc}a\\\\", {2484, 360, 360}},
+        {"tabular", "{p{20cm}l}a\\\\", {11555, 360}},             // the rest never below a minimum
         {"tabularx", "{10cm}{Xp{2cm}}a\\\\", {4319, 1350}},
-        {"tabular*", "{0.5\\linewidth}{@{\\extracolsep{\\fill}}ll}a\\\\", {2268, 2268}},
+        {"tabularx", "{10cm}{lXp{2cm}}a\\\\", {630, 3689, 1350}},  // l as wide as its cell, X the rest
+        {"tabular*", "{0.5\\linewidth}{@{\\extracolsep{\\fill}}ll}a\\\\", {2403, 2133}},  // widened evenly
         {"tabularx", "{bogus}{XX}a\\\\", {4536, 4536}},
+        {"longtable", "{lr}a\\\\", {630, 360}},
     };
     for (const Case& c : cases) {
         const std::vector<Row> rows = table(c.source, c.env);
         ASSERT_EQ(1u, rows.size()) << c.source;
         EXPECT_EQ(c.want, widths(rows[0])) << c.source;
     }
+}
+
+// The widths come from the text that the cells' translation shows.
+TEST(TabularRtf, NaturalWidthsOfTheTranslatedText) {
+    const CellHooks bold{[](std::string_view latex) { return "{\\b " + std::string(latex) + "}"; }, {}};
+    auto edges = [&bold](const std::string& source, const char* env = "tabular") {
+        std::vector<std::vector<int>> all;
+        for (const Row& row : rows_of(tabular_rtf(env, source, false, bold))) {
+            std::vector<int> edge;
+            for (const Cell& cell : row.cells) edge.push_back(cell.right);
+            all.push_back(edge);
+        }
+        return all;
+    };
+    const std::string o30(30, 'o'), o50(50, 'o'), o100(100, 'o'), o200(200, 'o');
+    struct Case {
+        const char* what;
+        std::string source;
+        const char* env;
+        std::vector<std::vector<int>> want;
+    };
+    const Case cases[] = {
+        {"the widest cell of each column", "{|l|r|}Name & 1\\\\ N & 10\\\\", "tabular", {{846, 1326}, {846, 1326}}},
+        {"a span wider than its columns", "{ll}a&b\\\\ \\multicolumn{2}{c}{" + o50 + "}\\\\", "tabular",
+         {{3408, 6816}, {6816}}},
+        {"too wide for the page: its width shared in proportion", "{ll}" + o100 + "&" + o50 + "\\\\", "tabular",
+         {{6015, 9072}}},
+        {"a longtable's caption widens it up to 4 in", "{l}\\caption{" + o200 + "}\\\\ x\\\\", "longtable",
+         {{5760}, {5760}}},
+        {"... columns wider than that stay", "{ll}\\caption{" + o200 + "}\\\\ " + o30 + "&" + o30 + "\\\\", "longtable",
+         {{8352}, {4176, 8352}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.want, edges(c.source, c.env)) << c.what;
 }
 
 TEST(TabularRtf, RowsAndCellsSplitAtTheirSeparators) {
@@ -257,7 +293,7 @@ TEST(TabularRtf, LongtablePartsAndCaptions) {
     for (const Row& r : rows) order.push_back(r.cells[0].text);
     EXPECT_EQ((std::vector<std::string>{"<Cap\\label{t:x}>", "<A>", "<E>", "<F>", "<D>"}), order);
     ASSERT_EQ(1u, rows[0].cells.size());
-    EXPECT_EQ(9072, rows[0].cells[0].right);
+    EXPECT_EQ(rows[1].cells[1].right, rows[0].cells[0].right);  // the caption spans the table
     EXPECT_NE(std::string::npos, rows[0].head.find("\\trqc"));  // a longtable is centred by default
     EXPECT_EQ(std::string::npos, rows[0].head.find("\\trhdr"));
 

@@ -1,0 +1,38 @@
+// The widths of a table's columns: fixed ones as given, l/c/r ones as wide
+// as their widest cell, X ones (and tabular*) filling the table's width.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "extended/tables/column_spec.h"
+
+constexpr int kAutoMinTwips = 360;  // the narrowest an l, c, r or X column gets, padding included
+
+// Twips that a cell's inline RTF takes on its longest line (lines end at
+// \line and \par) at the body font (\fs24) and the sizes the text switches
+// to: a letter's width by its shape (narrow, wide, other), a picture's
+// \picwgoal; groups marked \* and footnotes are not counted. The cell
+// padding is not included.
+int rtf_text_twips(std::string_view rtf);
+
+// What one cell asks of columns first..last (0-based, first <= last).
+struct CellExtent {
+    int first = 0;
+    int last = 0;
+    int twips = 0;  // its text, without the padding
+};
+
+enum class TableFill {
+    natural,  // tabular, array, longtable: no wider than the cells need, at most the width
+    fill,     // tabular*: the l, c, r columns widened to the width
+};
+
+// The right edge of each column, twips from the table's left. A column's
+// natural width is its widest one-column cell and the padding, at least
+// kAutoMinTwips; a cell spanning columns widens them evenly by what they
+// lack. Fixed widths stay; X columns share what the others leave of width.
+// When the columns would pass width, the l, c and r ones shrink in
+// proportion, none below kAutoMinTwips.
+std::vector<int> column_edges(const std::vector<ColumnSpec>& columns, const std::vector<CellExtent>& cells,
+                              int width, TableFill fill);
