@@ -15,6 +15,7 @@
 #include "extended/tables/tabular_rtf.h"
 #include "extended/units/length_twips.h"
 #include "input/macros.h"
+#include "rtf/paragraph.h"
 #include "rtf/text.h"
 
 namespace {
@@ -300,7 +301,15 @@ void tabular(Translator& t, const Environment& e) {
         return rtf;
     };
     const bool centred = t.top().par.align == Align::center;
-    std::string rtf = tabular_rtf(e.name, src, centred, hooks);
+    // The cells take the character format in force where the table starts:
+    // the body font, not a heading's bold or the spacer's one point.
+    std::string rtf;
+    if (!t.inline_only) {
+        rtf = "\\pard\\plain";
+        write_base_font(rtf, t.lang_code());
+        rtf += '\n';
+    }
+    rtf += tabular_rtf(e.name, src, centred, hooks);
     // A paragraph one point high after the table: readers join tables with
     // no paragraph between them into one (two tabulars a blank line apart).
     if (!t.inline_only) rtf += "\n\\pard\\plain\\fs2\\sl-20\\slmult0\\par";
