@@ -156,6 +156,7 @@ void Tokenizer::next_token(Token& t) {
             while (t.text.size() < 4096) {
                 const std::string_view w = in_.window();
                 std::size_t k = 0;
+                bool line_end = false;   // a line end stands in the run: it becomes a blank
                 while (k < w.size()) {
                     const unsigned char b = static_cast<unsigned char>(w[k]);
                     if (plain_text_byte(b)) {
@@ -167,6 +168,7 @@ void Tokenizer::next_token(Token& t) {
                     // blank, no empty line.
                     if ((b == ' ' || b == '\n' || b == ',' || b == '-') && k + 1 < w.size() &&
                         plain_text_byte(static_cast<unsigned char>(w[k + 1]))) {
+                        line_end = line_end || b == '\n';
                         k += 2;
                         continue;
                     }
@@ -176,8 +178,9 @@ void Tokenizer::next_token(Token& t) {
                 while (k > 0 && static_cast<unsigned char>(w[k - 1]) >= 0xc0) --k;
                 const std::size_t from = t.text.size();
                 t.text.append(w.data(), k);
-                for (std::size_t j = from; j < t.text.size(); ++j)
-                    if (t.text[j] == '\n') t.text[j] = ' ';
+                if (line_end)
+                    for (std::size_t j = from; j < t.text.size(); ++j)
+                        if (t.text[j] == '\n') t.text[j] = ' ';
                 in_.skip(k);
                 if (k == 0 || k < w.size()) break;
             }
