@@ -1,6 +1,8 @@
 #include "extended/commands.h"
 
-#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "extended/handlers.h"
 #include "extended/structure.h"
@@ -570,13 +572,39 @@ const Command command_rows[] = {
     {"~", Kind::accent, "̃", 0, nullptr},
 };
 
+// Every command word is looked up, most of them not in the table: a hash
+// of the rows (open addressing, at most half full) answers in about one probe.
+constexpr std::size_t kRowCount = std::size(command_rows);
+constexpr std::size_t kSlots = std::bit_ceil(kRowCount * 2);
+
+std::size_t name_hash(std::string_view name) {
+    std::uint32_t h = 2166136261u;   // FNV-1a
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return static_cast<std::size_t>(h) & (kSlots - 1);
+}
+
+struct RowIndex {
+    std::array<std::uint16_t, kSlots> slot{};   // row number + 1; 0: empty
+    RowIndex() {
+        static_assert(kRowCount < 0xffff);
+        for (std::size_t r = 0; r < kRowCount; ++r) {
+            std::size_t at = name_hash(command_rows[r].name);
+            while (slot[at] != 0 && command_rows[slot[at] - 1].name != command_rows[r].name)
+                at = (at + 1) & (kSlots - 1);
+            if (slot[at] == 0) slot[at] = static_cast<std::uint16_t>(r + 1);
+        }
+    }
+};
+
 }  // namespace
 
 const Command* find_command(std::string_view name) {
-    const Command* end = std::end(command_rows);
-    const Command* at = std::lower_bound(std::begin(command_rows), end, name,
-                                         [](const Command& row, std::string_view n) { return row.name < n; });
-    return at != end && at->name == name ? at : nullptr;
+    static const RowIndex index;
+    for (std::size_t at = name_hash(name);; at = (at + 1) & (kSlots - 1)) {
+        const std::uint16_t row = index.slot[at];
+        if (row == 0) return nullptr;
+        if (command_rows[row - 1].name == name) return &command_rows[row - 1];
+    }
 }
 
 std::size_t command_count() { return std::size(command_rows); }

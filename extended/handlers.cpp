@@ -367,7 +367,7 @@ void h_graphics(Translator& t, const Command& c) {
             t.flush(true);
         }
         if (!piece.empty() && piece.back() == '\n') piece.remove_suffix(1);
-        write_output_piece(piece);
+        if (!t.output_discarded()) write_output_piece(piece);
     });
     t.end_paragraph();
 }

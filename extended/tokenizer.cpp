@@ -64,15 +64,20 @@ void Tokenizer::skip_comment() {
 }
 
 const Token& Tokenizer::next() {
-    tok_ = next_token();
+    next_token(tok_);
     return tok_;
 }
 
-Token Tokenizer::next_token() {
+void Tokenizer::next_token(Token& t) {
+    // The token is built in place: its text keeps the capacity of the ones before.
+    const auto set = [&t](Tok type, std::string_view text) {
+        t.type = type;
+        t.text.assign(text);
+    };
     for (;;) {
         int c = in_.peek();
         token_line_start_ = line_start_;
-        if (c < 0) return {Tok::end, {}};
+        if (c < 0) return set(Tok::end, {});
         if (is_blank(c) || c == '\n') {
             bool newline = false;
             for (c = in_.peek(); is_blank(c) || c == '\n'; c = in_.peek()) {
@@ -81,12 +86,12 @@ Token Tokenizer::next_token() {
                 if (line_start_ || newline) {
                     for (c = in_.peek(); is_blank(c) || c == '\n'; c = in_.peek()) in_.get();
                     line_start_ = true;
-                    return {Tok::par, {}};
+                    return set(Tok::par, {});
                 }
                 newline = true;
                 line_start_ = true;
             }
-            return {Tok::space, " "};
+            return set(Tok::space, " ");
         }
         if (c == '%') {
             in_.get();
@@ -97,8 +102,8 @@ Token Tokenizer::next_token() {
         in_.get();
         if (c == '\\') {
             int n = in_.peek();
-            if (n < 0) return {Tok::command, {}};
-            Token t{Tok::command, {}};
+            set(Tok::command, {});
+            if (n < 0) return;
             if (is_letter(n, at_letter)) {
                 while (t.text.size() < 64) {
                     const std::string_view w = in_.window_here();
@@ -116,32 +121,33 @@ Token Tokenizer::next_token() {
                     line_start_ = true;
                     while (is_blank(in_.peek_here())) in_.get();
                 }
-                return t;
+                return;
             }
             in_.get();
             if (n == '\n') {
                 line_start_ = true;
                 t.text = " ";
-                return t;
+                return;
             }
             t.text += static_cast<char>(n);
             for (int k = continuation_count(n); k > 0 && in_.peek() >= 0x80 && in_.peek() < 0xc0; --k)
                 t.text += static_cast<char>(in_.get());
-            return t;
+            return;
         }
         switch (c) {
-            case '{': return {Tok::open, "{"};
-            case '}': return {Tok::close, "}"};
-            case '$': return {Tok::math, "$"};
-            case '&': return {Tok::align, "&"};
-            case '^': return {Tok::sup, "^"};
-            case '_': return {Tok::sub, "_"};
-            case '~': return {Tok::tie, "~"};
-            case '#': return {Tok::param, "#"};
+            case '{': return set(Tok::open, "{");
+            case '}': return set(Tok::close, "}");
+            case '$': return set(Tok::math, "$");
+            case '&': return set(Tok::align, "&");
+            case '^': return set(Tok::sup, "^");
+            case '_': return set(Tok::sub, "_");
+            case '~': return set(Tok::tie, "~");
+            case '#': return set(Tok::param, "#");
             default: break;
         }
         if (is_control(c)) continue;
-        Token t{Tok::text, std::string(1, static_cast<char>(c))};
+        t.type = Tok::text;
+        t.text.assign(1, static_cast<char>(c));
         for (int k = continuation_count(c); k > 0 && in_.peek() >= 0x80 && in_.peek() < 0xc0; --k)
             t.text += static_cast<char>(in_.get());
         // A run of characters that are text whatever follows them comes as
@@ -150,6 +156,7 @@ Token Tokenizer::next_token() {
             while (t.text.size() < 4096) {
                 const std::string_view w = in_.window();
                 std::size_t k = 0;
+                bool line_end = false;   // a line end stands in the run: it becomes a blank
                 while (k < w.size()) {
                     const unsigned char b = static_cast<unsigned char>(w[k]);
                     if (plain_text_byte(b)) {
@@ -161,6 +168,7 @@ Token Tokenizer::next_token() {
                     // blank, no empty line.
                     if ((b == ' ' || b == '\n' || b == ',' || b == '-') && k + 1 < w.size() &&
                         plain_text_byte(static_cast<unsigned char>(w[k + 1]))) {
+                        line_end = line_end || b == '\n';
                         k += 2;
                         continue;
                     }
@@ -170,15 +178,16 @@ Token Tokenizer::next_token() {
                 while (k > 0 && static_cast<unsigned char>(w[k - 1]) >= 0xc0) --k;
                 const std::size_t from = t.text.size();
                 t.text.append(w.data(), k);
-                for (std::size_t j = from; j < t.text.size(); ++j)
-                    if (t.text[j] == '\n') t.text[j] = ' ';
+                if (line_end)
+                    for (std::size_t j = from; j < t.text.size(); ++j)
+                        if (t.text[j] == '\n') t.text[j] = ' ';
                 in_.skip(k);
                 if (k == 0 || k < w.size()) break;
             }
             for (int n = in_.peek(); n >= 0x80 && n < 0xc0 && t.text.size() < 4100; n = in_.peek())
                 t.text += static_cast<char>(in_.get());
         }
-        return t;
+        return;
     }
 }
 

@@ -73,7 +73,7 @@ private:
     Token tok_;                     // the token next() returned last
     bool line_start_ = true;        // only blanks read since the last line end
     bool token_line_start_ = true;  // line_start_ as it was before the last token
-    Token next_token();
+    void next_token(Token& t);
     void skip_comment();
     bool blank_line_follows();
 };

@@ -1,11 +1,13 @@
 #include "extended/translator.h"
 
 #include "driver/output.h"
+#include "driver/passes.h"
 #include "extended/commands.h"
 #include "extended/handlers.h"
 #include "extended/language.h"
 #include "extended/list_plan.h"
 #include "extended/outline.h"
+#include "extended/translate.h"
 #include "input/macros.h"
 #include "rtf/footnote.h"
 #include "rtf/text.h"
@@ -19,9 +21,16 @@ Translator::Translator(CharStream& in, bool streaming, bool inline_only_mode)
     groups_.push_back(root);
 }
 
+bool Translator::output_discarded() const { return streaming_ && Pass_int == 1 && x_second_pass_needed(); }
+
 void Translator::flush(bool all) {
     if (!streaming_ || out_.empty()) return;
     if (!all && out_.size() < kPiece) return;
+    if (output_discarded()) {
+        out_.clear();
+        par_start_ = std::string::npos;
+        return;
+    }
     if (!out_.empty() && out_.back() == '\n') out_.pop_back();
     write_output_piece(out_);
     out_.clear();
@@ -138,7 +147,7 @@ void Translator::put_text(std::string_view utf8) {
     swallow_space = false;
     line_fresh = false;
     if (capture_depth_ && captured.size() < 1024) captured += utf8;
-    append_text_rtf(out_, utf8);
+    if (!output_discarded()) append_text_rtf(out_, utf8);
     const char last = utf8.back();
     after_open = last == '(' || last == '[' || last == '/';
     flush();

@@ -95,6 +95,11 @@ public:
     void end_paragraph();
     // Writes what is collected so far when streaming.
     void flush(bool all = false);
+    // True while the output of this pass is thrown away: a streaming pass 1
+    // that already knows pass 2 will follow. It still reads everything and
+    // gathers what pass 2 needs; only the RTF of plain text is not worked
+    // out and nothing reaches the output file.
+    bool output_discarded() const;
 
     // The current chapter-or-section state for words after a heading.
     const std::string& lang_code() const { return lang_; }
