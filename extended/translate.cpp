@@ -180,7 +180,10 @@ void convert_body_x() {
 
 bool x_second_pass_needed() { return labels_need_second_pass() || structure_needs_second_pass_x(); }
 
+int macro_loop_warned_fl_int = 0;   // the warning of an endless macro was given for this file
+
 void reset_x_state() {
+    macro_loop_warned_fl_int = 0;
     reset_structure_x();
     reset_labels();
     reset_outline();

@@ -32,3 +32,6 @@ void set_graphics_path(std::vector<std::string> folders);
 // the next \epsffile or \epsfbox, which sets them back to "".
 extern std::string epsf_width_S;
 extern std::string epsf_height_S;
+// 1 once the warning of a macro that expands without end was given for
+// this file (it is given once, whichever macro it is).
+extern int macro_loop_warned_fl_int;

@@ -260,9 +260,9 @@ bool Translator::expand_macro_here(const std::string& name) {
     }
     std::string body = expand_macro(*m, args);
     if (!in_.push_expansion(std::move(body))) {
-        static bool warned = false;
-        if (!warned) std::fprintf(stdout, "Warning: macro \\%.64s expands without end; left out\n", name.c_str());
-        warned = true;
+        if (!macro_loop_warned_fl_int)
+            std::fprintf(stdout, "Warning: macro \\%.64s expands without end; left out\n", name.c_str());
+        macro_loop_warned_fl_int = 1;
     }
     return true;
 }
