@@ -96,6 +96,19 @@ void put_inline_code(Translator& t, const std::string& code) {
     t.close_group();
 }
 
+// A caption's paragraph of its own, centred, that its argument's "}" ends.
+void open_caption_paragraph(Translator& t) {
+    t.end_paragraph();
+    Group g = t.top();
+    g.brace = true;
+    g.env.clear();
+    g.close = OnClose::end_paragraph;
+    g.short_arg = true;
+    g.par.align = Align::center;
+    g.par.first = 0;
+    t.open_group(g);
+}
+
 }  // namespace
 
 void h_appendix(Translator&, const Command&) { start_appendix(); }
@@ -152,28 +165,12 @@ void h_caption(Translator& t, const Command& c) {
     if (sub) {
         // "(a) text", centred, not listed in the outline.
         const std::string letter = step_subfloat(kind == "table");
-        t.end_paragraph();
-        Group g = t.top();
-        g.brace = true;
-        g.env.clear();
-        g.close = OnClose::end_paragraph;
-        g.short_arg = true;
-        g.par.align = Align::center;
-        g.par.first = 0;
-        t.open_group(g);
+        open_caption_paragraph(t);
         t.put_text("(" + letter + ") ");
         return enter_argument(t);
     }
     std::string number = kind == "table" ? step_table() : step_figure();
-    t.end_paragraph();
-    Group g = t.top();
-    g.brace = true;
-    g.env.clear();
-    g.close = OnClose::end_paragraph;
-    g.short_arg = true;
-    g.par.align = Align::center;
-    g.par.first = 0;
-    t.open_group(g);
+    open_caption_paragraph(t);
     Group bold = t.top();
     bold.fmt.bold = true;
     bold.close = OnClose::nothing;

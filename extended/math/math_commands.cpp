@@ -196,18 +196,9 @@ Cls write_command(MathCtx& c, MathOut& o, const Token& t, Cls prev) {
     case MathKind::Punct:
     case MathKind::BigOp:
     case MathKind::Letter: {
-        Cls cls = Cls::Ord;
+        Cls cls = class_of(s->kind);
         unsigned fmt = bold;
-        switch (s->kind) {
-        case MathKind::Bin: cls = Cls::Bin; break;
-        case MathKind::Rel: cls = Cls::Rel; break;
-        case MathKind::Open: cls = Cls::Open; break;
-        case MathKind::Close: cls = Cls::Close; break;
-        case MathKind::Punct: cls = Cls::Punct; break;
-        case MathKind::BigOp: cls = Cls::Op; break;
-        case MathKind::Letter: fmt |= kRunItalic; break;
-        default: break;
-        }
+        if (s->kind == MathKind::Letter) fmt |= kRunItalic;
         cls = begin_atom(c, o, cls, prev);
         put_sign(c, o, s->cp, fmt, s->plain);
         end_atom(c, o, cls);

@@ -172,15 +172,7 @@ Cls write_char(MathCtx& c, MathOut& o, char32_t cp, Cls prev) {
     default:
         if (const MathSymbol* s = cp >= 0x80 && cp < kMathByte ? find_math_sign(cp) : nullptr) {
             plain = s->plain;
-            switch (s->kind) {
-            case MathKind::Bin: cls = Cls::Bin; break;
-            case MathKind::Rel: cls = Cls::Rel; break;
-            case MathKind::Open: cls = Cls::Open; break;
-            case MathKind::Close: cls = Cls::Close; break;
-            case MathKind::Punct: cls = Cls::Punct; break;
-            case MathKind::BigOp: cls = Cls::Op; break;
-            default: break;
-            }
+            cls = class_of(s->kind);
         }
         break;
     }

@@ -26,6 +26,20 @@ constexpr unsigned kStopCell = 8;   // "&" and "\\"
 // The class of an item, for the spacing around it and for what follows.
 enum class Cls : unsigned char { Skip, Ord, Op, Bin, Rel, Open, Close, Punct, Frac };
 
+// The class a sign of the table takes: a binary operator Bin, a relation
+// Rel, and so on; Ord for the upright signs and the letters.
+constexpr Cls class_of(MathKind kind) {
+    switch (kind) {
+    case MathKind::Bin: return Cls::Bin;
+    case MathKind::Rel: return Cls::Rel;
+    case MathKind::Open: return Cls::Open;
+    case MathKind::Close: return Cls::Close;
+    case MathKind::Punct: return Cls::Punct;
+    case MathKind::BigOp: return Cls::Op;
+    default: return Cls::Ord;
+    }
+}
+
 // What a display row says about its number.
 struct MathRow {
     bool notag = false;              // \notag or \nonumber
