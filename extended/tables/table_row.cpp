@@ -23,7 +23,7 @@ const char* align_word(CellAlign align) {
 }  // namespace
 
 void write_table_row(std::string& out, const RowFormat& format, const std::vector<RowCell>& cells) {
-    out += "\\trowd\\trgaph108\\trleft0";
+    out += "\\trowd\\trgaph108\\trleft" + std::to_string(format.left);
     if (format.centred) out += "\\trqc";
     if (format.header) out += "\\trhdr";
     out += '\n';
@@ -34,7 +34,7 @@ void write_table_row(std::string& out, const RowFormat& format, const std::vecto
         write_border(out, "\\clbrdrl", cell.left);
         write_border(out, "\\clbrdrb", cell.bottom);
         write_border(out, "\\clbrdrr", cell.right_edge);
-        out += "\\cellx" + std::to_string(cell.right) + '\n';
+        out += "\\cellx" + std::to_string(format.left + cell.right) + '\n';
     }
     for (const RowCell& cell : cells) {
         out += "\\pard\\intbl";

@@ -10,7 +10,7 @@
 enum class Border { none, single, heavy, double_line };
 
 struct RowCell {
-    int right = 0;  // the cell's right edge (\cellx), twips from the row's left
+    int right = 0;  // the cell's right edge, twips from the row's left (\cellx adds the row's left)
     CellAlign align = CellAlign::left;
     CellVAlign valign = CellVAlign::top;
     Border top = Border::none, bottom = Border::none, left = Border::none, right_edge = Border::none;
@@ -19,6 +19,7 @@ struct RowCell {
 
 struct RowFormat {
     bool centred = false;  // \trqc
+    int left = 0;          // \trleft: twips from the margin to the row's left edge
     bool header = false;   // \trhdr: repeated at the top of each page
 };
 

@@ -184,10 +184,14 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
     }
     const std::vector<int> edges = column_edges(layout.columns, extents_of(planned, captions), total,
                                                 env == "tabular*" ? TableFill::fill : TableFill::natural);
+    // A centred table also starts where centring puts it, for readers that
+    // ignore \trqc (AbiWord).
+    const int left = centred && !edges.empty() ? std::max(0, (kTextWidthTwips - edges.back()) / 2) : 0;
     std::string out;
     for (PlannedRow& row : planned) {
         for (std::size_t k = 0; k < row.cells.size(); ++k)
             row.cells[k].right = edges[static_cast<std::size_t>(row.last[k])];
+        row.format.left = left;
         write_table_row(out, row.format, row.cells);
     }
     out += "\\pard ";

@@ -5,6 +5,7 @@
 
 #include "extended/tables/cell_text.h"
 #include "extended/tables/tabular_rtf.h"
+#include "extended/units/length_twips.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ namespace {
 const CellHooks hooks{[](std::string_view latex) { return "<" + std::string(latex) + ">"; }, {}};
 
 struct Cell {
-    int right = 0;          // \cellx
+    int right = 0;          // \cellx less the row's \trleft
     std::string borders;    // "t", "l", "b", "r" in this order, for the edges drawn
     std::string defs;       // everything before \cellx
     std::string align;      // "\ql", "\qc" or "\qr"
@@ -21,6 +22,7 @@ struct Cell {
 
 struct Row {
     std::string head;  // \trowd up to the first cell definition
+    int left = 0;      // \trleft
     std::vector<Cell> cells;
 };
 
@@ -35,6 +37,8 @@ std::vector<Row> rows_of(const std::string& rtf) {
         Row row;
         std::size_t line = block.find('\n');
         row.head = block.substr(0, line);
+        if (const std::size_t l = row.head.find("\\trleft"); l != std::string::npos)
+            row.left = std::stoi(row.head.substr(l + 7));
         std::size_t pos = line + 1;
         while (block.compare(pos, 5, "\\pard") != 0) {
             const std::size_t eol = block.find('\n', pos);
@@ -42,7 +46,7 @@ std::vector<Row> rows_of(const std::string& rtf) {
             Cell cell;
             const std::size_t x = def.find("\\cellx");
             cell.defs = def.substr(0, x);
-            cell.right = std::stoi(def.substr(x + 6));
+            cell.right = std::stoi(def.substr(x + 6)) - row.left;
             for (const char* side : {"t", "l", "b", "r"})
                 if (cell.defs.find(std::string("\\clbrdr") + side) != std::string::npos) cell.borders += side;
             row.cells.push_back(cell);
@@ -336,6 +340,12 @@ TEST(TabularRtf, LongtableCaptionThroughItsHook) {
 TEST(TabularRtf, CentringArgumentsAndArrays) {
     EXPECT_NE(std::string::npos, table("{l}a\\\\", "tabular", true)[0].head.find("\\trqc"));
     EXPECT_EQ(std::string::npos, table("{l}a\\\\", "tabular", false)[0].head.find("\\trqc"));
+    // A centred table also starts where centring puts it (readers that ignore
+    // \trqc); one too wide for the text starts at the margin.
+    const std::vector<Row> centred = table("{|p{4cm}|}a\\\\", "tabular", true);
+    EXPECT_EQ((kTextWidthTwips - centred[0].cells[0].right) / 2, centred[0].left);
+    EXPECT_EQ(0, table("{l}a\\\\", "tabular", false)[0].left);
+    EXPECT_EQ(0, table("{p{20cm}}a\\\\", "tabular", true)[0].left);
     const std::vector<Row> arr = table("[t]{cc}x^2 & \\\\", "array");
     ASSERT_EQ(2u, arr[0].cells.size());
     EXPECT_EQ("<$x^2$>", arr[0].cells[0].text);
