@@ -215,6 +215,8 @@ void h_documentclass(Translator& t, const Command&) {
     for (const char* name : chaptered)
         if (cls == name) has_chapters_fl = true;
     secnumdepth_int = has_chapters_fl ? 2 : 3;
+    // FER's thesis class is Croatian unless an option names another language.
+    if (cls == "fer") declare_language("croatian");
     for (const std::string& o : comma_list(opts)) declare_language(o);
 }
 
@@ -470,8 +472,8 @@ void h_usepackage(Translator& t, const Command&) {
     std::string names = argument(t);
     drop_optionals(t);
     for (const std::string& p : comma_list(names)) {
-        if (p == "babel") {
-            // The main language is the last one named.
+        if (p == "babel" || p == "babelbib") {
+            // The main language is the last one named (babelbib's are babel's).
             std::vector<std::string> langs = comma_list(opts);
             for (const std::string& l : langs) declare_language(l);
         }

@@ -1,5 +1,7 @@
 #include "extended/language.h"
 
+#include "driver/options.h"
+
 XLang xlang = XLang::croatian;
 bool xlang_declared = false;
 
@@ -95,6 +97,10 @@ std::string date_text(int year, int month, int day) {
     const char* name = w.months[(month >= 1 && month <= 12 ? month : 1) - 1];
     if (w.day_first) return std::to_string(day) + ". " + name + " " + std::to_string(year) + ".";
     return std::string(name) + " " + std::to_string(day) + ", " + std::to_string(year);
+}
+
+void settle_language() {
+    if (!xlang_declared && !langfl_int) xlang = XLang::english;
 }
 
 void reset_xlang() {

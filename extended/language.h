@@ -40,3 +40,6 @@ bool lang_from_option(std::string_view code, XLang& lang);
 std::string date_text(int year, int month, int day);
 // Language back to its start (Croatian, none declared).
 void reset_xlang();
+// At \begin{document}: a document that declared no language, translated
+// without -lang, is in English, as LaTeX sets it without babel.
+void settle_language();

@@ -106,6 +106,7 @@ void begin_document_output(Translator& t) {
     if (!header.empty() && header.back() == '\n') header.pop_back();
     if (!header.empty()) out_raw_line(header);
     out_raw_line(Curfnt_S);
+    settle_language();
     t.refresh_language();
     t.tok.at_letter = false;
 }
