@@ -117,7 +117,7 @@ int script_row(Scan& s, const Row&) {
         end = p;                                  // the operator ends the line: empty script
     }
     int t = take_int_cells();
-    MathSymb(script, w__s[t], w__s[(t + 1) % kRing]);
+    MathSymb(script, int_cell(t), int_cell(t + 1));
     const char* command = op == '_' ? "\\sub " : "\\super ";
     const bool number = numeric_script(script);
     s.repl.assign(base);

@@ -31,7 +31,7 @@ int mathrm_row(Scan& s, const Row&) {
     }
     std::string arg(a.text);
     int t = take_int_cells();
-    MathSymb(arg, w__s[t], w__s[(t + 1) % kRing]);
+    MathSymb(arg, int_cell(t), int_cell(t + 1));
     s.repl.assign("}{");
     s.repl += Tim_S;
     s.repl += Cursiz_S;

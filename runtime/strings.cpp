@@ -115,6 +115,8 @@ void gulix(char* s) {
     s[n] = '\0';
 }
 
+int& int_cell(int t) { return w__s[((t % kRing) + kRing) % kRing]; }
+
 int take_int_cells() {
     i__s = (i__s + 1) % kRing;
     int t = i__s;

@@ -39,6 +39,8 @@ void gulix(char* s);
 // Takes two zeroed cells of the integer ring; returns the index of the first,
 // the second being the next one round the ring.
 int take_int_cells();
+// Cell t of the integer ring, counted round it (t + 1 is the next cell).
+int& int_cell(int t);
 
 // Both rings back to their start-up state (a new run).
 void reset_runtime();
