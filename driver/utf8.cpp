@@ -1,6 +1,7 @@
 #include "driver/utf8.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "input/encoding.h"
 
@@ -8,10 +9,18 @@ namespace {
 
 // The Windows-1250 byte of a code point; 0 when the code page has none.
 int cp1250_byte(std::uint32_t cp) {
-    static const std::uint16_t* const cp1250_high = high_table(Encoding::cp1250);
-    for (int i = 0; i < 128; ++i)
-        if (cp1250_high[i] == cp) return 0x80 + i;
-    return 0;
+    // The code page's bytes by code point, worked out once (the first byte
+    // of a code point the page holds twice).
+    static const std::vector<unsigned char> bytes = [] {
+        const std::uint16_t* const high = high_table(Encoding::cp1250);
+        std::uint16_t top = 0;
+        for (int i = 0; i < 128; ++i)
+            if (high[i] > top) top = high[i];
+        std::vector<unsigned char> by_cp(static_cast<std::size_t>(top) + 1, 0);
+        for (int i = 127; i >= 0; --i) by_cp[high[i]] = static_cast<unsigned char>(0x80 + i);
+        return by_cp;
+    }();
+    return cp < bytes.size() ? bytes[cp] : 0;
 }
 
 void append_unicode_escape(std::string& out, std::uint32_t unit) {

@@ -1,6 +1,7 @@
 #include "extended/environments.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 
@@ -110,6 +111,16 @@ bool blank(const std::string& s) { return s.find_first_not_of(" \t") == std::str
 
 // Text as typed up to \end{name}, a fixed-pitch paragraph for each line;
 // dropped when keep is false.
+// The characters a verbatim line looks at one by one: its end, a tab, and
+// the brace that may close \end{...}.
+constexpr std::array<bool, 256> kVerbatimStop = [] {
+    std::array<bool, 256> stop{};
+    stop[static_cast<unsigned char>('\n')] = true;
+    stop[static_cast<unsigned char>('\t')] = true;
+    stop[static_cast<unsigned char>('}')] = true;
+    return stop;
+}();
+
 void verbatim_lines(Translator& t, std::string_view name, bool keep) {
     // Options only where they stand on the \begin line: the next line is text.
     std::string opt;
@@ -143,8 +154,10 @@ void verbatim_lines(Translator& t, std::string_view name, bool keep) {
         // Characters that are neither a line end, a tab, nor the end's
         // closing brace are taken in runs.
         const std::string_view w = in.window();
+        const std::size_t room = 4096 - line.size() % 4096;
+        const std::size_t limit = w.size() < room ? w.size() : room;
         std::size_t k = 0;
-        while (k < w.size() && k < 4096 - line.size() % 4096 && w[k] != '\n' && w[k] != '\t' && w[k] != '}') ++k;
+        while (k < limit && !kVerbatimStop[static_cast<unsigned char>(w[k])]) ++k;
         if (k > 0) {
             line.append(w.data(), k);
             in.skip(k);

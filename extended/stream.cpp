@@ -1,17 +1,87 @@
 #include "extended/stream.h"
 
-bool CharStream::push_expansion(std::string text) {
+void CharStream::save() {
+    if (!frames_.empty()) {
+        Frame& f = frames_.back();
+        if (cur_) f.pos = static_cast<std::size_t>(cur_ - f.text.data());
+        return;
+    }
+    if (cur_ == start_) return;
+    // Characters were taken from a file: the expansions in a row start again.
+    expansions_ = 0;
+    expanded_ = 0;
+    if (files_) files_->skip(static_cast<std::size_t>(cur_ - start_));
+    start_ = cur_;
+}
+
+void CharStream::load_top() {
+    if (!frames_.empty()) {
+        const Frame& f = frames_.back();
+        const std::size_t pos = f.pos < f.text.size() ? f.pos : f.text.size();
+        start_ = f.text.data() + pos;
+        cur_ = start_;
+        end_ = f.text.data() + f.text.size();
+        return;
+    }
+    const std::string_view w = files_ ? files_->window() : std::string_view();
+    start_ = w.data();
+    cur_ = start_;
+    end_ = w.data() + w.size();
+}
+
+void CharStream::drop_used_frames() {
     while (!frames_.empty() && frames_.back().pos >= frames_.back().text.size()) frames_.pop_back();
+}
+
+void CharStream::refresh() {
+    save();
+    drop_used_frames();
+    load_top();
+}
+
+int CharStream::get_slow() {
+    refresh();
+    if (cur_ < end_) return static_cast<unsigned char>(*cur_++);
+    if (files_) {
+        // Reading at the end of the files counts as reading them.
+        expansions_ = 0;
+        expanded_ = 0;
+    }
+    return -1;
+}
+
+int CharStream::peek_slow() {
+    refresh();
+    return cur_ < end_ ? static_cast<unsigned char>(*cur_) : -1;
+}
+
+bool CharStream::push_expansion(std::string text) {
+    save();
+    drop_used_frames();
     if (static_cast<int>(frames_.size()) >= kFramesMax || expansions_ >= kExpansionsWithoutInput ||
-        expanded_ + text.size() > kExpandedWithoutInput)
+        expanded_ + text.size() > kExpandedWithoutInput) {
+        load_top();
         return false;
+    }
     ++expansions_;
     expanded_ += text.size();
     if (!text.empty()) frames_.push_back(Frame{std::move(text), 0});
+    load_top();
     return true;
 }
 
 void CharStream::unread(std::string text) {
-    while (!frames_.empty() && frames_.back().pos >= frames_.back().text.size()) frames_.pop_back();
+    save();
+    drop_used_frames();
     if (!text.empty()) frames_.push_back(Frame{std::move(text), 0});
+    load_top();
+}
+
+SourceStack* CharStream::files() {
+    save();
+    if (frames_.empty()) {
+        // The caller may open a file: its block is looked for at the next read.
+        start_ = cur_ = end_ = nullptr;
+    }
+    return files_;
 }

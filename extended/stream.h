@@ -16,64 +16,42 @@ class CharStream {
 public:
     // Reads from files (may be null: then only pushed text is read).
     explicit CharStream(SourceStack* files) : files_(files) {}
+    CharStream(const CharStream&) = delete;
+    CharStream& operator=(const CharStream&) = delete;
 
+    // The characters of the text being read now (the innermost expansion,
+    // or else the file's current block) are read through [cur_, end_);
+    // only a change of text goes through the frames and the files.
     int get() {
-        while (!frames_.empty()) {
-            Frame& f = frames_.back();
-            if (f.pos < f.text.size()) return static_cast<unsigned char>(f.text[f.pos++]);
-            frames_.pop_back();
-        }
-        if (!files_) return -1;
-        expansions_ = 0;
-        expanded_ = 0;
-        return files_->get();
+        if (cur_ < end_) return static_cast<unsigned char>(*cur_++);
+        return get_slow();
     }
     int peek() {
-        while (!frames_.empty()) {
-            Frame& f = frames_.back();
-            if (f.pos < f.text.size()) return static_cast<unsigned char>(f.text[f.pos]);
-            frames_.pop_back();
-        }
-        return files_ ? files_->peek() : -1;
+        if (cur_ < end_) return static_cast<unsigned char>(*cur_);
+        return peek_slow();
     }
 
     // The characters that can be read next without a refill or a change of
     // source (empty at the end), and taking n of them.
     std::string_view window() {
-        while (!frames_.empty()) {
-            Frame& f = frames_.back();
-            if (f.pos < f.text.size()) return std::string_view(f.text).substr(f.pos);
-            frames_.pop_back();
-        }
-        if (!files_) return {};
-        return files_->window();
+        if (cur_ == end_) refresh();
+        return view();
     }
     void skip(std::size_t n) {
-        if (!frames_.empty()) {
-            frames_.back().pos += n;
-        } else if (files_ && n > 0) {
-            expansions_ = 0;
-            expanded_ = 0;
-            files_->skip(n);
-        }
+        const std::size_t left = static_cast<std::size_t>(end_ - cur_);
+        cur_ += n < left ? n : left;
     }
 
     // The same within the text being read now: a macro's expansion ends
     // here (empty, -1) instead of running on into what follows it, as TeX
     // reads a replacement text apart from the file.
     std::string_view window_here() {
-        if (!frames_.empty()) {
-            const Frame& f = frames_.back();
-            return std::string_view(f.text).substr(f.pos < f.text.size() ? f.pos : f.text.size());
-        }
-        return files_ ? files_->window() : std::string_view();
+        if (cur_ == end_ && frames_.empty()) refresh();
+        return view();
     }
     int peek_here() {
-        if (!frames_.empty()) {
-            const Frame& f = frames_.back();
-            return f.pos < f.text.size() ? static_cast<unsigned char>(f.text[f.pos]) : -1;
-        }
-        return files_ ? files_->peek() : -1;
+        if (cur_ == end_ && frames_.empty()) refresh();
+        return cur_ < end_ ? static_cast<unsigned char>(*cur_) : -1;
     }
 
     // Puts text in front of what is still to be read. False, with nothing
@@ -82,15 +60,33 @@ public:
     // Puts text back in front (no bound: the caller took it from here).
     void unread(std::string text);
 
-    SourceStack* files() { return files_; }
+    // The files, for opening one more: what was read of them is accounted
+    // for first, and the next character is looked for on top of the stack.
+    SourceStack* files();
 
 private:
     struct Frame {
         std::string text;
-        std::size_t pos = 0;
+        std::size_t pos = 0;   // up to date only while the frame is not the one read
     };
     SourceStack* files_;
     std::vector<Frame> frames_;
     long expansions_ = 0;
     std::size_t expanded_ = 0;   // characters pushed by those expansions
+    // The text being read: the last frame's, or (no frames) the file's
+    // block from start_, where the file's own position stands.
+    const char* start_ = nullptr;
+    const char* cur_ = nullptr;
+    const char* end_ = nullptr;
+
+    std::string_view view() const { return std::string_view(cur_, static_cast<std::size_t>(end_ - cur_)); }
+    // Gives the position read back to the frame or the file it came from.
+    void save();
+    // The text to read next: used-up frames are dropped, files refilled.
+    void refresh();
+    // The last frame's text, or the file's when there are no frames.
+    void load_top();
+    void drop_used_frames();
+    int get_slow();
+    int peek_slow();
 };

@@ -29,6 +29,23 @@ constexpr std::array<bool, 256> kPlainInRun = plain_table(true);
 bool plain_text(int c) { return c >= 0 && kPlain[static_cast<std::size_t>(c)]; }
 bool plain_text_byte(int c) { return c >= 0 && kPlainInRun[static_cast<std::size_t>(c)]; }
 
+// Characters a raw read must look at one by one: control characters,
+// backslashes, comments and line ends; in a group also its braces.
+constexpr std::array<bool, 256> stop_table(bool braces) {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[static_cast<std::size_t>(c)] = c != '\t';
+    t[0x7f] = true;
+    t[static_cast<unsigned char>('\\')] = true;
+    t[static_cast<unsigned char>('%')] = true;
+    if (braces) {
+        t[static_cast<unsigned char>('{')] = true;
+        t[static_cast<unsigned char>('}')] = true;
+    }
+    return t;
+}
+constexpr std::array<bool, 256> kGroupStop = stop_table(true);
+constexpr std::array<bool, 256> kUntilStop = stop_table(false);
+
 // Bytes that follow a UTF-8 lead byte.
 int continuation_count(int c) { return c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0; }
 
@@ -226,6 +243,22 @@ std::string Tokenizer::read_group(std::size_t max, bool stop_at_par, bool& cut) 
             cut = true;
             break;
         }
+        // A run of characters that change nothing but the blank state is taken at once.
+        const std::string_view w = in_.window();
+        const std::size_t room = max - out.size();
+        const std::size_t limit = w.size() < room ? w.size() : room;
+        std::size_t k = 0;
+        bool text = false;
+        while (k < limit && !kGroupStop[static_cast<unsigned char>(w[k])]) {
+            text = text || !is_blank(static_cast<unsigned char>(w[k]));
+            ++k;
+        }
+        if (k > 0) {
+            out.append(w.data(), k);
+            in_.skip(k);
+            if (text) blank = false;
+            continue;
+        }
         int c = in_.get();
         if (c < 0) {
             cut = true;
@@ -330,18 +363,42 @@ std::string Tokenizer::read_argument(std::size_t max, bool& cut) {
     return out;
 }
 
-std::string Tokenizer::read_until(const std::vector<std::string>& terminators, std::size_t max,
-                                  bool strip_comments, bool stop_at_par, int& which) {
+template <class Terminators>
+std::string Tokenizer::read_until_any(const Terminators& terminators, std::size_t max, bool strip_comments,
+                                      bool stop_at_par, int& which) {
     std::string out;
     AtomStarts starts;
     bool blank = line_start_;
     which = -1;
     line_start_ = false;
-    // Only a character that ends some terminator can complete one.
+    // Only a character that ends some terminator can complete one; the
+    // others, but for the ones with a meaning here, are taken in runs.
+    std::array<bool, 256> stop = kUntilStop;
     bool last[256] = {};
-    for (const std::string& t : terminators)
-        if (!t.empty()) last[static_cast<unsigned char>(t.back())] = true;
+    for (const auto& t : terminators)
+        if (!t.empty()) {
+            last[static_cast<unsigned char>(t.back())] = true;
+            stop[static_cast<unsigned char>(t.back())] = true;
+        }
     while (out.size() < max) {
+        const std::string_view w = in_.window();
+        const std::size_t room = max - out.size();
+        const std::size_t limit = w.size() < room ? w.size() : room;
+        std::size_t k = 0;
+        bool text = false;
+        while (k < limit && !stop[static_cast<unsigned char>(w[k])]) {
+            text = text || !is_blank(static_cast<unsigned char>(w[k]));
+            ++k;
+        }
+        if (k > 0) {
+            // Each character of the run starts an atom; only the last ones are remembered.
+            const std::size_t from = out.size();
+            for (std::size_t j = k > starts.at.size() ? k - starts.at.size() : 0; j < k; ++j) starts.add(from + j);
+            out.append(w.data(), k);
+            in_.skip(k);
+            if (text) blank = false;
+            continue;
+        }
         int c = in_.get();
         if (c < 0) return out;
         if (is_control(c)) continue;
@@ -364,18 +421,28 @@ std::string Tokenizer::read_until(const std::vector<std::string>& terminators, s
             if (n >= 0 && !is_control(n)) out += static_cast<char>(n);
         }
         if (!last[static_cast<unsigned char>(out.back())]) continue;
-        int k = 0;
-        for (const std::string& t : terminators) {
+        int i = 0;
+        for (const auto& t : terminators) {
             if (out.size() >= t.size() && out.compare(out.size() - t.size(), t.size(), t) == 0 &&
                 starts.has(out.size() - t.size())) {
                 out.resize(out.size() - t.size());
-                which = k;
+                which = i;
                 return out;
             }
-            ++k;
+            ++i;
         }
     }
     return out;
+}
+
+std::string Tokenizer::read_until(const std::vector<std::string>& terminators, std::size_t max,
+                                  bool strip_comments, bool stop_at_par, int& which) {
+    return read_until_any(terminators, max, strip_comments, stop_at_par, which);
+}
+
+std::string Tokenizer::read_until(std::initializer_list<std::string_view> terminators, std::size_t max,
+                                  bool strip_comments, bool stop_at_par, int& which) {
+    return read_until_any(terminators, max, strip_comments, stop_at_par, which);
 }
 
 std::string Tokenizer::read_rest_of_line(std::size_t max) {

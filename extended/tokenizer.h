@@ -61,10 +61,7 @@ public:
     std::string read_until(const std::vector<std::string>& terminators, std::size_t max, bool strip_comments,
                            bool stop_at_par, int& which);
     std::string read_until(std::initializer_list<std::string_view> terminators, std::size_t max,
-                           bool strip_comments, bool stop_at_par, int& which) {
-        return read_until(std::vector<std::string>(terminators.begin(), terminators.end()), max, strip_comments,
-                          stop_at_par, which);
-    }
+                           bool strip_comments, bool stop_at_par, int& which);
     // The characters up to and not including the line end (taken), at most max.
     std::string read_rest_of_line(std::size_t max);
 
@@ -76,4 +73,7 @@ private:
     void next_token(Token& t);
     void skip_comment();
     bool blank_line_follows();
+    template <class Terminators>
+    std::string read_until_any(const Terminators& terminators, std::size_t max, bool strip_comments,
+                               bool stop_at_par, int& which);
 };

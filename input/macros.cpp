@@ -1,5 +1,7 @@
 #include "input/macros.h"
 
+#include <array>
+#include <cstdint>
 #include <map>
 
 namespace {
@@ -7,6 +9,12 @@ namespace {
 std::map<std::string, Macro, std::less<>> macros;   // the document's macros by name
 std::map<std::string, EnvMacro, std::less<>> environments;   // the document's environments by name
 std::size_t stored = 0;   // characters of every definition recorded (replaced ones included)
+// For each first character of a defined name, the lengths of those names
+// (bit 63: 63 or more): most commands are no macro, and this tells so
+// without a search of the map.
+std::array<std::uint64_t, 256> name_shapes{};
+
+std::uint64_t length_bit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
 
 // Counts a definition's characters against the bound; false when it would pass it.
 bool room_for(std::size_t chars) {
@@ -66,10 +74,12 @@ bool define_macro(const Macro& m, DefineMode mode) {
     }
     if (macros.size() >= kMacroCount) return false;
     macros.emplace(m.name, m);
+    name_shapes[static_cast<unsigned char>(m.name[0])] |= length_bit(m.name.size());
     return true;
 }
 
 const Macro* find_macro(std::string_view name) {
+    if (name.empty() || !(name_shapes[static_cast<unsigned char>(name[0])] & length_bit(name.size()))) return nullptr;
     auto it = macros.find(name);
     return it == macros.end() ? nullptr : &it->second;
 }
@@ -188,6 +198,7 @@ std::vector<std::string> macros_holding(std::string_view text, std::size_t max) 
 
 void reset_macros() {
     macros.clear();
+    name_shapes.fill(0);
     environments.clear();
     stored = 0;
 }

@@ -30,6 +30,10 @@ void write_contents(std::string& out, const std::vector<ContentsEntry>& entries,
                     const std::string& font_rtf) {
     if (entries.empty()) return;
     std::string body;
+    std::size_t size = 0;   // the entries' characters and room for their control words
+    for (const ContentsEntry& entry : entries)
+        size += entry.number.size() + entry.title_rtf.size() + font_rtf.size() + 64;
+    body.reserve(size);
     int deepest = 0;
     for (const ContentsEntry& entry : entries) {
         write_entry(body, entry, font_rtf);
@@ -40,6 +44,7 @@ void write_contents(std::string& out, const std::vector<ContentsEntry>& entries,
         return;
     }
     const int levels = deepest + 1 > 9 ? 9 : deepest + 1;
+    out.reserve(out.size() + body.size() + 64);
     out += "\\pard\\plain ";                 // the field starts in a fresh paragraph: none of the one before
     write_field(out, "TOC \\\\o \"1-" + std::to_string(levels) + "\" \\\\h ", body);
     out += '\n';

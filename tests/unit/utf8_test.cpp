@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "driver/utf8.h"
+#include "input/encoding.h"
 
 namespace {
 
@@ -56,6 +58,30 @@ TEST(Utf8, EveryWindows1250CharacterMapsBackToItsByte) {
         std::string out;
         append_utf8_as_rtf(out, l.utf8);
         EXPECT_EQ(l.rtf, out) << l.utf8;
+    }
+}
+
+TEST(Utf8, EveryCodePointOfTheCodePageGivesItsFirstByte) {
+    // Each character of the page's upper half, and the code points around
+    // the highest of them, which the page lacks.
+    const std::uint16_t* high = high_table(Encoding::cp1250);
+    std::uint32_t top = 0;
+    for (int i = 0; i < 128; ++i) {
+        const std::uint32_t cp = high[i];
+        if (cp > top) top = cp;
+        if (cp < 0x80) continue;
+        int first = 0;
+        while (high[first] != cp) ++first;
+        static const char hex[] = "0123456789abcdef";
+        const std::string want = std::string("\\'") + hex[(0x80 + first) >> 4] + hex[(0x80 + first) & 0xf];
+        std::string out;
+        append_codepoint_as_rtf(out, cp);
+        EXPECT_EQ(out, want) << "U+" << std::hex << cp;
+    }
+    for (std::uint32_t cp : {top + 1, top + 0x100, std::uint32_t{0x3b1}}) {
+        std::string out;
+        append_codepoint_as_rtf(out, cp);
+        EXPECT_EQ(out, "\\u" + std::to_string(cp) + "?") << "U+" << std::hex << cp;
     }
 }
 

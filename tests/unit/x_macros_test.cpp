@@ -56,6 +56,41 @@ TEST(Macros, DefineModes) {
     EXPECT_EQ(find_macro("a"), nullptr);
 }
 
+// Names that share a first letter and a length with a defined one, long
+// names, and names of a former document: each found only when defined.
+TEST(Macros, LookupOfNamesAlike) {
+    reset_macros();
+    const std::string long_a(70, 'q');
+    const std::string long_b = std::string(69, 'q') + "r";
+    ASSERT_TRUE(define_macro(macro("abc", 0, "1"), DefineMode::define));
+    ASSERT_TRUE(define_macro(macro(long_a.c_str(), 0, "2"), DefineMode::define));
+    ASSERT_TRUE(define_macro(macro("\xc4\x8d", 0, "3"), DefineMode::define));
+    struct LookupCase {
+        std::string name;
+        const char* body;   // nullptr: no macro
+    };
+    const LookupCase cases[] = {
+        {"abc", "1"},  {"abd", nullptr}, {"ab", nullptr},  {"abcd", nullptr}, {"bbc", nullptr},
+        {long_a, "2"}, {long_b, nullptr}, {std::string(63, 'q'), nullptr},  {"\xc4\x8d", "3"},
+        {"\xc4", nullptr},
+    };
+    for (const LookupCase& c : cases) {
+        const Macro* m = find_macro(c.name);
+        if (!c.body) {
+            EXPECT_EQ(m, nullptr) << c.name;
+        } else {
+            ASSERT_NE(m, nullptr) << c.name;
+            EXPECT_EQ(m->body, c.body) << c.name;
+        }
+    }
+    reset_macros();
+    EXPECT_EQ(find_macro("abc"), nullptr);
+    ASSERT_TRUE(define_macro(macro("abd", 0, "4"), DefineMode::define));
+    EXPECT_EQ(find_macro("abc"), nullptr);
+    ASSERT_NE(find_macro("abd"), nullptr);
+    reset_macros();
+}
+
 TEST(Macros, UnacceptableDefinitions) {
     reset_macros();
     EXPECT_FALSE(define_macro(macro("", 0, "x"), DefineMode::define));

@@ -96,6 +96,61 @@ TEST(Tokenizer, ReadUntilSkipsEscapedTerminators) {
     EXPECT_EQ(which, 0);
 }
 
+// Raw reads take plain characters in runs: the bound, the blank state for
+// an empty line and the starts of terminators must come out as they would
+// one character at a time, also where the text changes from one pushed
+// piece to the next.
+TEST(Tokenizer, RawReadsInRunsKeepBoundsLinesAndTerminators) {
+    struct UntilCase {
+        std::vector<std::string> pieces;   // unread last to first: the first is read first
+        std::vector<std::string> ends;
+        std::size_t max;
+        bool stop_at_par;
+        const char* want;
+        int which;
+    };
+    const std::string long_run(100, 'a');
+    const UntilCase cases[] = {
+        {{"abcdefgh$"}, {"$"}, 5, true, "abcde", -1},
+        {{"x \n \ny$"}, {"$"}, 100, true, "x \n ", -1},
+        {{"x \n y$"}, {"$"}, 100, true, "x \n y", 0},
+        {{long_run + "\\end{x}tail"}, {"\\end{y}", "\\end{x}"}, 200, false, long_run.c_str(), 1},
+        {{"x \\", "] tail"}, {"\\]"}, 100, true, "x ", 0},
+        {{"ab\\", "$c$"}, {"$"}, 100, true, "ab\\$c", 0},
+        {{"a{b", "}c", "$"}, {"$"}, 100, true, "a{b}c", 0},
+    };
+    for (const UntilCase& c : cases) {
+        CharStream in(nullptr);
+        for (auto it = c.pieces.rbegin(); it != c.pieces.rend(); ++it) in.unread(*it);
+        Tokenizer tok(in);
+        int which = -2;
+        EXPECT_EQ(tok.read_until(c.ends, c.max, true, c.stop_at_par, which), c.want) << "[" << c.pieces[0] << "]";
+        EXPECT_EQ(which, c.which) << "[" << c.pieces[0] << "]";
+    }
+
+    struct GroupCase {
+        std::vector<std::string> pieces;
+        std::size_t max;
+        const char* want;
+        bool cut;
+    };
+    const GroupCase groups[] = {
+        {{"a  \n  \nb}"}, 100, "a  \n  ", true},
+        {{"a  \n x\nb}"}, 100, "a  \n x\nb", false},
+        {{"abc{de", "f}g}h"}, 100, "abc{def}g", false},
+        {{"abcdefgh}"}, 3, "abc", true},
+        {{"ab\x01\x7f\tc % d}\n e}"}, 100, "ab\tc e", false},
+    };
+    for (const GroupCase& c : groups) {
+        CharStream in(nullptr);
+        for (auto it = c.pieces.rbegin(); it != c.pieces.rend(); ++it) in.unread(*it);
+        Tokenizer tok(in);
+        bool cut = !c.cut;
+        EXPECT_EQ(tok.read_group(c.max, true, cut), c.want) << "[" << c.pieces[0] << "]";
+        EXPECT_EQ(cut, c.cut) << "[" << c.pieces[0] << "]";
+    }
+}
+
 TEST(Tokenizer, OptionalArgumentOnlyWhenABracketFollows) {
     CharStream in(nullptr);
     in.unread("[a{]}b]c  d");
@@ -140,6 +195,35 @@ TEST(CharStream, ExpansionsWithoutInputAreBounded) {
     EXPECT_EQ(expansions, kExpansionsWithoutInput);
     EXPECT_EQ(tok.next().text, "x");   // and the file's text goes on after it
     std::remove(name);
+}
+
+// Text put in front of a file and a file opened part way through a block:
+// the file goes on where it was left.
+TEST(CharStream, PushedTextAndOpenedFilesResumeTheFile) {
+    char outer[] = "/tmp/velmo-stream-XXXXXX";
+    char inner[] = "/tmp/velmo-stream-XXXXXX";
+    for (char* name : {outer, inner}) {
+        const int fd = mkstemp(name);
+        ASSERT_GE(fd, 0);
+        const std::string text = name == outer ? "ab\ncd" : "12";
+        ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        close(fd);
+    }
+    SourceStack files;
+    ASSERT_TRUE(files.push_file(outer, Encoding::utf8));
+    CharStream in(&files);
+    std::string read;
+    read += static_cast<char>(in.get());
+    in.unread("Z");
+    EXPECT_EQ(in.window_here(), "Z");
+    read += static_cast<char>(in.get());
+    EXPECT_EQ(in.peek_here(), -1);   // the pushed text ends here
+    read += static_cast<char>(in.get());
+    ASSERT_TRUE(in.files()->push_file(inner, Encoding::utf8));
+    for (int c = in.get(); c >= 0; c = in.get()) read += static_cast<char>(c);
+    EXPECT_EQ(read, "aZb12\ncd");
+    std::remove(outer);
+    std::remove(inner);
 }
 
 }  // namespace
