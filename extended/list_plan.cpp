@@ -1,6 +1,7 @@
 #include "extended/list_plan.h"
 
 std::vector<ListSpec> list_specs;                             // the lists of the table, planned in pass 1
+std::vector<ListLevelStyle> list_styles(1);                   // the styles their levels name; 0 the default
 std::vector<std::array<bool, kListLevels>> list_level_set;    // levels of each list given a style
 std::vector<std::array<bool, kListLevels>> list_level_busy;   // levels holding items since the level above had one
 std::vector<int> list_choice;                                 // the list each \begin took in pass 1
@@ -11,6 +12,7 @@ std::vector<OpenList> list_open_rows;                         // the open list e
 
 void reset_list_plan() {
     list_specs.clear();
+    list_styles.assign(1, ListLevelStyle{});
     list_level_set.clear();
     list_level_busy.clear();
     list_choice.clear();
@@ -42,9 +44,20 @@ int new_list() {
     return static_cast<int>(list_specs.size());
 }
 
+// The index of style among list_styles, added when new; the default style
+// once the table of styles is full.
+std::uint16_t style_index(const ListLevelStyle& style) {
+    // Styles are few: the last ones used are found first.
+    for (std::size_t i = list_styles.size(); i-- > 0;)
+        if (list_styles[i] == style) return static_cast<std::uint16_t>(i);
+    if (list_styles.size() >= kListStylesMax) return 0;
+    list_styles.push_back(style);
+    return static_cast<std::uint16_t>(list_styles.size() - 1);
+}
+
 void set_level(int ls, int depth, const ListLevelStyle& style) {
     ListSpec& spec = list_specs[static_cast<std::size_t>(ls - 1)];
-    spec.levels[depth] = style;
+    spec.levels[static_cast<std::size_t>(depth)] = style_index(style);
     if (spec.used < depth + 1) spec.used = depth + 1;
     list_level_set[static_cast<std::size_t>(ls - 1)][static_cast<std::size_t>(depth)] = true;
 }
@@ -64,7 +77,7 @@ int plan_list(int depth, const ListLevelStyle& style) {
         return parent;
     }
     const bool numbered = style.form == Form::number;
-    if (list_specs[at].levels[depth] == style && !(numbered && list_level_busy[at][level])) return parent;
+    if (list_style(parent - 1, depth) == style && !(numbered && list_level_busy[at][level])) return parent;
     const int ls = new_list();                  // another style here, or numbering that must restart
     set_level(ls, depth, style);
     return ls;
@@ -251,12 +264,20 @@ void list_end() {
 
 int list_depth() { return static_cast<int>(list_open_rows.size()); }
 
+const ListLevelStyle& list_style(int list, int depth) {
+    static const ListLevelStyle plain;
+    if (list < 0 || static_cast<std::size_t>(list) >= list_specs.size() || depth < 0 || depth >= kListLevels) return plain;
+    const std::size_t style = list_specs[static_cast<std::size_t>(list)].levels[static_cast<std::size_t>(depth)];
+    return style < list_styles.size() ? list_styles[style] : plain;
+}
+
 namespace {
 
-// The level of the table an open list writes its items at (pass 1 only).
-ListLevelStyle* planned_level(const OpenList& open) {
-    if (list_replaying_fl_int || open.ls < 1 || static_cast<std::size_t>(open.ls) > list_specs.size()) return nullptr;
-    return &list_specs[static_cast<std::size_t>(open.ls - 1)].levels[open.depth];
+// Gives the level of the table an open list writes its items at a new style
+// (pass 1 only).
+void restyle_planned_level(const OpenList& open, const ListLevelStyle& style) {
+    if (list_replaying_fl_int || open.ls < 1 || static_cast<std::size_t>(open.ls) > list_specs.size()) return;
+    list_specs[static_cast<std::size_t>(open.ls - 1)].levels[static_cast<std::size_t>(open.depth)] = style_index(style);
 }
 
 }  // namespace
@@ -268,7 +289,9 @@ void list_set_count(int kind_depth, int value) {
         if (value > 100000) value = 100000;
         if (it->items == 0) {
             it->style.start = value + 1;
-            if (ListLevelStyle* level = planned_level(*it)) level->start = value + 1;
+            ListLevelStyle planned = list_style(it->ls - 1, it->depth);
+            planned.start = value + 1;
+            restyle_planned_level(*it, planned);
         }
         it->count = value;
         return;
@@ -282,7 +305,7 @@ void list_restyle(const ListLevelStyle& style) {
     open.style = style;
     open.style.start = start;
     if (open.items == 0)
-        if (ListLevelStyle* level = planned_level(open)) *level = open.style;
+        restyle_planned_level(open, open.style);
 }
 
 ListItem list_item(bool own_label) {

@@ -36,6 +36,8 @@ struct OpenList {
 };
 
 extern std::vector<ListSpec> list_specs;                    // the lists of the table, planned in pass 1
+extern std::vector<ListLevelStyle> list_styles;             // the styles their levels name; 0 the default
+constexpr std::size_t kListStylesMax = 2000;                // styles of the table; later ones take the default
 extern std::vector<std::array<bool, kListLevels>> list_level_set;   // levels of each list given a style
 extern std::vector<std::array<bool, kListLevels>> list_level_busy;  // levels holding items since the level above had one
 extern std::vector<int> list_choice;                        // the list each \begin took in pass 1
@@ -60,6 +62,9 @@ void list_end();
 ListItem list_item(bool own_label);
 // Open list environments; 0 outside any.
 int list_depth();
+// The style of a level of the table: list 0-based, depth 0-based; the
+// default style outside the table.
+const ListLevelStyle& list_style(int list, int depth);
 // \setcounter{enumi..enumiv}{value} inside enumerates: the enumerate at
 // kind_depth counts on from value; before its first item its list starts
 // at value + 1. Outside any such enumerate nothing changes.

@@ -67,4 +67,4 @@ bool structure_needs_second_pass_x() {
            !bib_entries.empty();
 }
 
-void write_structure_header_x(std::string& out) { write_list_table(out, list_specs); }
+void write_structure_header_x(std::string& out) { write_list_table(out, list_specs, list_styles); }

@@ -76,7 +76,9 @@ void write_level(std::string& out, const ListLevelStyle& style, int level) {
 
 }  // namespace
 
-void write_list_table(std::string& out, const std::vector<ListSpec>& lists) {
+void write_list_table(std::string& out, const std::vector<ListSpec>& lists,
+                      const std::vector<ListLevelStyle>& styles) {
+    static const ListLevelStyle plain;
     if (lists.empty()) return;
     out += "{\\*\\listtable\n";
     for (std::size_t i = 0; i < lists.size(); ++i) {
@@ -87,7 +89,8 @@ void write_list_table(std::string& out, const std::vector<ListSpec>& lists) {
         const int used = lists[i].used < 1 ? 1 : (lists[i].used > kListLevels ? kListLevels : lists[i].used);
         for (int level = 0; level < used; ++level) {
             out += '\n';
-            write_level(out, lists[i].levels[level], level);
+            const std::size_t style = lists[i].levels[static_cast<std::size_t>(level)];
+            write_level(out, style < styles.size() ? styles[style] : plain, level);
         }
         out += "\n{\\listname ;}\\listid";
         append_int(out, id);

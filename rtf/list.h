@@ -3,6 +3,7 @@
 // the table (LibreOffice reads them as text:list-item, AbiWord as its lists).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,16 +26,19 @@ struct ListLevelStyle {
     bool operator==(const ListLevelStyle&) const = default;
 };
 
-// One list of the table: a style for each nesting depth.
+// One list of the table: the style of each nesting depth, as an index into
+// the table's styles (a document's lists share a few styles between them).
 struct ListSpec {
-    ListLevelStyle levels[kListLevels];
+    std::array<std::uint16_t, kListLevels> levels{};
     int used = 1;                       // levels written to the table: 0 .. used-1
 };
 
 // Appends the list table and its override table for lists[0..n) as lists 1..n
-// ("\lsN" names list N); nothing when there are none. Written once, after the
-// preamble and before the first paragraph.
-void write_list_table(std::string& out, const std::vector<ListSpec>& lists);
+// ("\lsN" names list N), their levels' styles taken from styles (an index
+// past its end is the default style); nothing when there are no lists.
+// Written once, after the preamble and before the first paragraph.
+void write_list_table(std::string& out, const std::vector<ListSpec>& lists,
+                      const std::vector<ListLevelStyle>& styles);
 
 // Appends the start of an item's paragraph in list ls (1-based; 0 none) at
 // depth (0-based): paragraph reset, list and level, hanging indent, then

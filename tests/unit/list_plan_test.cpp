@@ -74,8 +74,8 @@ TEST(ListPlan, PassTwoKeepsTheTableOfPassOne) {
     rewind_list_plan();
     run("E*E*))I*)E*)");                       // more lists than planned: no new entries
     EXPECT_EQ(lists, list_specs.size());
-    EXPECT_EQ(ListLevelStyle::Form::number, list_specs[0].levels[1].form);
-    EXPECT_EQ(CounterStyle::alph, list_specs[0].levels[1].counter);
+    EXPECT_EQ(ListLevelStyle::Form::number, list_style(0, 1).form);
+    EXPECT_EQ(CounterStyle::alph, list_style(0, 1).counter);
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ TEST(ListPlan, CounterSetBeforeTheFirstItemStartsTheList) {
     list_set_count(1, 3);                       // no enumerate at that depth: nothing
     list_end();
     ASSERT_EQ(1u, list_specs.size());
-    EXPECT_EQ(5, list_specs[0].levels[0].start);
+    EXPECT_EQ(5, list_style(0, 0).start);
 }
 
 TEST(ListPlan, LabelsFromALabelenumBody) {

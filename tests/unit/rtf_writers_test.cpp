@@ -31,7 +31,7 @@ TEST(RtfWriters, EveryWriterLeavesItsGroupsBalanced) {
     list_item(false);
     list_end();
     std::string out;
-    write_list_table(out, list_specs);
+    write_list_table(out, list_specs, list_styles);
     write_list_item_start(out, 1, 0, "\\'95");
     write_own_label(out, "x)", true, true);
     write_hyperlink(out, "http://a.b/{x}", "a {\\i b}");
@@ -43,14 +43,14 @@ TEST(RtfWriters, EveryWriterLeavesItsGroupsBalanced) {
 }
 
 TEST(RtfWriters, ListTableNumbersAndBullets) {
+    const std::vector<ListLevelStyle> styles = {
+        ListLevelStyle{}, list_level_style(ListKind::enumerate, 0), list_level_style(ListKind::itemize, 1),
+        list_level_style(ListKind::bibliography, 0), list_level_style(ListKind::description, 0)};
     std::vector<ListSpec> lists(1);
-    lists[0].levels[0] = list_level_style(ListKind::enumerate, 0);
-    lists[0].levels[1] = list_level_style(ListKind::itemize, 1);
-    lists[0].levels[2] = list_level_style(ListKind::bibliography, 0);
-    lists[0].levels[3] = list_level_style(ListKind::description, 0);
+    lists[0].levels = {1, 2, 3, 4};
     lists[0].used = 4;
     std::string out;
-    write_list_table(out, lists);
+    write_list_table(out, lists, styles);
     // "1." : two characters, the level-0 number then a dot
     EXPECT_NE(std::string::npos, out.find("\\levelnfc0\\levelnfcn0\\leveljc0\\leveljcn0\\levelfollow0\\levelstartat1"
                                           "{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-397\\li567\\lin567}"));
@@ -64,7 +64,7 @@ TEST(RtfWriters, ListTableNumbersAndBullets) {
     EXPECT_EQ(std::string::npos, out.find("\\li2835"));
     EXPECT_NE(std::string::npos, out.find("{\\listoverride\\listid1\\listoverridecount0\\ls1}"));
     std::string none;
-    write_list_table(none, {});
+    write_list_table(none, {}, {});
     EXPECT_EQ("", none);
 }
 
