@@ -66,23 +66,29 @@ bool skip_math(std::string_view s, std::size_t& at) {
     return false;
 }
 
-std::optional<std::string_view> read_group(std::string_view s, std::size_t& at) {
+namespace {
+
+// What stands between an opening "{" or "[" at at (blanks before it
+// skipped) and the close that matches it: a "}" ending the group, or a "]"
+// outside any braces; nullopt when the opening is not there. Commands and
+// comments are passed over whole; an unclosed one runs to the end.
+std::optional<std::string_view> read_delimited(std::string_view s, std::size_t& at, char open, char close) {
     std::size_t i = at;
     skip_space(s, i);
-    if (i >= s.size() || s[i] != '{') return std::nullopt;
+    if (i >= s.size() || s[i] != open) return std::nullopt;
     const std::size_t start = ++i;
-    int depth = 1;
+    int depth = 0;   // braces open inside
     while (i < s.size()) {
-        if (s[i] == '{') {
-            ++depth;
-        } else if (s[i] == '}') {
-            if (--depth == 0) {
-                at = i + 1;
-                return s.substr(start, i - start);
-            }
-        } else if (s[i] == '\\' || s[i] == '%') {
+        const char c = s[i];
+        if (c == '\\' || c == '%') {
             skip_token(s, i);
             continue;
+        }
+        if (c == '{') ++depth;
+        else if (c == '}' && depth > 0) --depth;
+        else if (c == close && depth == 0) {
+            at = i + 1;
+            return s.substr(start, i - start);
         }
         ++i;
     }
@@ -90,28 +96,14 @@ std::optional<std::string_view> read_group(std::string_view s, std::size_t& at) 
     return s.substr(start);
 }
 
+}  // namespace
+
+std::optional<std::string_view> read_group(std::string_view s, std::size_t& at) {
+    return read_delimited(s, at, '{', '}');
+}
+
 std::optional<std::string_view> read_optional(std::string_view s, std::size_t& at) {
-    std::size_t i = at;
-    skip_space(s, i);
-    if (i >= s.size() || s[i] != '[') return std::nullopt;
-    const std::size_t start = ++i;
-    int depth = 0;
-    while (i < s.size()) {
-        if (s[i] == '{') {
-            ++depth;
-        } else if (s[i] == '}') {
-            if (depth > 0) --depth;
-        } else if (s[i] == ']' && depth == 0) {
-            at = i + 1;
-            return s.substr(start, i - start);
-        } else if (s[i] == '\\' || s[i] == '%') {
-            skip_token(s, i);
-            continue;
-        }
-        ++i;
-    }
-    at = s.size();
-    return s.substr(start);
+    return read_delimited(s, at, '[', ']');
 }
 
 std::string_view read_argument(std::string_view s, std::size_t& at) {
