@@ -121,7 +121,7 @@ void note_heading_x(Translator& t, int level, int outline, const std::string& nu
     if (level > deepest) return;
     const std::string src = peek_argument(t);
     if (contents_headings.size() >= kLabelsMax) return;
-    contents_headings.push_back(ContentsSource{outline, number, short_title.empty() ? src : short_title, {}, false});
+    contents_headings.push_back(ContentsSource{outline, number, short_title.empty() ? src : short_title, std::nullopt});
 }
 
 void note_caption_x(Translator& t, const std::string& kind, const std::string& number,
@@ -130,7 +130,7 @@ void note_caption_x(Translator& t, const std::string& kind, const std::string& n
     const std::string src = peek_argument(t);
     auto& entries = kind == "table" ? contents_tables : contents_figures;
     if (entries.size() >= kLabelsMax) return;
-    entries.push_back(ContentsSource{0, number, short_title.empty() ? src : short_title, {}, false});
+    entries.push_back(ContentsSource{0, number, short_title.empty() ? src : short_title, std::nullopt});
 }
 
 void h_contents(Translator& t, const Command& c) {
@@ -154,11 +154,8 @@ void h_contents(Translator& t, const Command& c) {
     generating_fl_int = 1;
     for (std::size_t i = 0; i < count; ++i) {
         ContentsSource& s = sources[i];
-        if (!s.converted) {
-            s.title_rtf = t.inline_rtf(trimmed(without_notes(s.title)));
-            s.converted = true;
-        }
-        entries.push_back(ContentsEntry{s.level, s.number, s.title_rtf});
+        if (!s.title_rtf) s.title_rtf = t.inline_rtf(trimmed(without_notes(s.title)));
+        entries.push_back(ContentsEntry{s.level, s.number, *s.title_rtf});
     }
     generating_fl_int = 0;
     std::string out;

@@ -5,6 +5,7 @@
 // pass 2 writes what they give.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,7 @@ struct ContentsSource {
     int level;               // 0 the top entries
     std::string number;      // "2.1"; "" unnumbered
     std::string title;       // the (short) title's LaTeX source
-    std::string title_rtf;   // the title as pass 2 first wrote it, for the lists after
-    bool converted = false;  // title_rtf holds it
+    std::optional<std::string> title_rtf;   // the title as pass 2 first wrote it, for the lists after
 };
 
 extern std::vector<ContentsSource> contents_headings;   // numbered headings, in their order
