@@ -1,5 +1,9 @@
 #include "extended/stream.h"
 
+ExpansionAccount expansion_account;
+
+void reset_expansion_account() { expansion_account = ExpansionAccount{}; }
+
 void CharStream::save() {
     if (!frames_.empty()) {
         Frame& f = frames_.back();
@@ -8,9 +12,10 @@ void CharStream::save() {
     }
     if (cur_ == start_) return;
     // Characters were taken from a file: the expansions in a row start again.
-    expansions_ = 0;
-    expanded_ = 0;
-    if (files_) files_->skip(static_cast<std::size_t>(cur_ - start_));
+    if (files_) {
+        reset_expansion_account();
+        files_->skip(static_cast<std::size_t>(cur_ - start_));
+    }
     start_ = cur_;
 }
 
@@ -41,13 +46,9 @@ void CharStream::refresh() {
 
 int CharStream::get_slow() {
     refresh();
-    if (cur_ < end_) return static_cast<unsigned char>(*cur_++);
-    if (files_) {
-        // Reading at the end of the files counts as reading them.
-        expansions_ = 0;
-        expanded_ = 0;
-    }
-    return -1;
+    // The end of the files brings no input: expansions read there still
+    // count, so that a macro which reads its arguments past the end ends.
+    return cur_ < end_ ? static_cast<unsigned char>(*cur_++) : -1;
 }
 
 int CharStream::peek_slow() {
@@ -58,13 +59,14 @@ int CharStream::peek_slow() {
 bool CharStream::push_expansion(std::string text) {
     save();
     drop_used_frames();
-    if (static_cast<int>(frames_.size()) >= kFramesMax || expansions_ >= kExpansionsWithoutInput ||
-        expanded_ + text.size() > kExpandedWithoutInput) {
+    ExpansionAccount& a = expansion_account;
+    if (static_cast<int>(frames_.size()) >= kFramesMax || a.expansions >= kExpansionsWithoutInput ||
+        a.chars + text.size() > kExpandedWithoutInput) {
         load_top();
         return false;
     }
-    ++expansions_;
-    expanded_ += text.size();
+    ++a.expansions;
+    a.chars += text.size();
     if (!text.empty()) frames_.push_back(Frame{std::move(text), 0});
     load_top();
     return true;

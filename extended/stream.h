@@ -12,6 +12,18 @@ constexpr int kFramesMax = 64;               // expansions open inside each othe
 constexpr long kExpansionsWithoutInput = 20000;  // expansions in a row that read nothing from a file
 constexpr std::size_t kExpandedWithoutInput = 1 << 18;   // characters those expansions may bring
 
+// What expansions brought since a stream last read the document's files.
+// Every stream draws on this one account: a text translated inside another
+// (a table cell, a formula's text, a caption) has no files of its own, and
+// a macro that nests such texts in its own expansion must end all the same.
+struct ExpansionAccount {
+    long expansions = 0;
+    std::size_t chars = 0;   // characters those expansions pushed
+};
+extern ExpansionAccount expansion_account;
+// Empties the account (reading the files, a new file or run).
+void reset_expansion_account();
+
 class CharStream {
 public:
     // Reads from files (may be null: then only pushed text is read).
@@ -71,8 +83,6 @@ private:
     };
     SourceStack* files_;
     std::vector<Frame> frames_;
-    long expansions_ = 0;
-    std::size_t expanded_ = 0;   // characters pushed by those expansions
     // The text being read: the last frame's, or (no frames) the file's
     // block from start_, where the file's own position stands.
     const char* start_ = nullptr;

@@ -12,6 +12,7 @@
 #include "extended/labels.h"
 #include "extended/math/math_fonts.h"
 #include "extended/language.h"
+#include "extended/stream.h"
 #include "extended/structure.h"
 #include "extended/outline.h"
 #include "extended/translator.h"
@@ -164,6 +165,7 @@ void convert_body_x() {
     epsf_width_S.clear();
     epsf_height_S.clear();
 
+    reset_expansion_account();
     SourceStack files;
     files.push_stream(fp_1, infile_S, file_encoding);
     CharStream in(&files);
@@ -185,6 +187,7 @@ int macro_loop_warned_fl_int = 0;   // the warning of an endless macro was given
 
 void reset_x_state() {
     macro_loop_warned_fl_int = 0;
+    reset_expansion_account();
     reset_structure_x();
     reset_labels();
     reset_outline();
