@@ -28,6 +28,7 @@ CASES=(
     output_symlink_to_preamble output_dev_full output_read_only
     output_links_to_earlier_input output_links_to_later_input stdout_full
     x_unclosed_arguments x_deep_groups x_macro_loops x_input_chain x_input_self_twice
+    x_macro_loop_in_preamble x_macro_nested_tables
     x_binary x_line_10mb x_million_lines x_nested_fragments x_contents_repeated
     older_kept_on_file_size_limit older_kept_on_full_disk older_kept_on_read_error
     older_kept_on_signal older_kept_on_signal_in_second_pass
@@ -64,11 +65,21 @@ guarded_sums() {
 }
 
 # run [as_nobody] ARGS...: velmo in the case directory; sets STATUS, OUT, ERR.
+# With MEASURE set, /usr/bin/time records the peak memory for expect_peak_below.
 RUN_AS=()
+MEASURE=""
+# A build with AddressSanitizer keeps shadow memory: peaks are not judged there.
+SANITIZED=""
+grep -q __asan_init "$VELMO" 2>/dev/null && SANITIZED=1
 run() {
     local before after
     before=$(guarded_sums)
-    timeout -k 5 "$LIMIT" "${RUN_AS[@]}" "$VELMO" "$@" >stdout.txt 2>stderr.txt
+    rm -f peak.txt
+    if [ -n "$MEASURE" ]; then
+        timeout -k 5 "$LIMIT" "${RUN_AS[@]}" /usr/bin/time -q -f %M -o peak.txt "$VELMO" "$@" >stdout.txt 2>stderr.txt
+    else
+        timeout -k 5 "$LIMIT" "${RUN_AS[@]}" "$VELMO" "$@" >stdout.txt 2>stderr.txt
+    fi
     STATUS=$?
     OUT=$(cat stdout.txt; echo .)
     OUT=${OUT%.}
@@ -88,6 +99,15 @@ run() {
     fi
     [ "$before" = "$after" ] || fault "an input file or the preamble changed"
     expect_no_temp
+}
+
+# expect_peak_below MB: the last measured run's resident peak stayed under MB MiB.
+expect_peak_below() {
+    [ -n "$SANITIZED" ] && return 0
+    [ -s peak.txt ] || { fault "no peak memory was recorded"; return; }
+    local kb
+    kb=$(tail -n 1 peak.txt)
+    [ "$kb" -lt $(($1 * 1024)) ] || fault "peak memory ${kb} KiB, more than $1 MiB"
 }
 
 expect_status() {
@@ -826,6 +846,38 @@ case_x_input_chain() {
     grep -q 'in15' doc.rtf || fault "the file 15 deep was not read"
     grep -q 'in16' doc.rtf && fault "a file 17 deep was read"
     [ "$(grep -c 'nested 16 deep' stdout.txt)" -eq 1 ] || fault "expected one warning on the depth"
+}
+
+case_x_macro_loop_in_preamble() {
+    # A definition whose braces do not match takes the following lines into
+    # its body, which then uses the macro again; before \begin{document} it
+    # reads its arguments past the end of the file.
+    cat >doc.tex <<'TEX'
+\newcommand{\opc}[2][zadano]{(#[2][zadano]{(#1: #2)}
+\opc{x} \opc[1: #2)}
+\opc{x}
+last
+TEX
+    MEASURE=1 run -x doc
+    expect_status 255
+    expect_peak_below 64
+    [ "$(grep -c 'expands without end' stdout.txt)" -eq 1 ] || fault "expected one warning of the endless macro"
+    grep -q "can't find line" stdout.txt || fault "the missing \\begin{document} is not reported"
+}
+
+case_x_macro_nested_tables() {
+    # Macros that open a table inside their own expansion: every cell is a
+    # text of its own, and the expansions of all of them count together.
+    local body
+    for body in '\r\begin{tabular}\r' '\begin{tabular}{l}\r&\r' \
+        '\r\begin{tabularx}{\linewidth}\r' '\begin{tabularx}{5cm}{X}\r&\r'; do
+        printf '%s\n' '\begin{document}' "\\def\\r{$body}\\r" 'after' '\end{document}' >doc.tex
+        MEASURE=1 run -x doc
+        expect_status 0
+        expect_peak_below 64
+        expect_bounded_doc doc 16777216
+        [ "$(grep -c 'expands without end' stdout.txt)" -eq 1 ] || fault "$body: expected one warning of the endless macro"
+    done
 }
 
 case_x_input_self_twice() {
