@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -21,6 +22,7 @@ constexpr int kTempTries = 100; // names tried for the temporary file
 char temp_path[PATH_MAX];             // the temporary file of the output; "" when none
 std::string target_path;              // the file it is to replace
 volatile std::sig_atomic_t temp_live; // 1 while temp_path names a file a signal must remove
+bool copy_back = false;               // the temporary file is elsewhere: its text is copied into target_path
 
 // The file name stands for: name itself, or the end of its chain of symbolic
 // links, which need not exist yet. False, errno set, for a loop of links.
@@ -82,6 +84,73 @@ int create_temp(const std::string& target) {
     return -1;
 }
 
+// A temporary file in the system's folder for temporary files ($TMPDIR,
+// else /tmp), for an output whose own folder takes no new names.
+int create_temp_elsewhere() {
+    const char* dir = std::getenv("TMPDIR");
+    std::string folder = dir && dir[0] == '/' ? dir : "/tmp";
+    for (int attempt = 0; attempt < kTempTries; ++attempt) {
+        const std::string path = folder + "/velmo-" + temp_suffix() + ".tmp";
+        if (path.size() >= sizeof temp_path) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            copy_fixed(temp_path, path);
+            temp_live = 1;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+// Copies the finished temporary file into target_path, truncated first,
+// with the signals that end a run held, so that the file is never left half
+// written by one of them. False, errno set, when a read or write fails.
+bool copy_into_target() {
+    sigset_t all, old;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &old);
+    bool ok = false;
+    int err = 0;
+    const int from = ::open(temp_path, O_RDONLY | O_CLOEXEC);
+    const int to = from < 0 ? -1 : ::open(target_path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (from >= 0 && to >= 0) {
+        char buf[1 << 16];
+        ok = true;
+        for (;;) {
+            const ssize_t n = ::read(from, buf, sizeof buf);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                ok = false;
+                break;
+            }
+            for (ssize_t done = 0; done < n;) {
+                const ssize_t w = ::write(to, buf + done, static_cast<std::size_t>(n - done));
+                if (w < 0 && errno == EINTR) continue;
+                if (w <= 0) {
+                    ok = false;
+                    break;
+                }
+                done += w;
+            }
+            if (!ok) break;
+        }
+    }
+    if (!ok) err = errno;
+    if (to >= 0 && ::close(to) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (from >= 0) ::close(from);
+    ::sigprocmask(SIG_SETMASK, &old, nullptr);
+    errno = err;
+    return ok;
+}
+
 extern "C" void remove_temp_and_end(int sig) {
     if (temp_live) ::unlink(temp_path);
     ::signal(sig, SIG_DFL);
@@ -103,12 +172,15 @@ std::FILE* open_output_file(const char* name) {
         if (probe < 0) return nullptr;
         ::close(probe);
     }
-    const int fd = create_temp(target);
+    int fd = create_temp(target);
     if (fd < 0) {
-        // A writable file in a folder that takes no new names is written in place.
-        return exists && (errno == EACCES || errno == EPERM) ? std::fopen(name, "w") : nullptr;
-    }
-    if (exists) {
+        // A writable file in a folder that takes no new names is written
+        // elsewhere first and copied into it when the conversion is done.
+        if (!exists || (errno != EACCES && errno != EPERM)) return nullptr;
+        fd = create_temp_elsewhere();
+        if (fd < 0) return nullptr;
+        copy_back = true;
+    } else if (exists) {
         // The owner first, as far as the system allows (only root gives a
         // file away): a change of owner may clear the set-id bits.
         if (::fchown(fd, st.st_uid, st.st_gid) != 0) {}
@@ -128,6 +200,13 @@ std::FILE* open_output_file(const char* name) {
 
 bool keep_output_file() {
     if (!temp_live) return true;
+    if (copy_back) {
+        const bool ok = copy_into_target();
+        const int err = errno;
+        drop_output_file();
+        errno = err;
+        return ok;
+    }
     if (::rename(temp_path, target_path.c_str()) != 0) {
         const int err = errno;
         drop_output_file();
@@ -140,6 +219,7 @@ bool keep_output_file() {
 }
 
 void drop_output_file() {
+    copy_back = false;
     if (temp_live) {
         temp_live = 0;
         ::unlink(temp_path);

@@ -166,6 +166,7 @@ void convert_body_x() {
     epsf_height_S.clear();
 
     reset_expansion_account();
+    reset_output_written_x();
     SourceStack files;
     files.push_stream(fp_1, infile_S, file_encoding);
     CharStream in(&files);
@@ -188,6 +189,7 @@ int macro_loop_warned_fl_int = 0;   // the warning of an endless macro was given
 void reset_x_state() {
     macro_loop_warned_fl_int = 0;
     reset_expansion_account();
+    reset_output_written_x();
     reset_structure_x();
     reset_labels();
     reset_outline();

@@ -11,8 +11,19 @@
 #include "input/macros.h"
 #include "rtf/footnote.h"
 #include "rtf/text.h"
+#include "runtime/stop.h"
 
-void write_output_piece(std::string_view piece) { out_raw_line(piece); }
+long long output_written_x = 0;
+
+void reset_output_written_x() { output_written_x = 0; }
+
+void write_output_piece(std::string_view piece) {
+    output_written_x += static_cast<long long>(piece.size()) + 1;
+    if (output_written_x > kOutputMax)
+        fail(1, stderr, "Can't write file %s: the document's RTF would pass %lld MB; conversion stopped\n", fn2__S,
+             kOutputMax >> 20);
+    out_raw_line(piece);
+}
 
 Translator::Translator(CharStream& in, bool streaming, bool inline_only_mode)
     : tok(in), inline_only(inline_only_mode), in_(in), streaming_(streaming), lang_(words().rtf_lang) {

@@ -146,4 +146,11 @@ private:
 };
 
 // Sinks of the streaming translator: a piece of RTF to the output file.
+// A document's RTF is bounded: past kOutputMax bytes the run stops with
+// status 1 and a message, and an earlier output stays as it was.
+constexpr long long kOutputMax = 1LL << 30;
 void write_output_piece(std::string_view piece);
+// Bytes write_output_piece wrote in this pass.
+extern long long output_written_x;
+// Starts the count again (a new pass or file).
+void reset_output_written_x();

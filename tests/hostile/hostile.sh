@@ -32,6 +32,7 @@ CASES=(
     x_binary x_line_10mb x_million_lines x_nested_fragments x_contents_repeated
     older_kept_on_file_size_limit older_kept_on_full_disk older_kept_on_read_error
     older_kept_on_signal older_kept_on_signal_in_second_pass
+    older_kept_on_signal_in_closed_folder
     output_mode output_symlink_target_replaced output_in_closed_folder
 )
 
@@ -692,6 +693,47 @@ case_older_kept_on_signal() {
 case_older_kept_on_signal_in_second_pass() {
     killed_while TERM second
     killed_while INT second
+}
+
+case_older_kept_on_signal_in_closed_folder() {
+    # A writable doc.rtf in a folder that takes no new names is written in a
+    # temporary file elsewhere ($TMPDIR) and copied in at the end: a signal
+    # before that leaves the earlier text.
+    as_nobody || { skip "cannot drop root; root writes in any folder"; return; }
+    local pid status i
+    mkdir scratch
+    chown 65534 scratch
+    older doc.rtf
+    chown 65534 doc.rtf
+    mkfifo doc.tex
+    chmod 555 .
+    (ulimit -c 0 && exec env --default-signal TMPDIR="$PWD/scratch" "${RUN_AS[@]}" "$VELMO" doc >stdout.txt 2>stderr.txt) &
+    pid=$!
+    exec 3>doc.tex
+    big_doc >&3
+    for ((i = 0; i < 200; i++)); do
+        [ -n "$(find scratch -name 'velmo-*.tmp' -size +0)" ] && break
+        sleep 0.05
+    done
+    [ -n "$(find scratch -name 'velmo-*.tmp')" ] || fault "no temporary output in \$TMPDIR while converting"
+    kill -s TERM $pid
+    exec 3>&-
+    wait $pid
+    status=$?
+    chmod 755 .
+    [ "$status" -eq $((128 + $(kill -l TERM))) ] || fault "status $status after SIGTERM"
+    expect_older doc.rtf
+    [ -z "$(ls scratch)" ] || fault "the temporary file stayed: $(ls scratch)"
+    # A finished run copies its text in.
+    rm -f doc.tex
+    printf '\\begin{document}\nTekst\n' >doc.tex
+    chmod 555 .
+    TMPDIR="$PWD/scratch" run doc
+    chmod 755 .
+    expect_status 0
+    body 'Tekst '
+    expect_doc doc body.txt
+    [ -z "$(ls scratch)" ] || fault "the temporary file stayed after a finished run"
 }
 
 # mode_of FILE: the permission bits of FILE in octal.
