@@ -331,13 +331,16 @@ void h_graphics(Translator& t, const Command& c) {
     ctx.warn = Pass_int == 1 ? stdout : nullptr;  // once, though a second pass writes it again
     if (t.top().line_width > 0) ctx.line_width = t.top().line_width;
     if (t.inline_only) {
-        // A table cell's text is held whole until its table is written: a
-        // picture there is kept up to kCellPictureMax, a placeholder beyond.
+        // Text translated apart (a table cell, a title, a link's text) is
+        // held whole until it is written: a picture there is kept up to
+        // kCellPictureMax, and all that are held at once up to
+        // kHeldPicturesMax; a placeholder beyond.
         std::string held;
         bool too_big = false;
+        const std::size_t room = std::min(kCellPictureMax, kHeldPicturesMax - std::min(kHeldPicturesMax, held_pictures_x));
         write_picture(opts, name, ctx, [&](std::string_view piece) {
             if (too_big) return;
-            if (held.size() + piece.size() > kCellPictureMax) {
+            if (held.size() + piece.size() > room) {
                 too_big = true;
                 held.clear();
                 return;
@@ -345,13 +348,19 @@ void h_graphics(Translator& t, const Command& c) {
             held += piece;
         });
         if (too_big) {
-            if (ctx.warn)
+            const std::string_view shown = std::string_view(name).substr(0, 400);
+            if (ctx.warn && room == kCellPictureMax)
                 std::fprintf(ctx.warn, "Warning: picture %.*s in a table cell not embedded: larger than %zu kB of RTF\n",
-                             static_cast<int>(std::min<std::size_t>(name.size(), 400)), name.data(), kCellPictureMax / 1024);
+                             static_cast<int>(shown.size()), shown.data(), kCellPictureMax / 1024);
+            else if (ctx.warn)
+                std::fprintf(ctx.warn,
+                             "Warning: picture %.*s in a table cell not embedded: the pictures held with it pass %zu MB of RTF\n",
+                             static_cast<int>(shown.size()), shown.data(), kHeldPicturesMax >> 20);
             held = "[picture: " + name + "]";
             return t.put_text(held);
         }
         if (held.starts_with("{\\pard")) return t.put_text("[picture: " + name + "]");
+        held_pictures_x += held.size();
         return t.put_rtf(held);
     }
     // Elsewhere the picture goes straight to the output as it is read, in a

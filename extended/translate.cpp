@@ -190,6 +190,7 @@ void reset_x_state() {
     macro_loop_warned_fl_int = 0;
     reset_expansion_account();
     reset_output_written_x();
+    reset_held_pictures_x();
     reset_structure_x();
     reset_labels();
     reset_outline();

@@ -17,6 +17,10 @@ long long output_written_x = 0;
 
 void reset_output_written_x() { output_written_x = 0; }
 
+std::size_t held_pictures_x = 0;
+
+void reset_held_pictures_x() { held_pictures_x = 0; }
+
 void write_output_piece(std::string_view piece) {
     output_written_x += static_cast<long long>(piece.size()) + 1;
     if (output_written_x > kOutputMax)
@@ -37,6 +41,7 @@ bool Translator::output_discarded() const { return streaming_ && Pass_int == 1 &
 void Translator::flush(bool all) {
     if (!streaming_ || out_.empty()) return;
     if (!all && out_.size() < kPiece) return;
+    reset_held_pictures_x();
     if (output_discarded()) {
         out_.clear();
         par_start_ = std::string::npos;

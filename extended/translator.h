@@ -154,3 +154,10 @@ void write_output_piece(std::string_view piece);
 extern long long output_written_x;
 // Starts the count again (a new pass or file).
 void reset_output_written_x();
+// RTF of the pictures in text translated apart (a table cell, a title, a
+// link's text) since the streaming translator last wrote its output: such
+// text is held until then, and so are its pictures, up to kHeldPicturesMax.
+constexpr std::size_t kHeldPicturesMax = 8u << 20;
+extern std::size_t held_pictures_x;
+// Nothing is held any more (the output was written; a new pass or file).
+void reset_held_pictures_x();

@@ -99,3 +99,70 @@ std::optional<ImageInfo> read_image_header(const unsigned char* data, std::size_
     if (data != nullptr && size >= 1 && data[0] == 0x89) return read_png_header(data, size);
     return read_jpeg_header(data, size);
 }
+
+namespace {
+
+constexpr long kChunksMax = 1L << 22;   // PNG chunks or JPEG segments walked at most
+
+bool png_is_whole(std::FILE* file, long long size) {
+    long long at = 8;   // after the signature
+    for (long n = 0; n < kChunksMax; ++n) {
+        unsigned char head[8];
+        if (at + 12 > size || std::fseek(file, static_cast<long>(at), SEEK_SET) != 0 ||
+            std::fread(head, 1, sizeof head, file) != sizeof head)
+            return false;
+        const unsigned long long length = (static_cast<unsigned long long>(head[0]) << 24) |
+                                          (static_cast<unsigned long long>(head[1]) << 16) |
+                                          (static_cast<unsigned long long>(head[2]) << 8) | head[3];
+        if (length > 0x7fffffffULL) return false;
+        if (std::memcmp(head + 4, "IEND", 4) == 0) return true;
+        at += 12 + static_cast<long long>(length);
+    }
+    return false;
+}
+
+bool jpeg_is_whole(std::FILE* file) {
+    if (std::fseek(file, 0, SEEK_SET) != 0 || std::getc(file) != 0xFF || std::getc(file) != 0xD8) return false;
+    int marker = -1;   // a marker already read by the scan of entropy-coded data
+    for (long n = 0; n < kChunksMax; ++n) {
+        if (marker < 0) {
+            if (std::getc(file) != 0xFF) return false;
+            int c;
+            while ((c = std::getc(file)) == 0xFF) {}
+            if (c == EOF) return false;
+            marker = c;
+        }
+        const int m = marker;
+        marker = -1;
+        if (m == 0xD9) return true;
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) continue;
+        const int hi = std::getc(file), lo = std::getc(file);
+        if (hi == EOF || lo == EOF) return false;
+        const long length = (hi << 8) | lo;
+        if (length < 2 || std::fseek(file, length - 2, SEEK_CUR) != 0) return false;
+        if (m != 0xDA) continue;
+        // A scan: its data runs to the first marker that is neither a
+        // stuffed zero nor a restart.
+        for (;;) {
+            int c = std::getc(file);
+            if (c == EOF) return false;
+            if (c != 0xFF) continue;
+            while ((c = std::getc(file)) == 0xFF) {}
+            if (c == EOF) return false;
+            if (c == 0 || (c >= 0xD0 && c <= 0xD7)) continue;
+            marker = c;
+            break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool image_is_whole(ImageKind kind, std::FILE* file, long long size) {
+    if (file == nullptr || size <= 0) return false;
+    std::clearerr(file);
+    const bool whole = kind == ImageKind::png ? png_is_whole(file, size) : jpeg_is_whole(file);
+    std::clearerr(file);
+    return whole;
+}

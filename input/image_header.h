@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 
 enum class ImageKind { png, jpeg };
@@ -29,3 +30,10 @@ std::optional<ImageInfo> read_jpeg_header(const unsigned char* data, std::size_t
 
 // Whichever of the two the bytes are.
 std::optional<ImageInfo> read_image_header(const unsigned char* data, std::size_t size);
+
+// Whether file (read from its start, size bytes long) holds the whole image
+// its header begins, so that a reader does not get a picture cut short: a
+// PNG's chunks run on to IEND, a JPEG's segments and scans to EOI, all
+// within size bytes. Bytes after the end are allowed. The file's position
+// is left anywhere.
+bool image_is_whole(ImageKind kind, std::FILE* file, long long size);

@@ -106,6 +106,9 @@ void write_picture(std::string_view options, std::string_view name, const Pictur
     const std::optional<ImageInfo> info = read_image_header(head.data(), got);
     if (!info) return write_placeholder(name, refusal_of(head.data(), got), ctx.warn, out);
     head = {};
+    if (!image_is_whole(info->kind, file.get(), static_cast<long long>(st.st_size)))
+        return write_placeholder(name, info->kind == ImageKind::png ? "PNG file cut short" : "JPEG file cut short",
+                                 ctx.warn, out);
     if (std::fseek(file.get(), 0, SEEK_SET) != 0) return write_placeholder(name, "cannot be read", ctx.warn, out);
 
     const PictureGoal goal = picture_goal(*info, parse_picture_options(options, ctx.line_width));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "input/image_header.h"
@@ -219,3 +220,75 @@ TEST(ImageHeader, JpegFillBytesAndStandaloneMarkers) {
 }
 
 }  // namespace
+
+// image_is_whole over the bytes as a file.
+bool whole(ImageKind kind, const Bytes& b) {
+    Bytes copy = b;
+    copy.push_back(0);   // fmemopen wants a buffer of at least one byte
+    std::FILE* f = ::fmemopen(copy.data(), b.size() == 0 ? 1 : b.size(), "rb");
+    if (f == nullptr) return false;
+    const bool result = image_is_whole(kind, f, static_cast<long long>(b.size()));
+    std::fclose(f);
+    return result;
+}
+
+Bytes with_iend(Bytes b) {
+    chunk(b, "IEND", {});
+    return b;
+}
+
+Bytes cut(Bytes b, std::size_t drop) {
+    b.resize(b.size() > drop ? b.size() - drop : 0);
+    return b;
+}
+
+// A JPEG's scan data followed by the end of the image.
+Bytes with_scan(Bytes b, const Bytes& data, bool eoi = true) {
+    b.insert(b.end(), data.begin(), data.end());
+    if (eoi) b.insert(b.end(), {0xFF, 0xD9});
+    return b;
+}
+
+TEST(ImageWhole, PngChunksMustRunToIend) {
+    const Bytes full = with_iend(png(40, 20, 8, 2, 11811));
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool whole;
+    } cases[] = {
+        {"whole", full, true},
+        {"bytes after IEND", [&] { Bytes b = full; b.insert(b.end(), 100, 7); return b; }(), true},
+        {"no IEND", png(40, 20), false},
+        {"cut inside IEND", cut(full, 3), false},
+        {"cut inside IDAT", cut(png(40, 20), 5), false},
+        {"chunk longer than the file", [&] { Bytes b = png(4, 4); chunk(b, "IDAT", Bytes(3, 1));
+                                             b[b.size() - 15] = 0x70; return with_iend(b); }(), false},
+        {"signature only", Bytes(full.begin(), full.begin() + 8), false},
+        {"empty", Bytes{}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.whole, whole(ImageKind::png, c.bytes)) << c.what;
+}
+
+TEST(ImageWhole, JpegSegmentsAndScansMustRunToEoi) {
+    const Bytes head = jpeg(0xC0, 40, 20);   // ends with the scan header
+    Bytes progressive = with_scan(head, {1, 2, 3}, false);
+    segment(progressive, 0xC4, {0, 1});                 // a table between scans
+    segment(progressive, 0xDA, {1, 2, 3});
+    progressive = with_scan(progressive, {4, 5});
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        bool whole;
+    } cases[] = {
+        {"one scan", with_scan(head, {1, 2, 3}), true},
+        {"stuffed bytes and restarts", with_scan(head, {0xFF, 0x00, 9, 0xFF, 0xD0, 8, 0xFF, 0xD7, 0xFF, 0xFF, 0x00}), true},
+        {"two scans", progressive, true},
+        {"bytes after EOI", [&] { Bytes b = with_scan(head, {1}); b.insert(b.end(), 50, 0); return b; }(), true},
+        {"no EOI", with_scan(head, {1, 2, 3}, false), false},
+        {"cut in the scan", with_scan(head, {1, 0xFF}, false), false},
+        {"cut in a segment", cut(head, 4), false},
+        {"segment longer than the file", [&] { Bytes b = {0xFF, 0xD8, 0xFF, 0xE1, 0x7F, 0xFF, 1}; return b; }(), false},
+        {"no SOI", Bytes{0xFF, 0xD9}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.whole, whole(ImageKind::jpeg, c.bytes)) << c.what;
+}

@@ -12,13 +12,18 @@
 
 namespace {
 
-// 40 x 20 pixels, 72 per inch (no pHYs), then payload bytes.
-std::string png_bytes(std::size_t payload) {
+// 40 x 20 pixels, 72 per inch (no pHYs), an IDAT chunk of payload bytes
+// and the closing IEND; whole=false leaves the IEND out.
+std::string png_bytes(std::size_t payload, bool whole = true) {
     std::string b("\x89PNG\r\n\x1a\n", 8);
     b += std::string("\0\0\0\x0dIHDR", 8);
     b += std::string("\0\0\0\x28\0\0\0\x14\x08\x02\0\0\0", 13);
     b += std::string(4, '\0');
+    for (int s = 24; s >= 0; s -= 8) b += static_cast<char>((payload >> s) & 0xff);
+    b += "IDAT";
     for (std::size_t i = 0; i < payload; ++i) b += static_cast<char>(i * 7 + 1);
+    b += std::string(4, '\0');
+    if (whole) b += std::string("\0\0\0\0IEND\xae\x42\x60\x82", 12);
     return b;
 }
 
@@ -47,6 +52,8 @@ protected:
         write("doc/art.eps", "%!PS-Adobe-3.0 EPSF-3.0\n");
         write("doc/draw.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
         write("doc/fake.png", "this is text, not a picture");
+        write("doc/cut.png", png_bytes(300, false));
+        write("doc/cut.jpg", jpeg_bytes().substr(0, 33));
         std::string broken = png_bytes(0);
         broken[16] = 0x50;  // width 0x50000028
         write("doc/broken.png", broken);
@@ -146,6 +153,8 @@ TEST_F(PictureTest, PlaceholderAndOneWarningOtherwise) {
         {"missing.png", "not found"},
         {"nothing", "not found"},
         {"art.eps", "EPS"},
+        {"cut.png", "PNG file cut short"},
+        {"cut.jpg", "JPEG file cut short"},
         {"art", "EPS"},
         {"draw.svg", "SVG"},
         {"fake.png", "not a PNG or JPEG"},
