@@ -1,14 +1,25 @@
 #include "extended/theorems.h"
 
+#include <unordered_map>
+
 #include "driver/utf8.h"
 
 std::vector<TheoremKind> theorem_kinds;        // the declared kinds, in their order
 std::vector<TheoremCounter> theorem_counters;  // their counters
 std::string theorem_style_S = "plain";         // the current \theoremstyle
 
+namespace {
+// Where each kind and counter stands in its vector, by name, so that a
+// document declaring many kinds finds each at once.
+std::unordered_map<std::string, std::size_t> kind_at;
+std::unordered_map<std::string, std::size_t> counter_at;
+}  // namespace
+
 void reset_theorems() {
     theorem_kinds.clear();
     theorem_counters.clear();
+    kind_at.clear();
+    counter_at.clear();
     theorem_style_S = "plain";
 }
 
@@ -23,17 +34,16 @@ void rewind_theorem_counters() {
 namespace {
 
 TheoremCounter& counter_named(std::string_view name) {
-    for (TheoremCounter& counter : theorem_counters)
-        if (counter.name == name) return counter;
-    theorem_counters.push_back(TheoremCounter{std::string(name), 0, {}});
-    return theorem_counters.back();
+    const auto [at, added] = counter_at.try_emplace(std::string(name), theorem_counters.size());
+    if (added) theorem_counters.push_back(TheoremCounter{std::string(name), 0, {}});
+    return theorem_counters[at->second];
 }
 
 }  // namespace
 
 void theorem_declare(std::string_view env, std::string_view shared, std::string_view heading_rtf,
                      std::string_view within, bool starred) {
-    if (env.empty() || theorem_find(env)) return;
+    if (env.empty() || theorem_kinds.size() >= kTheoremKindsMax || theorem_find(env)) return;
     TheoremKind kind;
     kind.env = std::string(env);
     kind.heading_rtf = std::string(heading_rtf);
@@ -41,14 +51,14 @@ void theorem_declare(std::string_view env, std::string_view shared, std::string_
     kind.within = shared.empty() ? std::string(within) : std::string();
     kind.numbered = !starred;
     kind.italic = theorem_style_S == "plain";
+    kind_at.emplace(kind.env, theorem_kinds.size());
     theorem_kinds.push_back(kind);
     counter_named(kind.counter);
 }
 
 const TheoremKind* theorem_find(std::string_view env) {
-    for (const TheoremKind& kind : theorem_kinds)
-        if (kind.env == env) return &kind;
-    return nullptr;
+    const auto at = kind_at.find(std::string(env));
+    return at == kind_at.end() ? nullptr : &theorem_kinds[at->second];
 }
 
 std::string theorem_within(const TheoremKind& kind) {

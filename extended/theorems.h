@@ -34,7 +34,8 @@ void rewind_theorem_counters();
 
 // \newtheorem{env}[shared]{heading}[within], \newtheorem*{env}{heading}:
 // shared and within "" when absent. A kind declared again keeps its first
-// declaration.
+// declaration; past kTheoremKindsMax kinds a declaration is left out.
+constexpr std::size_t kTheoremKindsMax = 10000;
 void theorem_declare(std::string_view env, std::string_view shared, std::string_view heading_rtf,
                      std::string_view within, bool starred);
 

@@ -15,6 +15,7 @@
 #include "extended/stream.h"
 #include "extended/structure.h"
 #include "extended/outline.h"
+#include "extended/pictures/picture_lookup.h"
 #include "extended/translator.h"
 #include "input/encoding.h"
 #include "input/macros.h"
@@ -191,6 +192,7 @@ void reset_x_state() {
     reset_expansion_account();
     reset_output_written_x();
     reset_held_pictures_x();
+    reset_picture_lookups();
     reset_structure_x();
     reset_labels();
     reset_outline();

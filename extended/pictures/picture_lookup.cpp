@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -54,9 +55,44 @@ std::string_view bare(std::string_view s) {
     return s;
 }
 
+// Whether dir/folder is a folder: a candidate in a folder that is not there
+// cannot exist, inside the document's folder or out of it.
+bool is_folder(std::string_view dir, std::string_view folder) {
+    if (folder.empty()) return true;
+    const std::string path = folder.front() == '/' || dir.empty() ? std::string(folder) : std::string(dir) + "/" + std::string(folder);
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+PictureFile search(std::string_view name, const PictureContext& ctx);
+
+// The lookups made: the document's folder, the \graphicspath folders and the
+// name, each ended by a NUL, to what was found.
+std::unordered_map<std::string, PictureFile> lookups;
+
 }  // namespace
 
+void reset_picture_lookups() { lookups.clear(); }
+
 PictureFile find_picture(std::string_view written, const PictureContext& ctx) {
+    std::string key = ctx.doc_dir;
+    key += '\0';
+    for (const std::string& folder : ctx.graphicspath) {
+        key += folder;
+        key += '\0';
+    }
+    key += '\0';
+    key += written;
+    if (const auto hit = lookups.find(key); hit != lookups.end()) return hit->second;
+    PictureFile found = search(written, ctx);
+    if (lookups.size() >= kPictureLookupsKept) lookups.clear();
+    lookups.emplace(std::move(key), found);
+    return found;
+}
+
+namespace {
+
+PictureFile search(std::string_view written, const PictureContext& ctx) {
     const std::string_view name = bare(written);
     std::vector<std::string> folders{""};
     for (const std::string& written_folder : ctx.graphicspath) {
@@ -68,6 +104,7 @@ PictureFile find_picture(std::string_view written, const PictureContext& ctx) {
     for (const std::string& folder : folders) {
         std::string_view prefix = folder;
         while (prefix.size() >= 2 && prefix.substr(0, 2) == "./") prefix.remove_prefix(2);
+        if (!is_folder(ctx.doc_dir, prefix)) continue;
         for (const std::string& variant : variants_of(name)) {
             PictureFile found{PathVerdict::missing, {}};
             found.verdict = resolve_inside(ctx.doc_dir, std::string(prefix) + variant, found.path);
@@ -77,3 +114,5 @@ PictureFile find_picture(std::string_view written, const PictureContext& ctx) {
     }
     return PictureFile{refused ? PathVerdict::outside : PathVerdict::missing, {}};
 }
+
+}  // namespace

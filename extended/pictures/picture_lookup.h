@@ -18,3 +18,9 @@ struct PictureFile {
 // without an extension last try .pdf and .eps, so that the warning can say
 // what was found.
 PictureFile find_picture(std::string_view name, const PictureContext& ctx);
+
+// The lookups of this file's conversion, kept so that a picture named again
+// (or missing again) costs one search; at most kPictureLookupsKept of them.
+constexpr std::size_t kPictureLookupsKept = 4096;
+// Forgets them (a new file or run).
+void reset_picture_lookups();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "extended/pictures/picture_lookup.h"
 #include "extended/pictures/picture_rtf.h"
 
 namespace {
@@ -38,6 +39,7 @@ std::string jpeg_bytes() {
 class PictureTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        reset_picture_lookups();   // a folder name of an earlier test may come again
         char pattern[] = "/tmp/velmo-pictures-XXXXXX";
         ASSERT_NE(nullptr, ::mkdtemp(pattern));
         root = pattern;
