@@ -58,6 +58,11 @@ void h_bibliography_x(Translator& t, const Command& c) {
     if (base.size() > 4 && base.compare(base.size() - 4, 4, ".tex") == 0) base.resize(base.size() - 4);
     std::string path;
     const PathVerdict v = resolve_inside(document_folder(), base + ".bbl", path);
+    if (v == PathVerdict::outside) {
+        if (Pass_int == 1)
+            std::fprintf(stdout, "Warning: %.300s.bbl is outside the document's folder; not read\n", base.c_str());
+        return;
+    }
     if (v != PathVerdict::ok) {
         if (Pass_int == 1)
             std::fprintf(stdout, "Warning: no %.300s.bbl beside the document; its citations are not numbered\n",
@@ -65,7 +70,10 @@ void h_bibliography_x(Translator& t, const Command& c) {
         return;
     }
     std::FILE* fp = std::fopen(path.c_str(), "rb");
-    if (!fp) return;
+    if (!fp) {
+        if (Pass_int == 1) std::fprintf(stdout, "Warning: can't read %.300s.bbl; not read\n", base.c_str());
+        return;
+    }
     std::string text;
     char block[1 << 14];
     std::size_t n;

@@ -1,10 +1,13 @@
 #include "extended/environments.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <array>
 #include <iterator>
 #include <string>
 
+#include "driver/passes.h"
 #include "extended/handlers.h"
 #include "extended/language.h"
 #include "extended/math_glue.h"
@@ -301,6 +304,9 @@ void tabular(Translator& t, const Environment& e) {
     if (t.preamble) return;
     CellHooks hooks;
     hooks.text = [&t](std::string_view cell) { return t.inline_rtf(cell); };
+    hooks.warn = [](const std::string& warning) {
+        if (Pass_int == 1) std::fprintf(stdout, "Warning: %.300s\n", warning.c_str());
+    };
     // A longtable's caption, numbered with the tables of the floats (a \label
     // after it names this number) and listed in the outline.
     hooks.caption = [&t](std::string_view latex, bool numbered) {

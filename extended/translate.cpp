@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
 #include "driver/fonts.h"
 #include "driver/options.h"
@@ -34,6 +35,15 @@ constexpr int kMathSignFont = 90;                 // font number of the signs of
 Encoding file_encoding = Encoding::cp1250;   // the encoding the current file is read in
 std::string doc_folder = ".";                // the main document's folder
 std::vector<std::string> graphics_folders;   // \graphicspath of the document
+std::unordered_set<std::string> input_warned; // the \input names warned of in this file, each once
+constexpr std::size_t kInputWarnedKept = 4096; // past so many names, a name may be warned of again
+
+// True the first time a warning of this kind is due for the name.
+bool first_input_warning(char kind, const std::string& written) {
+    if (Pass_int != 1) return false;
+    if (input_warned.size() >= kInputWarnedKept) input_warned.clear();
+    return input_warned.insert(kind + written).second;
+}
 
 // The encoding inputenc names in the preamble text; false when none.
 bool declared_encoding(const std::string& preamble, Encoding& enc) {
@@ -122,15 +132,15 @@ void input_file(Translator& t, const std::string& written) {
     PathVerdict v = resolve_inside(doc_folder, has_ext ? name : name + ".tex", path);
     if (v == PathVerdict::missing && !has_ext) v = resolve_inside(doc_folder, name, path);
     if (v == PathVerdict::outside) {
-        if (Pass_int == 1)
+        if (first_input_warning('o', written))
             std::fprintf(stdout, "Warning: %.300s is outside the document's folder; not read\n", written.c_str());
         return;
     }
     if (v == PathVerdict::missing) {
-        if (Pass_int == 1) std::fprintf(stdout, "Warning: can't find file %.300s; not read\n", written.c_str());
+        if (first_input_warning('m', written)) std::fprintf(stdout, "Warning: can't find file %.300s; not read\n", written.c_str());
         return;
     }
-    if (!files->push_file(path, file_encoding) && Pass_int == 1)
+    if (!files->push_file(path, file_encoding) && first_input_warning('n', written))
         std::fprintf(stdout, "Warning: %.300s not read: files nested %d deep or more than %d opened\n",
                      written.c_str(), kSourceDepth, kSourceOpens);
 }
@@ -202,5 +212,6 @@ void reset_x_state() {
     reset_math_fonts();
     file_encoding = Encoding::cp1250;
     doc_folder = ".";
+    input_warned.clear();
     graphics_folders.clear();
 }

@@ -10,7 +10,8 @@ constexpr int kFixedFont = 21;        // \f21: the fixed-width font the text wri
 constexpr int kFixedPermille = 600;   // its letters, in thousandths of the size
 constexpr int kOtherPermille = 500;   // a letter past ASCII (\'hh, \uN)
 constexpr int kWidePermille = 1000;   // ... from the CJK blocks on
-constexpr int kMarginPercent = 110;   // bold and another reader's fonts run a little wider
+constexpr int kMarginPercent = 110;   // another reader's fonts run a little wider
+constexpr int kBoldPercent = 112;     // bold letters of a Times face, against its roman ones
 constexpr int kDepthMax = 200;        // groups whose font size is kept; deeper ones share it
 constexpr long long kTwipsMax = 1 << 24;
 
@@ -56,19 +57,42 @@ struct Reader {
     std::size_t at = 0;
     long long line = 0;  // hundredths of a twip on the current line
     long long widest = 0;
-    std::vector<std::pair<int, bool>> fonts{{kBodySize, false}};  // size and fixed width, per group
+    long long word_now = 0;  // hundredths of a twip of the current word
+    long long widest_word = 0;
+    struct Font {
+        int size;
+        bool fixed;
+        bool bold;
+    };
+    std::vector<Font> fonts{{kBodySize, false, false}};  // per group
     int deeper = 0;  // groups opened past kDepthMax
 
     // a letter of permille thousandths of the font size (in half points, ten twips each)
     void add(int permille) {
-        const auto [size, fixed] = fonts.back();
-        const long long hundredths = static_cast<long long>(fixed ? kFixedPermille : permille) * size * kMarginPercent / 100;
+        const auto [size, fixed, bold] = fonts.back();
+        long long hundredths = static_cast<long long>(fixed ? kFixedPermille : permille) * size * kMarginPercent / 100;
+        if (bold) hundredths = hundredths * kBoldPercent / 100;
         line = std::min<long long>(line + hundredths, kTwipsMax * 100);
+        word_now = std::min<long long>(word_now + hundredths, kTwipsMax * 100);
     }
-    void add_twips(long long twips) { line = std::min<long long>(line + twips * 100, kTwipsMax * 100); }
+    void add_twips(long long twips) {
+        line = std::min<long long>(line + twips * 100, kTwipsMax * 100);
+        word_now = std::min<long long>(word_now + twips * 100, kTwipsMax * 100);
+    }
+    // A blank: a line may break here.
+    void add_blank() {
+        end_word();
+        add(kPermille[0]);
+        word_now = 0;
+    }
+    void end_word() {
+        widest_word = std::max(widest_word, word_now);
+        word_now = 0;
+    }
     void end_line() {
         widest = std::max(widest, line);
         line = 0;
+        end_word();
     }
     void open() {
         if (fonts.size() < kDepthMax) fonts.push_back(fonts.back());
@@ -139,9 +163,10 @@ struct Reader {
         if (end < rtf.size() && rtf[end] == ' ') ++end;
         at = end;
         if (word == "line" || word == "par") return end_line();
-        if (word == "fs" && has_number && number > 0) fonts.back().first = static_cast<int>(std::min(number, 400LL));
-        if (word == "f") fonts.back().second = has_number && number == kFixedFont;
-        if (word == "plain") fonts.back() = {kBodySize, false};
+        if (word == "fs" && has_number && number > 0) fonts.back().size = static_cast<int>(std::min(number, 400LL));
+        if (word == "f") fonts.back().fixed = has_number && number == kFixedFont;
+        if (word == "b") fonts.back().bold = !has_number || number != 0;
+        if (word == "plain") fonts.back() = {kBodySize, false, false};
         if (word == "u" && has_number) {
             const long long code = negative ? 65536 - number : number;  // above 32767 written negative
             add(code >= 0x2E80 ? kWidePermille : kOtherPermille);
@@ -150,6 +175,7 @@ struct Reader {
             else if (at < rtf.size() && rtf[at] != '\\' && rtf[at] != '{' && rtf[at] != '}') ++at;
             return;
         }
+        if (word == "tab" || word == "emspace" || word == "enspace" || word == "qmspace") end_word();
         if (const int permille = symbol_permille(word); permille >= 0) add(permille);
     }
 
@@ -181,7 +207,8 @@ struct Reader {
             } else {
                 ++at;
                 const auto u = static_cast<unsigned char>(c);
-                if (u >= ' ' && u <= '~') add(kPermille[u - ' ']);
+                if (u == ' ') add_blank();
+                else if (u > ' ' && u <= '~') add(kPermille[u - ' ']);
                 else if (u >= 0xC0) add(kOtherPermille);  // a UTF-8 letter, counted at its first byte
             }
         }
@@ -207,20 +234,21 @@ void widen(std::vector<long long>& widths, const std::vector<ColumnSpec>& column
 }
 
 // Sets the columns of which to target in all, in proportion to their widths
-// now, each at least kAutoMinTwips; the sum is target unless the minimum
-// forbids it.
-void share(std::vector<long long>& widths, const std::vector<std::size_t>& which, long long target) {
+// now, each at least its minimum; the sum is target unless the minimums
+// forbid it.
+void share(std::vector<long long>& widths, const std::vector<std::size_t>& which, long long target,
+           const std::vector<long long>& mins) {
     std::vector<bool> at_min(which.size(), false);
     for (std::size_t round = 0; round <= which.size(); ++round) {
         long long room = target, sum = 0;
         for (std::size_t k = 0; k < which.size(); ++k) {
-            if (at_min[k]) room -= kAutoMinTwips;
+            if (at_min[k]) room -= mins[which[k]];
             else sum += widths[which[k]];
         }
         bool clamped = false;
         for (std::size_t k = 0; k < which.size(); ++k) {
             if (at_min[k]) continue;
-            if (room <= 0 || sum <= 0 || widths[which[k]] * room / sum < kAutoMinTwips) at_min[k] = clamped = true;
+            if (room <= 0 || sum <= 0 || widths[which[k]] * room / sum < mins[which[k]]) at_min[k] = clamped = true;
         }
         if (clamped) continue;
         // running sums, so that the rounding loses nothing
@@ -235,7 +263,7 @@ void share(std::vector<long long>& widths, const std::vector<std::size_t>& which
         break;
     }
     for (std::size_t k = 0; k < which.size(); ++k)
-        if (at_min[k]) widths[which[k]] = kAutoMinTwips;
+        if (at_min[k]) widths[which[k]] = mins[which[k]];
 }
 
 // Widens the columns of which evenly to target in all.
@@ -258,6 +286,13 @@ int rtf_text_twips(std::string_view rtf) {
     return static_cast<int>(std::min(r.run() / 100, kTwipsMax));
 }
 
+int rtf_word_twips(std::string_view rtf) {
+    Reader r;
+    r.rtf = rtf;
+    r.run();
+    return static_cast<int>(std::min(r.widest_word / 100, kTwipsMax));
+}
+
 std::vector<int> column_edges(const std::vector<ColumnSpec>& columns, const std::vector<CellExtent>& cells,
                               int width, TableFill fill) {
     const int n = static_cast<int>(columns.size());
@@ -275,6 +310,15 @@ std::vector<int> column_edges(const std::vector<ColumnSpec>& columns, const std:
         }
     }
     auto in_table = [n](const CellExtent& e) { return e.first >= 0 && e.first <= e.last && e.last < n; };
+    // The narrowest each column may get: its widest word, unless squeezed.
+    const long long floor = fill == TableFill::squeeze && n > 0 ? std::min<long long>(kAutoMinTwips, width / n)
+                                                                : kAutoMinTwips;
+    std::vector<long long> mins(columns.size(), std::max<long long>(floor, 1));
+    if (fill != TableFill::squeeze)
+        for (const CellExtent& e : cells)
+            if (in_table(e) && e.first == e.last)
+                mins[static_cast<std::size_t>(e.first)] = std::max<long long>(
+                    mins[static_cast<std::size_t>(e.first)], std::min<long long>(e.word + kCellPaddingTwips, width));
     for (const CellExtent& e : cells)
         if (in_table(e) && e.first == e.last) widen(widths, columns, e.first, e.last, e.twips + kCellPaddingTwips);
     for (const CellExtent& e : cells)
@@ -286,13 +330,13 @@ std::vector<int> column_edges(const std::vector<ColumnSpec>& columns, const std:
     if (!stretches.empty()) {
         // X columns take what the others leave, the others shrinking first
         const long long for_x = static_cast<long long>(stretches.size()) * kAutoMinTwips;
-        if (natural > room - for_x) share(widths, autos, room - for_x);
+        if (natural > room - for_x) share(widths, autos, room - for_x, mins);
         long long left = room;
         for (std::size_t k : autos) left -= widths[k];
         const long long each = std::max<long long>(left / static_cast<long long>(stretches.size()), kAutoMinTwips);
         for (std::size_t k : stretches) widths[k] = each;
     } else if (natural > room) {
-        share(widths, autos, room);
+        share(widths, autos, room, mins);
     } else if (fill == TableFill::fill) {
         spread(widths, autos, room);  // as \extracolsep{\fill} puts the space between the columns
     }

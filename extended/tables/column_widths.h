@@ -15,17 +15,22 @@ constexpr int kAutoMinTwips = 360;  // the narrowest an l, c, r or X column gets
 // \picwgoal; groups marked \* and footnotes are not counted. The cell
 // padding is not included.
 int rtf_text_twips(std::string_view rtf);
+// Twips of the widest word of the same text (a run between blanks and line
+// ends, a non-breaking space joining), measured the same way.
+int rtf_word_twips(std::string_view rtf);
 
 // What one cell asks of columns first..last (0-based, first <= last).
 struct CellExtent {
     int first = 0;
     int last = 0;
     int twips = 0;  // its text, without the padding
+    int word = 0;   // its widest word: a one-column cell's column is never narrower
 };
 
 enum class TableFill {
     natural,  // tabular, array, longtable: no wider than the cells need, at most the width
     fill,     // tabular*: the l, c, r columns widened to the width
+    squeeze,  // more columns than a page holds: natural, but within the width whatever the words
 };
 
 // The right edge of each column, twips from the table's left. A column's
@@ -33,6 +38,9 @@ enum class TableFill {
 // kAutoMinTwips; a cell spanning columns widens them evenly by what they
 // lack. Fixed widths stay; X columns share what the others leave of width.
 // When the columns would pass width, the l, c and r ones shrink in
-// proportion, none below kAutoMinTwips.
+// proportion, none below kAutoMinTwips nor below its widest word and the
+// padding (up to width): a table whose words do not fit runs past width,
+// as LaTeX lets it run into the margin. With squeeze the columns keep within width,
+// words or not.
 std::vector<int> column_edges(const std::vector<ColumnSpec>& columns, const std::vector<CellExtent>& cells,
                               int width, TableFill fill);

@@ -1,6 +1,7 @@
 #include "extended/tables/tabular_rtf.h"
 
 #include <algorithm>
+#include <string>
 
 #include "extended/tables/cell_text.h"
 #include "extended/tables/column_spec.h"
@@ -106,8 +107,9 @@ std::vector<CellExtent> extents_of(const std::vector<PlannedRow>& rows, const st
         int first = 0;
         for (std::size_t k = 0; k < rows[r].cells.size(); ++k) {
             int twips = rtf_text_twips(rows[r].cells[k].rtf);
+            int word = captions[r] ? 0 : rtf_word_twips(rows[r].cells[k].rtf);
             if (captions[r]) twips = std::min(twips, kCaptionMaxTwips - kCellPaddingTwips);
-            extents.push_back(CellExtent{first, rows[r].last[k], twips});
+            extents.push_back(CellExtent{first, rows[r].last[k], twips, word});
             first = rows[r].last[k] + 1;
         }
     }
@@ -136,15 +138,25 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
     // Extra cells widen the table; a span never reaches past the spec's columns.
     const int spec_columns = layout.spec_columns = static_cast<int>(layout.columns.size());
     int ncols = spec_columns;
+    long long asked = spec_columns;   // columns the spec and the widest row ask for, before the cut
     for (const BodyRow& row : rows) {
         int width = 0;
+        long long wanted = 0;
         for (const BodyCell& cell : row.cells) {
             int span = std::max(cell.span, 1);
             if (width < spec_columns) span = std::min(span, spec_columns - width);
             width = std::min(width + span, kColumnsMax);
+            wanted += span;
         }
-        if (!row.caption && !row.rules_only) ncols = std::max(ncols, width);
+        if (!row.caption && !row.rules_only) {
+            ncols = std::max(ncols, width);
+            asked = std::max(asked, wanted);
+        }
     }
+    const bool cut = asked > kColumnsMax;
+    if (cut && hooks.warn)
+        hooks.warn("a table of " + std::to_string(asked) + " columns is cut to " + std::to_string(kColumnsMax) +
+                   "; the last one holds the rest");
     if (ncols == 0 || std::all_of(rows.begin(), rows.end(), [](const BodyRow& r) { return r.rules_only; }))
         return "\\pard ";
     layout.columns.resize(static_cast<std::size_t>(ncols));
@@ -182,8 +194,8 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
         planned.push_back(plan_row(layout, row, row.part == RowPart::head, hooks));
         captions.push_back(row.caption);
     }
-    const std::vector<int> edges = column_edges(layout.columns, extents_of(planned, captions), total,
-                                                env == "tabular*" ? TableFill::fill : TableFill::natural);
+    const TableFill fill = cut ? TableFill::squeeze : env == "tabular*" ? TableFill::fill : TableFill::natural;
+    const std::vector<int> edges = column_edges(layout.columns, extents_of(planned, captions), total, fill);
     // A centred table also starts where centring puts it, for readers that
     // ignore \trqc (AbiWord).
     const int left = centred && !edges.empty() ? std::max(0, (kTextWidthTwips - edges.back()) / 2) : 0;

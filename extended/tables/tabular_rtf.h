@@ -13,6 +13,8 @@ struct CellHooks {
     // starred; latex is the caption's text with what follows it in its row
     // (a \label). Without it the caption row holds the text alone.
     std::function<std::string(std::string_view latex, bool numbered)> caption;
+    // A warning about the table (may be empty: no warnings).
+    std::function<void(const std::string&)> warn;
 };
 
 // env is "tabular", "tabular*", "tabularx", "longtable" or "array"; source is

@@ -20,7 +20,7 @@ TEST(RtfTextTwips, VisibleLettersAtTheirSizes) {
         {"oo", 264},
         {"ii", 146},                         // narrow letters
         {"MM", 469},                         // wide ones
-        {"\\b o\\b0 ", 132},                 // control words show nothing
+        {"\\b o\\b0 ", 147},                 // control words show nothing; bold is wider
         {"ooo\\line o", 396},                // the longest line counts
         {"o\\par oooo", 528},
         {"\\fs48 o", 264},                   // the font size the text switches to

@@ -10,7 +10,7 @@
 namespace {
 
 // Cell text marked so that tests see what went through the translator.
-const CellHooks hooks{[](std::string_view latex) { return "<" + std::string(latex) + ">"; }, {}};
+const CellHooks hooks{[](std::string_view latex) { return "<" + std::string(latex) + ">"; }, {}, {}};
 
 struct Cell {
     int right = 0;          // \cellx less the row's \trleft
@@ -133,7 +133,7 @@ TEST(TabularRtf, WidthsFromTheSpecAndTheCells) {
 
 // The widths come from the text that the cells' translation shows.
 TEST(TabularRtf, NaturalWidthsOfTheTranslatedText) {
-    const CellHooks bold{[](std::string_view latex) { return "{\\b " + std::string(latex) + "}"; }, {}};
+    const CellHooks bold{[](std::string_view latex) { return "{\\b " + std::string(latex) + "}"; }, {}, {}};
     auto edges = [&bold](const std::string& source, const char* env = "tabular") {
         std::vector<std::vector<int>> all;
         for (const Row& row : rows_of(tabular_rtf(env, source, false, bold))) {
@@ -144,6 +144,9 @@ TEST(TabularRtf, NaturalWidthsOfTheTranslatedText) {
         return all;
     };
     const std::string o30(30, 'o'), o50(50, 'o'), o100(100, 'o'), o200(200, 'o');
+    std::string words50, words100;   // the same letters in words of five
+    for (int k = 0; k < 20; ++k) words100 += "ooooo ";
+    for (int k = 0; k < 10; ++k) words50 += "ooooo ";
     struct Case {
         const char* what;
         std::string source;
@@ -151,15 +154,18 @@ TEST(TabularRtf, NaturalWidthsOfTheTranslatedText) {
         std::vector<std::vector<int>> want;
     };
     const Case cases[] = {
-        {"the widest cell of each column", "{|l|r|}Name & 1\\\\ N & 10\\\\", "tabular", {{846, 1326}, {846, 1326}}},
+        {"the widest cell of each column", "{|l|r|}Name & 1\\\\ N & 10\\\\", "tabular", {{922, 1433}, {922, 1433}}},
         {"a span wider than its columns", "{ll}a&b\\\\ \\multicolumn{2}{c}{" + o50 + "}\\\\", "tabular",
-         {{3408, 6816}, {6816}}},
-        {"too wide for the page: its width shared in proportion", "{ll}" + o100 + "&" + o50 + "\\\\", "tabular",
-         {{6015, 9072}}},
+         {{3803, 7609}, {7609}}},
+        {"too wide for the page: its width shared in proportion", "{ll}" + words100 + "&" + words50 + "\\\\", "tabular",
+         {{6030, 9072}}},
+        {"... but no column narrower than its widest word: the table runs into the margin",
+         "{ll}" + o100 + "&" + o50 + "\\\\", "tabular", {{9072, 16680}}},
+        {"... a word wider than the page takes the page's width", "{l}" + o200 + "\\\\", "tabular", {{9072}}},
         {"a longtable's caption widens it up to 4 in", "{l}\\caption{" + o200 + "}\\\\ x\\\\", "longtable",
          {{5760}, {5760}}},
         {"... columns wider than that stay", "{ll}\\caption{" + o200 + "}\\\\ " + o30 + "&" + o30 + "\\\\", "longtable",
-         {{8352}, {4176, 8352}}},
+         {{9302}, {4651, 9302}}},
     };
     for (const Case& c : cases) EXPECT_EQ(c.want, edges(c.source, c.env)) << c.what;
 }
@@ -364,7 +370,7 @@ TEST(TabularRtf, HostileSourcesKeepTheOutputWhole) {
         "{l}\\makecell{a\\\\", "{l}\\caption{", "{l}\\endhead\\endhead\\endfoot", "{l}\\\\[", "{l}a\\",
         "{l}\\verb", "{l}\\verb|a", "{l}%",
     };
-    const CellHooks braces{[](std::string_view) { return std::string("}}{\\pard\\cell\\row x"); }, {}};
+    const CellHooks braces{[](std::string_view) { return std::string("}}{\\pard\\cell\\row x"); }, {}, {}};
     for (const char* s : sources) {
         for (const CellHooks* h : {&hooks, &braces}) {
             for (const char* env : {"tabular", "tabularx", "longtable"}) {
