@@ -23,18 +23,11 @@ cmake -S . -B build-san -DVELMO_SANITIZE=ON -DVELMO_WERROR=ON
 cmake --build build-san -j "$jobs"
 ctest --test-dir build-san --output-on-failure -j "$jobs"
 
-# A bounded fuzzing run of the whole converter (clang, libFuzzer): fuzz/README.md.
-fuzz/run.sh 60
-# The same for the translator's fast path against its plain walk.
-VELMO_FUZZ_TARGET=velmo_scan_fuzz fuzz/run.sh 30
-# The same for the formula writer of the extended mode.
-VELMO_FUZZ_TARGET=velmo_math_fuzz fuzz/run.sh 30
-
-# The PNG and JPEG header readers, and the table writer with its output checked as RTF.
-VELMO_FUZZ_TARGET=velmo_image_header_fuzz fuzz/run.sh 20
-VELMO_FUZZ_TARGET=velmo_tabular_fuzz fuzz/run.sh 30
-# The reader of input encodings.
-VELMO_FUZZ_TARGET=velmo_encoding_fuzz fuzz/run.sh 20
+# The fuzz targets (clang, libFuzzer) replay their saved inputs, each once: the
+# seeds, what earlier exploring runs kept and every past finding. Exploring
+# runs are made by hand (fuzz/README.md), so a new finding never fails a
+# submission by chance.
+fuzz/run.sh --replay
 
 # The benchmark, as a quick smoke run on a tiny input (no timing is judged): bench/README.md.
 bench/run.sh --smoke

@@ -1,5 +1,6 @@
-// libFuzzer target: the PNG and JPEG header readers on arbitrary bytes, and
-// the same bytes as \includegraphics options.
+// libFuzzer target: the PNG and JPEG header readers and the check that a
+// file holds its whole image, on arbitrary bytes, and the same bytes as
+// \includegraphics options.
 //
 // Beyond crashes and sanitizer reports, the target aborts when a reader
 // accepts a header with dimensions or a resolution out of range, when the two
@@ -8,6 +9,7 @@
 // outside 1 twip .. 22 inches.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -41,6 +43,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<ImageInfo>& picked = size > 0 && data[0] == 0x89 ? png : jpeg;
     if (either.has_value() != picked.has_value()) std::abort();
     if (either && (either->width != picked->width || either->height != picked->height)) std::abort();
+
+    if (size > 0) {
+        std::FILE* file = ::fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+        if (file) {
+            image_is_whole(ImageKind::png, file, static_cast<long long>(size));
+            image_is_whole(ImageKind::jpeg, file, static_cast<long long>(size));
+            std::fclose(file);
+        }
+    }
 
     const std::string_view options(reinterpret_cast<const char*>(data), size);
     const PictureOptions parsed = parse_picture_options(options);

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds velmo_fuzz (clang++, libFuzzer, ASan, UBSan) and fuzzes for a bounded time.
+# Builds velmo_fuzz (clang++, libFuzzer, ASan, UBSan) and fuzzes for a bounded time,
+# or replays the saved inputs of every target once.
 #
-#   fuzz/run.sh [SECONDS]      default 60; the long run is fuzz/run.sh 1800
+#   fuzz/run.sh [SECONDS]      an exploring run, default 60; the long run is fuzz/run.sh 1800
+#   fuzz/run.sh --replay       every target: its seeds, fuzz/corpus/TARGET and
+#                              fuzz/regressions/TARGET, each input run once (the test command)
 #
 # Environment:
 #   VELMO_FUZZ_TARGET  velmo_fuzz (whole runs, the default), velmo_scan_fuzz
@@ -19,6 +22,18 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+TARGETS=(velmo_fuzz velmo_scan_fuzz velmo_math_fuzz velmo_image_header_fuzz velmo_tabular_fuzz velmo_encoding_fuzz)
+if [ "${1:-}" = "--replay" ] && [ -z "${VELMO_FUZZ_TARGET:-}" ]; then
+    for t in "${TARGETS[@]}"; do
+        VELMO_FUZZ_TARGET=$t "$0" --replay
+    done
+    exit 0
+fi
+replay=""
+if [ "${1:-}" = "--replay" ]; then
+    replay=1
+    shift
+fi
 seconds=${1:-60}
 build=${VELMO_FUZZ_BUILD:-build-fuzz}
 jobs=${VELMO_FUZZ_JOBS:-1}
@@ -40,7 +55,7 @@ fi
 
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELMO_FUZZ=ON -DVELMO_SANITIZE=ON -DVELMO_TESTS=OFF >/dev/null
-cmake --build "$build" --target "$target" -j "$(nproc 2>/dev/null || echo 2)"
+cmake --build "$build" --target "$target" -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 
 work="$(cd "$build" && pwd)/fuzz"
 [ "$target" = velmo_fuzz ] || work="$(cd "$build" && pwd)/$target"
@@ -55,6 +70,28 @@ if [ "$target" = velmo_image_header_fuzz ]; then
         >"$work/seeds/jpeg"
 else
     fuzz/make_seeds.sh "$work/seeds"
+fi
+
+if [ -n "$replay" ]; then
+    # Every saved input once, none shortened: what the last exploring runs
+    # kept, and each past finding.
+    dirs=("$work/seeds")
+    for d in "$root/fuzz/corpus/$target" "$root/fuzz/regressions/$target"; do
+        [ -d "$d" ] && dirs+=("$d")
+    done
+    count=$(find "${dirs[@]}" -type f | wc -l)
+    status=0
+    ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
+    UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
+        "$(cd "$build" && pwd)/fuzz/$target" -runs=0 -timeout=20 -rss_limit_mb=2048 \
+        -artifact_prefix="$work/artifacts/" "${dirs[@]}" 2>"$work/replay.log" || status=$?
+    if [ "$status" -ne 0 ]; then
+        tail -n 40 "$work/replay.log"
+        echo "fuzz/run.sh: $target failed on a saved input; see $work/replay.log and $work/artifacts/" >&2
+        exit 1
+    fi
+    echo "fuzz/run.sh: $target replayed $count saved inputs without a finding"
+    exit 0
 fi
 
 args=(
