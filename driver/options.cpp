@@ -44,6 +44,25 @@ const char* const help_lines[] = {
     "-v          Print version and exit",
 };
 
+// The whole help of --help: every option, those beyond -h's text too.
+const char* const full_help_lines[] = {
+    "velmo - a LaTeX to RTF converter.",
+    "Usage:",
+    "      velmo [options] file[.tex]...",
+    "Options:",
+    "-x          Extended mode: the whole document read as LaTeX reads it",
+    "-lang CODE  Language: CRO, ENG (with -x also SRB, SLO, BOS). Default = CRO",
+    "-utf8       Write UTF-8 characters of the input as RTF escapes",
+    "-se         Do not show contents of equations",
+    "-st         Do not show contents of tables",
+    "-sf         Do not show contents of figures",
+    "-h          Print the short help (on standard error)",
+    "-v          Print version and exit (on standard error)",
+    "--help      Print this help and exit",
+    "--version   Print the version and exit",
+    "For each file name.tex, velmo writes name.rtf beside it.",
+};
+
 constexpr int kNameMax = 159;   // characters of an input or output file name
 
 // The base name of a file argument: the argument without a final ".tex"
@@ -94,6 +113,14 @@ int run(int argc, const char* const argv[]) {
     copy_fixed(Lang_S, "CRO");
     std::fputs("\x1b[0m", stdout);
     if (argc < 2) helpm();
+    // GNU's long options, wherever they stand: the answer on standard output, status 0.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            for (const char* line : full_help_lines) std::fprintf(stdout, "%s\n", line);
+            throw Stop{0};
+        }
+        if (std::strcmp(argv[i], "--version") == 0) fail(0, stdout, "%s%s\n", "velmo Version: ", Version_S);
+    }
     if (std::strcmp(argv[1], "-?") == 0 || std::strcmp(argv[1], "-h") == 0) helpm();
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];

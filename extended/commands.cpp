@@ -159,6 +159,8 @@ const Command command_rows[] = {
     {"degreeCelsius", Kind::symbol, "°C", 0, nullptr},
     {"dh", Kind::symbol, "ð", 0, nullptr},
     {"dj", Kind::symbol, "đ", 0, nullptr},
+    {"Dj", Kind::symbol, "Đ", 0, nullptr},
+    {"DJ", Kind::symbol, "Đ", 0, nullptr},
     {"documentclass", Kind::handler, "", 0, h_documentclass},
     {"documentstyle", Kind::handler, "", 0, h_documentclass},
     {"dotfill", Kind::symbol, " ", 0, nullptr},

@@ -4,6 +4,7 @@
 
 XLang xlang = XLang::croatian;
 bool xlang_declared = false;
+bool xlang_forced = false;
 
 namespace {
 
@@ -100,10 +101,11 @@ std::string date_text(int year, int month, int day) {
 }
 
 void settle_language() {
-    if (!xlang_declared && !langfl_int) xlang = XLang::english;
+    if (!xlang_declared && !xlang_forced) xlang = XLang::english;
 }
 
 void reset_xlang() {
     xlang = XLang::croatian;
     xlang_declared = false;
+    xlang_forced = false;
 }

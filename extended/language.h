@@ -29,6 +29,7 @@ struct Words {
 
 extern XLang xlang;           // the language of the document being translated
 extern bool xlang_declared;   // babel or polyglossia named it
+extern bool xlang_forced;     // -lang named a language the extended mode knows: it wins
 
 // The words of the current language.
 const Words& words();

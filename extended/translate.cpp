@@ -149,7 +149,7 @@ void declare_language(const std::string& name) {
     XLang lang;
     if (!lang_from_name(name, lang)) return;
     xlang_declared = true;
-    if (langfl_int) return;
+    if (xlang_forced) return;
     xlang = lang;
 }
 
@@ -171,7 +171,13 @@ void convert_body_x() {
     reset_xlang();
     structure_pass_start_x(Pass_int);
     XLang forced;
-    if (langfl_int && lang_from_option(Lang_S, forced)) xlang = forced;
+    if (langfl_int && lang_from_option(Lang_S, forced)) {
+        xlang = forced;
+        xlang_forced = true;
+    } else if (langfl_int && Pass_int == 1) {
+        std::fprintf(stdout, "Warning: -lang %.40s is none of CRO, ENG, SRB, SLO, BOS; the document's language is used\n",
+                     static_cast<const char*>(Lang_S));
+    }
     graphics_folders.clear();
     epsf_width_S.clear();
     epsf_height_S.clear();

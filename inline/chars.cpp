@@ -45,6 +45,17 @@ int accent_length(const Scan& s, char& letter) {
     return s.at(p) == '}' ? p + 1 - s.pos : 0;
 }
 
+// Whether the text before p ends with an RTF control word (a backslash that
+// is not itself escaped, then letters): a letter written at p would join it.
+bool control_word_before(const Scan& s, int p) {
+    int k = p - 1;
+    while (k >= 0 && is_letter(s.at(k))) --k;
+    if (k == p - 1 || s.at(k) != '\\') return false;
+    int slashes = 0;
+    for (int j = k; j >= 0 && s.at(j) == '\\'; --j) ++slashes;
+    return slashes % 2 == 1;
+}
+
 // An accent on a letter: the letter of code page 1250 as a hex escape when
 // the row's list has it, else the bare letter. The list holds one entry per
 // letter, the letter and its two hex digits, blank-separated: "Ac1 Cc6".
@@ -52,7 +63,10 @@ int accent_row(Scan& s, const Row& row) {
     char letter = 0;
     const int n = accent_length(s, letter);
     if (n == 0) return 0;
-    s.repl.assign(1, letter);
+    // A bare letter right after a command word that passes through gets
+    // the blank that ends the word, or a reader would read one word.
+    s.repl.assign(control_word_before(s, s.pos) ? " " : "");
+    s.repl += letter;
     for (std::size_t i = 0; i + 2 < row.rtf.size(); i += 4) {
         if (row.rtf[i] != letter) continue;
         s.repl.assign("\\'");
@@ -101,6 +115,10 @@ const Row char_rows[] = {
     {"\\' C", 4, "\\'c6"},
     {"\\dj ", 4, "\\'f0"},
     {"\\Dj ", 4, "\\'d0"},
+    {"\\dj{}", 5, "\\'f0"},
+    {"\\Dj{}", 5, "\\'d0"},
+    {"\\DJ{}", 5, "\\'d0"},
+    {"\\DJ ", 4, "\\'d0"},
     {"\\v{c}", 5, "\\'e8"},
     {"\\v{C}", 5, "\\'c8"},
     {"\\v{s}", 5, "\\'9a"},
