@@ -286,7 +286,9 @@ def main():
         return 2
     velmo = os.path.realpath(sys.argv[1])
     docs = []
-    for arg in sys.argv[2:]:
+    # VELMO_CORPUS names another folder of documents than the one given.
+    places = [os.environ["VELMO_CORPUS"]] if os.environ.get("VELMO_CORPUS") else sys.argv[2:]
+    for arg in places:
         if os.path.isdir(arg):
             docs += sorted(os.path.join(arg, f) for f in os.listdir(arg) if f.endswith(".tex"))
         elif os.path.isfile(arg):
@@ -294,6 +296,7 @@ def main():
     if not docs or shutil.which("soffice") is None:
         print("no documents or no soffice: skipped")
         return 77
+    print(f"corpus: {len(docs)} documents read from {', '.join(places)}")
     preamble = os.environ.get("VELMO_PREAMBLE", "preamble.rtf")
     bad = 0
     total_src = total_ok = 0

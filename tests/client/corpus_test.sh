@@ -23,7 +23,8 @@ set -uo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 VELMO RTF_CHECK CORPUS_DIR" >&2; exit 2; }
 velmo=$(realpath "$1")
 rtfcheck=$(realpath "$2")
-corpus=$(realpath -m "$3")
+# VELMO_CORPUS names another folder of documents than the one given.
+corpus=$(realpath -m "${VELMO_CORPUS:-$3}")
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
 command -v pdftotext >/dev/null || { echo "pdftotext not found: skipped"; exit 77; }
@@ -59,6 +60,7 @@ words=$(sed -n '/reader_words\[\] = {/,/^};/p' "$src/inline/reader_words.cpp" | 
 } >reader_words.tex
 
 [ -d "$corpus" ] || echo "no corpus at $corpus: only the table's document is checked"
+echo "corpus: $(find "$corpus" -maxdepth 1 -name '*.tex' 2>/dev/null | wc -l) documents read from $corpus"
 docs=()
 for tex in reader_words.tex "$corpus"/*.tex; do
   [ -f "$tex" ] || continue

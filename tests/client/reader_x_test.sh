@@ -104,11 +104,18 @@ for doc in $docs; do
   [ "$notes" -eq 1 ] && pass || fail "$doc: $notes footnotes, expected 1"
 done
 
-corpus="$src/../shared/corpus"
+# VELMO_CORPUS names another folder of documents: then all of its documents are read.
+corpus="${VELMO_CORPUS:-$src/../shared/corpus}"
 if [ -d "$corpus" ]; then
+  if [ -n "${VELMO_CORPUS:-}" ]; then
+    prose_docs=("$corpus"/*.tex)
+  else
+    prose_docs=("$corpus/hr_fer_diplomski_oces.tex" "$corpus/sl_os_skripta.tex" "$corpus/l2r_linux.tex"
+                "$corpus/l2r_enc_latin2.tex" "$corpus/l2r_babel_czech.tex")
+  fi
+  echo "corpus: ${#prose_docs[@]} documents read from $corpus"
   if python3 "$src/tests/client/prose_words.py" --min 98 "$velmo" "$work/corpus" \
-      "$corpus/hr_fer_diplomski_oces.tex" "$corpus/sl_os_skripta.tex" "$corpus/l2r_linux.tex" \
-      "$corpus/l2r_enc_latin2.tex" "$corpus/l2r_babel_czech.tex" >prose.txt 2>prose.err; then
+      "${prose_docs[@]}" >prose.txt 2>prose.err; then
     pass
   else
     fail "prose words below 98%: $(tr '\n' ' ' <prose.txt)"
