@@ -28,7 +28,8 @@ CASES=(
     output_symlink_to_preamble output_dev_full output_read_only
     output_links_to_earlier_input output_links_to_later_input stdout_full
     x_unclosed_arguments x_deep_groups x_macro_loops x_input_chain x_input_self_twice
-    x_macro_loop_in_preamble x_macro_nested_tables
+    x_macro_loop_in_preamble x_macro_nested_tables x_pictures_held_bounded x_output_bounded
+    x_repeated_declarations_linear x_small_faults
     x_binary x_line_10mb x_million_lines x_nested_fragments x_contents_repeated
     older_kept_on_file_size_limit older_kept_on_full_disk older_kept_on_read_error
     older_kept_on_signal older_kept_on_signal_in_second_pass
@@ -920,6 +921,129 @@ case_x_macro_nested_tables() {
         expect_bounded_doc doc 16777216
         [ "$(grep -c 'expands without end' stdout.txt)" -eq 1 ] || fault "$body: expected one warning of the endless macro"
     done
+}
+
+# make_png NAME BYTES: a whole PNG of 40 x 20 pixels whose IDAT chunk holds
+# BYTES zero bytes (CRCs are not checked by velmo).
+make_png() {
+    local n=$2
+    {
+        printf '\211PNG\r\n\032\n\0\0\0\rIHDR\0\0\0(\0\0\0\024\010\002\0\0\0\0\0\0\0'
+        printf "\\$(printf %03o $(((n >> 24) & 255)))\\$(printf %03o $(((n >> 16) & 255)))"
+        printf "\\$(printf %03o $(((n >> 8) & 255)))\\$(printf %03o $((n & 255)))"
+        printf 'IDAT'
+        head -c "$n" /dev/zero
+        printf '\0\0\0\0\0\0\0\0IEND\256B`\202'
+    } >"$1"
+}
+
+case_x_pictures_held_bounded() {
+    # 200 pictures of 1.5 MB in one table cell, and more in a title: text
+    # translated apart holds its pictures until it is written, all of them
+    # together bounded; the rest are named in brackets, each with a warning.
+    local i
+    make_png p.png 1536000
+    {
+        printf '%s\n' '\begin{document}' '\begin{tabular}{l}'
+        for ((i = 0; i < 200; i++)); do printf '%s\n' '\includegraphics{p.png}'; done
+        printf '%s\n' '\end{tabular}' '\title{\includegraphics{p.png}\includegraphics{p.png}\includegraphics{p.png}}'
+        printf '%s\n' '\maketitle' '\href{http://a.b}{\includegraphics{p.png}\includegraphics{p.png}\includegraphics{p.png}}'
+        printf '%s\n' 'last words' '\end{document}'
+    } >doc.tex
+    MEASURE=1 run -x doc
+    expect_status 0
+    expect_peak_below 64
+    expect_whole_x_doc doc
+    grep -q 'last words' doc.rtf || fault "the text after the pictures is lost"
+    [ "$(grep -c 'pngblip' doc.rtf)" -ge 2 ] || fault "no picture of the cell was embedded"
+    [ "$(grep -c 'pictures held with it pass' stdout.txt)" -ge 190 ] || fault "expected a warning for each picture left out"
+}
+
+case_x_output_bounded() {
+    # A thousand pictures of 50 MB through three levels of macros would write
+    # 100 GB: past 1 GiB the run stops with a message, the earlier output kept.
+    make_png big.png 52428000
+    cat >doc.tex <<'TEX'
+\newcommand{\one}{\includegraphics{big.png}}
+\newcommand{\ten}{\one\one\one\one\one\one\one\one\one\one}
+\newcommand{\hun}{\ten\ten\ten\ten\ten\ten\ten\ten\ten\ten}
+\begin{document}
+\hun\hun\hun\hun\hun\hun\hun\hun\hun\hun
+\end{document}
+TEX
+    older doc.rtf
+    MEASURE=1 run -x doc
+    expect_status 1
+    expect_peak_below 64
+    expect_older doc.rtf
+    expect_stderr_has "Can't write file doc.rtf: the document's RTF would pass 1024 MB"
+}
+
+case_x_repeated_declarations_linear() {
+    # 100,000 theorem kinds, and 10,000 lookups of a missing picture through
+    # 32 \graphicspath folders: each costs the same however many came before.
+    local i
+    {
+        printf '%s\n' '\begin{document}'
+        for ((i = 0; i < 100000; i++)); do printf '\\newtheorem{t%d}{T%d}\n' $i $i; done
+        printf '%s\n' '\begin{t99}x\end{t99}' '\end{document}'
+    } >doc.tex
+    MEASURE=1 run -x doc
+    expect_status 0
+    expect_peak_below 64
+    grep -q 'T99 1' doc.rtf || fault "a declared kind is not headed"
+    {
+        printf '\\graphicspath{'
+        for ((i = 0; i < 32; i++)); do printf '{d%d/}' $i; done
+        printf '}\n%s\n' '\begin{document}'
+        for ((i = 0; i < 10000; i++)); do printf '%s\n' '\includegraphics{missing}'; done
+        printf '%s\n' '\end{document}'
+    } >pics.tex
+    local start end
+    start=$(date +%s%N)
+    run -x pics
+    end=$(date +%s%N)
+    expect_status 0
+    expect_whole_x_doc pics
+    # A guard with a wide margin, not a measurement: the quadratic search took 11 s.
+    [ $(((end - start) / 1000000)) -lt 8000 ] || fault "10,000 missing pictures took $(((end - start) / 1000000)) ms"
+}
+
+case_x_small_faults() {
+    # A PNG cut short is no picture; an \input name missing 4,000 times is
+    # warned of once; a .bbl that links outside the folder is named as such;
+    # a table of 10,000 columns says it was cut and keeps within the page.
+    local i
+    make_png whole.png 4000
+    head -c 2000 whole.png >cut.png
+    {
+        printf '%s\n' '\begin{document}' '\includegraphics{whole.png}' '\includegraphics{cut.png}'
+        for ((i = 0; i < 4000; i++)); do printf '%s\n' '\input{nowhere}'; done
+        printf '%s\n' '\cite{a}' '\bibliography{refs}' '\end{document}'
+    } >doc.tex
+    mkdir outside
+    printf '%s\n' '\begin{thebibliography}{1}' '\bibitem{a} A.' '\end{thebibliography}' >outside/doc.bbl
+    mv outside ../velmo-hostile-outside-$$
+    ln -s ../velmo-hostile-outside-$$/doc.bbl doc.bbl
+    run -x doc
+    rm -rf ../velmo-hostile-outside-$$
+    expect_status 0
+    [ "$(grep -c 'pngblip' doc.rtf)" -eq 1 ] || fault "expected the whole PNG alone embedded"
+    grep -q 'picture cut.png not embedded: PNG file cut short' stdout.txt || fault "no warning of the PNG cut short"
+    [ "$(grep -c "can't find file nowhere" stdout.txt)" -eq 1 ] || fault "expected one warning of the missing \\input"
+    grep -q "doc.bbl is outside the document's folder" stdout.txt || fault "the .bbl outside is not named as such"
+    {
+        printf '%s\n' '\begin{document}' '\begin{tabular}{l}'
+        for ((i = 0; i < 9999; i++)); do printf 'c%d & ' $i; done
+        printf '%s\n' 'last \\' '\end{tabular}' '\end{document}'
+    } >wide.tex
+    run -x wide
+    expect_status 0
+    grep -q 'a table of 10000 columns is cut to 100' stdout.txt || fault "no warning of the columns cut"
+    local right
+    right=$(grep -o 'cellx[0-9]*' wide.rtf | sed 's/cellx//' | sort -n | tail -n 1)
+    [ "$right" -le 9638 ] || fault "the table is $right twips wide, past the text width"
+    grep -q 'last' wide.rtf || fault "the last cell's text is lost"
 }
 
 case_x_input_self_twice() {
