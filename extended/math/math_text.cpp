@@ -1,6 +1,8 @@
 // Text inside a formula (\text, \mbox, \tag ...): through the translator's
 // hook when it gives safe RTF, else as plain characters.
 
+#include <algorithm>
+
 #include "extended/math/math_layout.h"
 
 namespace {
@@ -86,8 +88,22 @@ void put_text_mode(MathCtx& c, MathOut& o, std::string_view src, unsigned fmt) {
     put_rtf(o, fmt == 1 ? "{\\b " : fmt == 2 ? "{\\i " : "{");
     std::string rtf;
     if (c.hooks.text) rtf = c.hooks.text(src);
-    if (c.hooks.text && safe_rtf(rtf)) o.s += rtf;
-    else put_plain_text(o, src);
+    if (c.hooks.text && safe_rtf(rtf)) {
+        // The blanks at the edges of the text are LaTeX's interword spaces
+        // ("\text{ if }"), which the paragraph translation drops: each edge
+        // gets one, in a group of its own so that no control word takes it.
+        auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '~'; };
+        const bool before = !src.empty() && blank(src.front());
+        const bool after = !src.empty() && blank(src.back());
+        const bool only_blanks = std::all_of(src.begin(), src.end(), blank);
+        if (before) o.s += "{ }";
+        if (!only_blanks) {
+            o.s += rtf;
+            if (after) o.s += "{ }";
+        }
+    } else {
+        put_plain_text(o, src);
+    }
     o.s += '}';
 }
 

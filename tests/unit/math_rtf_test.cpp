@@ -206,14 +206,16 @@ TEST(MathRtf, TextGoesThroughTheTextHookWhenItGivesSafeRtf) {
         if (src == "star") return std::string("{\\*}");
         return "T(" + std::string(src) + ")";
     };
-    EXPECT_EQ("{\\i x}{T( if )}", inner("x\\text{ if }", hooks));
+    // the blanks at the edges are written apart, since a translation drops them
+    EXPECT_EQ("{\\i x}{{ }T( if ){ }}", inner("x\\text{ if }", hooks));
+    EXPECT_EQ("{{ }}", inner("\\mbox{ }", hooks));
     EXPECT_EQ("{\\b T(y)}", inner("\\textbf{y}", hooks));
     EXPECT_EQ("{bad}", inner("\\mbox{bad}", hooks));  // unbalanced: written plain
     EXPECT_EQ("{para}{pard}", inner("\\text{para}\\text{pard}", hooks));  // no paragraph words
     EXPECT_EQ("{minus}{hex}{star}", inner("\\text{minus}\\text{hex}\\text{star}", hooks));  // malformed
     EXPECT_EQ("{T(\\partial)}", inner("\\text{\\partial}", hooks));
     EXPECT_EQ("{}", inner("\\text{\\\xff}", hooks));  // the hook's RTF is not ASCII: plain
-    EXPECT_EQ((std::vector<std::string>{" if ", "y", "bad", "para", "pard", "minus", "hex", "star", "\\partial", "\\\xff"}), seen);
+    EXPECT_EQ((std::vector<std::string>{" if ", " ", "y", "bad", "para", "pard", "minus", "hex", "star", "\\partial", "\\\xff"}), seen);
     EXPECT_EQ("{f\\'fcr x\\'a0}", inner("\\text{f\xc3\xbcr \\emph{x}~}"));  // no hook: plain
 }
 
