@@ -58,14 +58,19 @@ for run in "1 " "10 " "100 " "1 -x" "10 -x" "100 -x"; do
     rm -f "$work/$name.tex" "$work/$name.rtf"
 done
 
-# pictures MB: a PNG of MB megabytes (a 40 x 20 header, then filler the
-# converter copies without reading) in a figure of a short document.
+# pictures MB: a whole PNG of MB megabytes (a 40 x 20 header, an IDAT chunk
+# of filler the converter copies without decoding, IEND) in a figure of a
+# short document.
 printf '%-8s %12s %12s %10s %8s\n' picture "PNG bytes" "output bytes" "peak RSS" seconds
 for mb in 1 40; do
     name=pic$mb
+    n=$((mb * 1024 * 1024))
     {
-        echo 'iVBORw0KGgoAAAANSUhEUgAAACgAAAAUAQMAAADFiO34AAAABlBMVEUAAP//AADF+ovT' | base64 -d
-        head -c $((mb * 1024 * 1024)) /dev/zero
+        printf '\211PNG\r\n\032\n\0\0\0\rIHDR\0\0\0(\0\0\0\024\010\002\0\0\0\0\0\0\0'
+        printf "\\$(printf %03o $(((n >> 24) & 255)))\\$(printf %03o $(((n >> 16) & 255)))"
+        printf "\\$(printf %03o $(((n >> 8) & 255)))\\$(printf %03o $((n & 255)))IDAT"
+        head -c "$n" /dev/zero
+        printf '\0\0\0\0\0\0\0\0IEND\256B`\202'
     } >"$work/$name.png"
     printf '%s\n' '\documentclass{article}' '\begin{document}' 'Text.' '\begin{figure}' \
         "\\includegraphics[width=10cm]{$name}" '\caption{Picture}\label{f}' '\end{figure}' \
