@@ -79,8 +79,14 @@ std::size_t sieve_bit(std::string_view name) {
 
 struct Sieve {
     std::bitset<kSieveBits> bits;
+    // Before the hash: the lengths (bit n for n letters) that the words of
+    // each first letter have. Most names fail here, at the cost of two loads.
+    std::uint64_t lengths_of[128] = {};
     Sieve() {
-        for (std::string_view w : reader_words) bits.set(sieve_bit(w));
+        for (std::string_view w : reader_words) {
+            bits.set(sieve_bit(w));
+            lengths_of[static_cast<unsigned char>(w[0]) & 127] |= std::uint64_t{1} << w.size();
+        }
     }
 };
 const Sieve sieve;
@@ -88,6 +94,9 @@ const Sieve sieve;
 }  // namespace
 
 bool reader_word(std::string_view name) {
-    if (name.empty() || name.size() > kLongest || !sieve.bits.test(sieve_bit(name))) return false;
+    if (name.empty() || name.size() > kLongest) return false;
+    const auto first = static_cast<unsigned char>(name[0]);
+    if (first >= 128 || (sieve.lengths_of[first] >> name.size() & 1) == 0) return false;
+    if (!sieve.bits.test(sieve_bit(name))) return false;
     return std::ranges::binary_search(reader_words, name);
 }
