@@ -26,6 +26,11 @@ void out_last_line(std::string_view text);
 // the document group before the last line is written as "\}".
 extern int groupdepth_int;  // RTF groups open in what this pass has written
 
+// Lines are gathered before they reach fp_2: writes out what was gathered
+// (close_output and out_last_line do it themselves). A failed write stops
+// the run with status 1.
+void flush_output();
+
 // Closes the output, and the group depth starts again at 0; a failure to
 // write it out stops the run with status 1.
 void close_output();

@@ -144,7 +144,7 @@ int through_brace_row(Scan& s, const Row& row) {
 // nothing, as a reader treats a word it does not know; its arguments stay
 // and show as text. The word is judged by its whole name, as RTF reads it.
 int reader_word_row(Scan& s, const Row&) {
-    if (s.cur() != '\\') return 0;
+    if (s.cur() != '\\' || !reader_word_may_start(s.at(s.pos + 1), s.at(s.pos + 2))) return 0;
     int end = s.pos + 1;
     while (is_letter(s.at(end))) ++end;
     const int length = end - s.pos - 1;

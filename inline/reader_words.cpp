@@ -77,15 +77,26 @@ std::size_t sieve_bit(std::string_view name) {
     return h % kSieveBits;
 }
 
+unsigned second_bit(char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned>(c - 'a' + 1);
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned>(c - 'A' + 27);
+    return 0;
+}
+
 struct Sieve {
     std::bitset<kSieveBits> bits;
     // Before the hash: the lengths (bit n for n letters) that the words of
     // each first letter have. Most names fail here, at the cost of two loads.
     std::uint64_t lengths_of[128] = {};
+    // The second letters (bit 0: none, 1-26: a-z, 27-52: A-Z) of the words
+    // of each first letter.
+    std::uint64_t seconds_of[128] = {};
     Sieve() {
         for (std::string_view w : reader_words) {
             bits.set(sieve_bit(w));
-            lengths_of[static_cast<unsigned char>(w[0]) & 127] |= std::uint64_t{1} << w.size();
+            const unsigned first = static_cast<unsigned char>(w[0]) & 127;
+            lengths_of[first] |= std::uint64_t{1} << w.size();
+            seconds_of[first] |= std::uint64_t{1} << second_bit(w.size() > 1 ? w[1] : ' ');
         }
     }
 };
@@ -99,4 +110,9 @@ bool reader_word(std::string_view name) {
     if (first >= 128 || (sieve.lengths_of[first] >> name.size() & 1) == 0) return false;
     if (!sieve.bits.test(sieve_bit(name))) return false;
     return std::ranges::binary_search(reader_words, name);
+}
+
+bool reader_word_may_start(char first, char next) {
+    const auto f = static_cast<unsigned char>(first);
+    return f < 128 && (sieve.seconds_of[f] >> second_bit(next) & 1) != 0;
 }

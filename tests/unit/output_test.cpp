@@ -54,4 +54,22 @@ TEST(Output, EveryBraceThatWouldCloseTheDocumentEarlyIsLiteral) {
     for (const GroupCase& c : cases) EXPECT_EQ(std::string("{\\rtf1\n") + c.want, write(c.lines));
 }
 
+// The braces are followed 16 bytes at a time over what was gathered: a
+// block is counted at once only when none of its braces can close the
+// document's group and none follows a backslash.
+TEST(Output, BlocksOfBracesAreFollowedAsSingleBraces) {
+    const std::string opens(16, '{'), closes(18, '}');
+    const GroupCase cases[] = {
+        {{{"0123456789abcde\\}xyz{"}}, "0123456789abcde\\}xyz{\n\\par }}\n"},   // a backslash ends the block before
+        {{{"{0123456789abcd}}0123456789abcdef"}}, "{0123456789abcd}\\}0123456789abcdef\n\\par }\n"},
+    };
+    for (const GroupCase& c : cases) EXPECT_EQ(std::string("{\\rtf1\n") + c.want, write(c.lines));
+    // sixteen groups opened, eighteen closed: the last two would close the document's
+    EXPECT_EQ("{\\rtf1\n" + opens + "\n" + std::string(16, '}') + "\\}\\}\n\\par }\n",
+              write({{opens}, {closes}}));
+    // a piece larger than what is gathered at once
+    const std::string big(70000, 'a');
+    EXPECT_TRUE("{\\rtf1\n{" + big + "}\\}\n\\par }\n" == write({{"{" + big + "}}"}}));
+}
+
 }  // namespace

@@ -41,6 +41,7 @@ std::string run_figure(const std::string& inner, int star = 0) {
     std::rewind(fp_1);
     start_input(fp_1, "figure.tex");
     figure_environment(star);
+    flush_output();
     std::rewind(fp_2);
     std::string out;
     for (int c; (c = std::fgetc(fp_2)) != EOF;) out += static_cast<char>(c);
