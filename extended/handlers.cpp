@@ -201,7 +201,7 @@ void h_def(Translator& t, const Command&) {
     Macro m;
     m.name = name;
     m.params = params;
-    m.body = t.tok.read_group(kMacroBodyMax, false, cut);
+    m.body = t.tok.mark_at_names(t.tok.read_group(kMacroBodyMax, false, cut));
     define_macro(m, DefineMode::redefine);
 }
 
@@ -450,13 +450,25 @@ void h_newcommand(Translator& t, const Command& c) {
         m.has_default = true;
         m.default_arg = def;
     }
-    m.body = argument(t, kMacroBodyMax);
+    m.body = t.tok.mark_at_names(argument(t, kMacroBodyMax));
     const DefineMode mode = c.name == "renewcommand"     ? DefineMode::redefine
                             : c.name == "providecommand" ? DefineMode::provide
                                                          : DefineMode::define;
     // The document was typeset, so a \newcommand of a name this translator
     // knows named nothing in LaTeX: the document's meaning wins.
     define_macro(m, find_command(m.name) && mode == DefineMode::define ? DefineMode::redefine : mode);
+}
+
+void h_declaremathoperator(Translator& t, const Command&) {
+    // \DeclareMathOperator{\argmax}{arg\,max}: a macro of the operator's
+    // name set upright; the starred form takes its limits below and above.
+    const bool starred = t.tok.stream().peek() == '*';
+    take_star(t);
+    Macro m;
+    m.name = macro_name(argument(t, 80));
+    m.body = (starred ? "\\operatorname*{" : "\\operatorname{") + t.tok.mark_at_names(argument(t, kMacroBodyMax)) + "}";
+    if (m.name.empty()) return;
+    define_macro(m, DefineMode::redefine);
 }
 
 void h_par(Translator& t, const Command&) { t.end_paragraph(); }
@@ -468,11 +480,38 @@ void h_setcounter(Translator& t, const Command&) {
     set_list_counter_x(name, value);
 }
 
-void h_today(Translator& t, const Command&) {
+namespace {
+
+// The date LaTeX would run on: today, or the one SOURCE_DATE_EPOCH gives
+// (seconds since 1970, the convention of reproducible builds).
+std::tm date_of_run() {
     std::time_t now = std::time(nullptr);
     std::tm tm{};
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+        char* end = nullptr;
+        const long long seconds = std::strtoll(epoch, &end, 10);
+        if (end && *end == '\0' && seconds >= 0) {
+            now = static_cast<std::time_t>(seconds);
+            gmtime_r(&now, &tm);
+            return tm;
+        }
+    }
     localtime_r(&now, &tm);
+    return tm;
+}
+
+}  // namespace
+
+void h_today(Translator& t, const Command&) {
+    const std::tm tm = date_of_run();
     t.put_text(date_text(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday));
+}
+
+void h_date_part(Translator& t, const Command& c) {
+    // TeX's \year, \month and \day, shown by \the or \number before them.
+    const std::tm tm = date_of_run();
+    const int value = c.name == "year" ? tm.tm_year + 1900 : c.name == "month" ? tm.tm_mon + 1 : tm.tm_mday;
+    t.put_text(std::to_string(value));
 }
 
 void h_usepackage(Translator& t, const Command&) {
@@ -547,8 +586,8 @@ void h_newenvironment(Translator& t, const Command& c) {
         e.begin.has_default = true;
         e.begin.default_arg = def;
     }
-    e.begin.body = argument(t, kMacroBodyMax);
-    e.end = argument(t, kMacroBodyMax);
+    e.begin.body = t.tok.mark_at_names(argument(t, kMacroBodyMax));
+    e.end = t.tok.mark_at_names(argument(t, kMacroBodyMax));
     define_environment(e, c.name == "renewenvironment" ? DefineMode::redefine : DefineMode::define);
 }
 

@@ -47,6 +47,8 @@ void h_makeat(Translator& t, const Command& c);
 void h_math_display(Translator& t, const Command& c);
 void h_math_inline(Translator& t, const Command& c);
 void h_newcommand(Translator& t, const Command& c);
+void h_declaremathoperator(Translator& t, const Command& c);
+void h_date_part(Translator& t, const Command& c);
 void h_newenvironment(Translator& t, const Command& c);
 void h_par(Translator& t, const Command& c);
 void h_setcounter(Translator& t, const Command& c);

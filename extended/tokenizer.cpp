@@ -4,7 +4,15 @@
 
 namespace {
 
-bool is_letter(int c, bool at) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (at && c == '@'); }
+bool is_letter(int c, bool at) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (at && c == '@') || c == kAtMark;
+}
+
+// A command name read: the marks of "@" back to "@".
+void unmark_at(std::string& name) {
+    for (char& ch : name)
+        if (ch == kAtMark) ch = '@';
+}
 bool is_blank(int c) { return c == ' ' || c == '\t'; }
 
 // Control characters other than tab and line end: binary noise, never text.
@@ -132,6 +140,7 @@ void Tokenizer::next_token(Token& t) {
                     in_.skip(k);
                     if (k == 0 || k < w.size()) break;
                 }
+                unmark_at(t.text);
                 while (is_blank(in_.peek_here())) in_.get();
                 if (in_.peek_here() == '\n') {
                     in_.get();
@@ -352,6 +361,7 @@ std::string Tokenizer::read_argument(std::size_t max, bool& cut) {
         if (n < 0) return out;
         if (is_letter(n, at_letter)) {
             while (is_letter(in_.peek_here(), at_letter) && out.size() < 64) out += static_cast<char>(in_.get());
+            unmark_at(out);
             while (is_blank(in_.peek_here())) in_.get();
         } else {
             out += static_cast<char>(in_.get());
@@ -454,4 +464,20 @@ std::string Tokenizer::read_rest_of_line(std::size_t max) {
     }
     line_start_ = true;
     return out;
+}
+
+std::string Tokenizer::mark_at_names(std::string body) const {
+    if (!at_letter) return body;
+    for (std::size_t i = 0; i + 1 < body.size(); ++i) {
+        if (body[i] != '\\') continue;
+        std::size_t k = i + 1;
+        if (!is_letter(static_cast<unsigned char>(body[k]), true)) {
+            i = k;   // a control symbol ("\\", "\@"): its character is no name
+            continue;
+        }
+        for (; k < body.size() && is_letter(static_cast<unsigned char>(body[k]), true); ++k)
+            if (body[k] == '@') body[k] = kAtMark;
+        i = k - 1;
+    }
+    return body;
 }

@@ -31,6 +31,9 @@ struct Token {
     std::string text;
 };
 
+// Stands for "@" inside a command name of a macro body (never text).
+constexpr char kAtMark = '\x07';
+
 class Tokenizer {
 public:
     explicit Tokenizer(CharStream& in) : in_(in) {}
@@ -45,6 +48,10 @@ public:
     bool at_line_end();
     CharStream& stream() { return in_; }
     bool at_letter = false;   // "@" is a letter of command names (\makeatletter)
+    // A macro body defined while "@" is a letter, with the "@" of its command
+    // names marked (kAtMark), so that they stay whole when the body is read
+    // where "@" is not a letter, as TeX keeps the names it read then.
+    std::string mark_at_names(std::string body) const;
 
     // Raw reading, for arguments taken as source text. Every read is bounded
     // by max characters; the bounded ones say in cut when they stopped short.

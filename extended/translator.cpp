@@ -7,6 +7,7 @@
 #include "extended/language.h"
 #include "extended/list_plan.h"
 #include "extended/outline.h"
+#include "extended/setup_commands.h"
 #include "extended/translate.h"
 #include "input/macros.h"
 #include "rtf/footnote.h"
@@ -300,6 +301,8 @@ void Translator::command(const std::string& name) {
     }
     if (expand_macro_here(name)) return;
     if (const Command* c = find_command(name)) return run_command(*this, *c);
+    if (const int args = setup_command_args(name); args >= 0)
+        return run_command(*this, Command{name, Kind::invisible, "", args, nullptr});
     unknown_command(name);
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "extended/commands.h"
 #include "extended/environments.h"
+#include "extended/setup_commands.h"
 
 namespace {
 
@@ -71,3 +73,14 @@ TEST(XEnvironments, KindsOfKnownAndUnknown) {
 }
 
 }  // namespace
+
+TEST(XSetupCommands, EachNameOnceAndNoneInTheCommandTable) {
+    std::set<std::string_view> seen;
+    for (std::size_t i = 0; i < setup_command_count(); ++i) {
+        const std::string_view name = setup_command_at(i);
+        EXPECT_TRUE(seen.insert(name).second) << name << " twice";
+        EXPECT_EQ(nullptr, find_command(name)) << name << " is in the command table too";
+        EXPECT_GE(setup_command_args(name), 0) << name;
+    }
+    EXPECT_EQ(-1, setup_command_args("textbf"));
+}
