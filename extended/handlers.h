@@ -49,6 +49,7 @@ void h_math_inline(Translator& t, const Command& c);
 void h_newcommand(Translator& t, const Command& c);
 void h_declaremathoperator(Translator& t, const Command& c);
 void h_date_part(Translator& t, const Command& c);
+void h_fixed_name(Translator& t, const Command& c);
 void h_newenvironment(Translator& t, const Command& c);
 void h_par(Translator& t, const Command& c);
 void h_setcounter(Translator& t, const Command& c);

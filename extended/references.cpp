@@ -8,6 +8,7 @@
 #include "extended/commands.h"
 #include "extended/handler_args.h"
 #include "extended/labels.h"
+#include "extended/language.h"
 #include "extended/ref_words.h"
 #include "extended/theorems.h"
 #include "extended/translator.h"
@@ -64,6 +65,28 @@ void h_xref(Translator& t, const Command& c) {
     }
     if (first) out = one_reference(c.name, "");
     t.put_rtf(out);
+}
+
+// ---------------------------------------------------------------- fixed names
+
+void h_fixed_name(Translator& t, const Command& c) {
+    // \figurename, \contentsname ...: the word of the document's language.
+    // A document that renews one has its macro found before this.
+    struct Name {
+        std::string_view command;
+        const char* Words::*word;
+    };
+    static const Name names[] = {
+        {"abstractname", &Words::abstract},   {"appendixname", &Words::appendix},
+        {"bibname", &Words::bibliography},    {"chaptername", &Words::chapter},
+        {"contentsname", &Words::contents},   {"figurename", &Words::figure},
+        {"listfigurename", &Words::figures},  {"listtablename", &Words::tables},
+        {"partname", &Words::part},           {"refname", &Words::references},
+        {"tablename", &Words::table},
+    };
+    for (const Name& n : names)
+        if (n.command == c.name) return t.put_text(words().*n.word);
+    if (c.name == "proofname") t.put_rtf(proof_name_rtf(language_name()));
 }
 
 // ---------------------------------------------------------------- theorems
