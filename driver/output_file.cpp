@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -207,7 +208,16 @@ bool keep_output_file() {
         errno = err;
         return ok;
     }
-    if (::rename(temp_path, target_path.c_str()) != 0) {
+    // The new file and the old one trade names in one step, so the name
+    // never stands for nothing; the old text, now under the temporary name,
+    // is then removed. Replacing by rename would make the file system write
+    // the new text out at once (ext4 forces that for a file renamed over
+    // another), which costs a conversion about a third of its time. Where
+    // names cannot be traded (another file system, or no file there now),
+    // a rename does it.
+    if (::renameat2(AT_FDCWD, temp_path, AT_FDCWD, target_path.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(temp_path);
+    } else if (::rename(temp_path, target_path.c_str()) != 0) {
         const int err = errno;
         drop_output_file();
         errno = err;

@@ -14,7 +14,6 @@
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 int verb_row(Scan& s, const Row&) {
     if (s.pos + 5 >= s.size()) return 0;      // no delimiter after \verb: left as text
@@ -144,15 +143,13 @@ int through_brace_row(Scan& s, const Row& row) {
 // nothing, as a reader treats a word it does not know; its arguments stay
 // and show as text. The word is judged by its whole name, as RTF reads it.
 int reader_word_row(Scan& s, const Row&) {
-    if (s.cur() != '\\' || !reader_word_may_start(s.at(s.pos + 1), s.at(s.pos + 2))) return 0;
-    int end = s.pos + 1;
-    while (is_letter(s.at(end))) ++end;
-    const int length = end - s.pos - 1;
-    if (length == 0 || !reader_word(std::string_view(s.line).substr(static_cast<std::size_t>(s.pos + 1),
-                                                                    static_cast<std::size_t>(length))))
-        return 0;
+    if (s.cur() != '\\') return 0;
+    const auto from = static_cast<std::size_t>(s.pos + 1);
+    if (from >= s.line.size()) return 0;
+    const std::size_t length = reader_word_at(std::string_view(s.line).substr(from));
+    if (length == 0) return 0;
     s.repl.clear();
-    return length + 1;
+    return static_cast<int>(length) + 1;
 }
 
 const Row other_rows[] = {

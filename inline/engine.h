@@ -23,7 +23,12 @@ struct Scan {
     int depth = 0;       // unescaped "{" minus unescaped "}" seen so far
     std::string repl;    // replacement for the consumed characters
 
-    char at(int i) const { return i >= 0 && i < size() ? line[static_cast<std::size_t>(i)] : '\0'; }
+    // One comparison bounds both ends: a negative i converts to a size far
+    // above any line's.
+    char at(int i) const {
+        const auto k = static_cast<std::size_t>(i);
+        return k < line.size() ? line[k] : '\0';
+    }
     char cur() const { return at(pos); }
     int size() const { return static_cast<int>(line.size()); }
     // The text at the scan position begins with lit.

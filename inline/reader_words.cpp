@@ -68,36 +68,35 @@ static_assert(std::ranges::is_sorted(reader_words), "the words are searched by h
 constexpr std::size_t kLongest = 32;   // RTF reads at most 32 letters as a word
 constexpr std::size_t kSieveBits = 8192;
 
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 // A quick sieve over the names: each word of the table sets one bit, picked
 // by a hash of the name, and a name whose bit is clear is no word. Most
 // command names are told apart here, before any search.
-std::size_t sieve_bit(std::string_view name) {
-    std::uint32_t h = 2166136261u;
-    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h % kSieveBits;
-}
-
-unsigned second_bit(char c) {
-    if (c >= 'a' && c <= 'z') return static_cast<unsigned>(c - 'a' + 1);
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned>(c - 'A' + 27);
-    return 0;
-}
+constexpr std::uint32_t kHashStart = 2166136261u;
+std::uint32_t hash_step(std::uint32_t h, char c) { return (h ^ static_cast<unsigned char>(c)) * 16777619u; }
 
 struct Sieve {
     std::bitset<kSieveBits> bits;
     // Before the hash: the lengths (bit n for n letters) that the words of
     // each first letter have. Most names fail here, at the cost of two loads.
     std::uint64_t lengths_of[128] = {};
-    // The second letters (bit 0: none, 1-26: a-z, 27-52: A-Z) of the words
-    // of each first letter.
-    std::uint64_t seconds_of[128] = {};
     Sieve() {
         for (std::string_view w : reader_words) {
-            bits.set(sieve_bit(w));
-            const unsigned first = static_cast<unsigned char>(w[0]) & 127;
-            lengths_of[first] |= std::uint64_t{1} << w.size();
-            seconds_of[first] |= std::uint64_t{1} << second_bit(w.size() > 1 ? w[1] : ' ');
+            std::uint32_t h = kHashStart;
+            for (char c : w) h = hash_step(h, c);
+            bits.set(h % kSieveBits);
+            lengths_of[static_cast<unsigned char>(w[0]) & 127] |= std::uint64_t{1} << w.size();
         }
+    }
+    // name: 1 to kLongest letters.
+    bool holds(std::string_view name) const {
+        const auto first = static_cast<unsigned char>(name[0]);
+        if ((lengths_of[first] >> name.size() & 1) == 0) return false;
+        std::uint32_t h = kHashStart;
+        for (char c : name) h = hash_step(h, c);
+        if (!bits.test(h % kSieveBits)) return false;
+        return std::ranges::binary_search(reader_words, name);
     }
 };
 const Sieve sieve;
@@ -105,14 +104,13 @@ const Sieve sieve;
 }  // namespace
 
 bool reader_word(std::string_view name) {
-    if (name.empty() || name.size() > kLongest) return false;
-    const auto first = static_cast<unsigned char>(name[0]);
-    if (first >= 128 || (sieve.lengths_of[first] >> name.size() & 1) == 0) return false;
-    if (!sieve.bits.test(sieve_bit(name))) return false;
-    return std::ranges::binary_search(reader_words, name);
+    if (name.empty() || name.size() > kLongest || !is_ascii_letter(name[0])) return false;
+    return sieve.holds(name);
 }
 
-bool reader_word_may_start(char first, char next) {
-    const auto f = static_cast<unsigned char>(first);
-    return f < 128 && (sieve.seconds_of[f] >> second_bit(next) & 1) != 0;
+std::size_t reader_word_at(std::string_view text) {
+    std::size_t n = 0;
+    while (n < text.size() && is_ascii_letter(text[n])) ++n;
+    if (n == 0 || n > kLongest) return 0;
+    return sieve.holds(text.substr(0, n)) ? n : 0;
 }

@@ -1,6 +1,7 @@
 // The command words that an RTF reader would obey in a way that loses text.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 // True when name, a whole control-word name (its letters only), is an RTF
@@ -8,7 +9,6 @@
 // read: written as it stands, it would make a reader skip what follows.
 bool reader_word(std::string_view name);
 
-// False when no such word begins with the letter first followed by next
-// (next is what follows the first letter: another letter, or anything else
-// for a one-letter name): a quick test before the name is measured.
-bool reader_word_may_start(char first, char next);
+// The length of the reader word that text begins with, taken as RTF reads
+// a control word (all the letters at its start): 0 when they make none.
+std::size_t reader_word_at(std::string_view text);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -22,7 +23,10 @@ struct Row {
     int consumed;            // characters taken by a plain row
     std::string_view rtf;    // replacement of a plain row; a parameter for fn
     RowFn fn = nullptr;      // logic of the row, when it has any
-    std::string_view at = {};  // a row without literal: the characters it can claim at; empty: any
+    // A row without literal: the characters it can claim at (empty: any). A
+    // row with a literal: the characters that may follow it (empty: any), a
+    // quick test before the row is tried.
+    std::string_view at = {};
 };
 
 // A table of rows with an index: only the rows whose literal begins with the
@@ -41,8 +45,20 @@ public:
     int match(Scan& s) const;
 
 private:
+    // A row of a bucket and the characters that may stand right after the
+    // bucket's key (the first character, or "\" and the one after it) for
+    // the row to claim: the next character of its literal, or any.
+    struct Candidate {
+        std::array<std::uint64_t, 4> next{};
+        unsigned char row = 0;
+        bool may_follow(char c) const {
+            const auto b = static_cast<unsigned char>(c);
+            return (next[b >> 6] >> (b & 63) & 1) != 0;
+        }
+    };
+    static Candidate candidate(const Row& row, unsigned char index, std::size_t key_size);
     void build();
     std::span<const Row> rows_;
-    std::array<std::vector<unsigned char>, 256> after_backslash_;  // at "\", by the character after it
-    std::array<std::vector<unsigned char>, 256> by_first_;         // at any other character
+    std::array<std::vector<Candidate>, 256> after_backslash_;  // at "\", by the character after it
+    std::array<std::vector<Candidate>, 256> by_first_;         // at any other character
 };
