@@ -10,7 +10,8 @@
 #
 # Settings (environment): RUNS (5), SIZES ("1 10 100"), PEER_TIMEOUT in
 # seconds per peer run (120), BENCH_DIR (build-bench/work under the
-# repository root), BUILD_DIR (build-bench).
+# repository root), BUILD_DIR (build-bench), BASELINE (a git revision: its
+# velmo is built too and timed beside today's, as velmo-base).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,6 +42,17 @@ fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELMO_TESTS=OFF >/dev/null
 cmake --build "$build" --target velmo -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 velmo="$build/velmo"
+baseline=${BASELINE:-}
+velmo_base=""
+if [[ -n $baseline ]] && ((!smoke)); then
+    base_src="$build/baseline-src"
+    rm -rf "$base_src"
+    mkdir -p "$base_src"
+    git -C "$root" archive "$baseline" | tar -x -C "$base_src"
+    cmake -S "$base_src" -B "$build/baseline" -DCMAKE_BUILD_TYPE=Release -DVELMO_TESTS=OFF >/dev/null
+    cmake --build "$build/baseline" --target velmo -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+    velmo_base="$build/baseline/velmo"
+fi
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 floor="$work/floor"
@@ -123,6 +135,7 @@ for input in "${inputs[@]}"; do
     echo "$input: $(wc -c <"$work/$input.tex") bytes, velmo runs $passes pass(es)" >&2
     for ((run = 1; run <= runs; run++)); do
         measure "$input" velmo "$run" 600 "$velmo" "$input"
+        [[ -n $velmo_base && $input != common* ]] && measure "$input" velmo-base "$run" 600 "$velmo_base" "$input"
         measure "$input" velmo-x "$run" 600 "$velmo" -x "$input"
         measure "$input" floor "$run" 600 "$floor" "$input.tex" "floor.rtf" "$passes"
         [[ $input == common* || $input == mix* ]] || continue
@@ -201,6 +214,7 @@ report="$work/report.md"
                 if (order[i] in bad) note = "some runs failed, status " bad[order[i]]
                 ratio = (tool == "velmo") ? "1" : sprintf("%.1fx", m / v)
                 if (tool == "floor") ratio = sprintf("%.2f (velmo/floor)", v / m)
+                if (tool == "velmo-base") ratio = sprintf("%.2f (velmo/base)", v / m)
                 printf "| %s | %s | %.4f | %.1f | %.1f | %s | %s |\n", input, tool, m, mb / m, maxrss(order[i]) / 1024, ratio, note
             }
         }' w="$work" "$results"

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -34,7 +32,7 @@ bool escaping_fl = false;   // the bytes written end in an odd run of backslashe
 // The lines written are gathered here and their braces followed a block at
 // a time, when it is full or the output ends: one scan and one write for
 // many short pieces.
-constexpr std::size_t kPendingMax = 1 << 18;
+constexpr std::size_t kPendingMax = 1 << 16;
 char pending[kPendingMax];
 std::size_t pending_n = 0;   // bytes gathered in pending
 
@@ -51,27 +49,9 @@ void reset_groups() {
     fail(1, stderr, "Can't write file %s: %s\n", fn2__S, std::strerror(err));
 }
 
-// Pieces at least this long go straight to the file, without a copy into
-// the stream's buffer (which is emptied first, to keep the order).
-constexpr std::size_t kDirectWrite = 1 << 12;
-
 void put(std::string_view text) {
     if (text.empty()) return;
-    if (text.size() < kDirectWrite) {
-        if (fwrite_unlocked(text.data(), 1, text.size(), fp_2) != text.size()) write_failed();
-        return;
-    }
-    if (fflush_unlocked(fp_2) != 0) write_failed();
-    const int fd = fileno_unlocked(fp_2);
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            write_failed();
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
+    if (fwrite_unlocked(text.data(), 1, text.size(), fp_2) != text.size()) write_failed();
 }
 
 // The backslashes right before position i of text, those written before it
