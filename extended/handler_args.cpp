@@ -152,3 +152,11 @@ std::string footnote_rtf(Translator& t, std::string_view src) {
     write_footnote_close(out);
     return out;
 }
+
+// A macro name as \newcommand and \def take it: "\name" or "{\name}".
+std::string macro_name(std::string arg) {
+    arg = trimmed(arg);
+    if (!arg.empty() && arg[0] == '{') arg = trimmed(arg.substr(1, arg.find('}') - 1));
+    if (arg.size() < 2 || arg[0] != '\\') return {};
+    return arg.substr(1);
+}

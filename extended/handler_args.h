@@ -12,6 +12,9 @@
 std::string trimmed(std::string_view s);
 // The next argument's source: "{...}" as its text, or the next token.
 std::string argument(Translator& t, std::size_t max = kArgMax);
+// A macro name as \newcommand and \def take it: "\name" or "{\name}"
+// gives "name"; "" for anything else.
+std::string macro_name(std::string arg);
 // An optional "[...]" argument: true, with its text, when one is next.
 bool optional(Translator& t, std::string& text);
 // Takes a "*" that follows the command.

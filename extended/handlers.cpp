@@ -9,11 +9,13 @@
 #include "driver/passes.h"
 #include "extended/counters.h"
 #include "extended/environments.h"
+#include "extended/handler_args.h"
 #include "extended/handlers.h"
 #include "extended/labels.h"
 #include "extended/language.h"
 #include "extended/math_glue.h"
 #include "extended/structure.h"
+#include "extended/tex_state.h"
 #include "extended/pictures/picture_rtf.h"
 #include "extended/units/length_twips.h"
 #include "extended/translate.h"
@@ -23,26 +25,10 @@
 
 namespace {
 
-void take_star(Translator& t) {
-    if (t.tok.stream().peek() == '*') t.tok.stream().get();
-}
-
 void drop_optionals(Translator& t) {
     std::string opt;
     while (t.tok.read_optional(opt, kArgMax)) {
     }
-}
-
-std::string argument(Translator& t, std::size_t max = kArgMax) {
-    bool cut = false;
-    return t.tok.read_argument(max, cut);
-}
-
-std::string trimmed(std::string s) {
-    const std::size_t a = s.find_first_not_of(" \t\n");
-    if (a == std::string::npos) return {};
-    const std::size_t b = s.find_last_not_of(" \t\n");
-    return s.substr(a, b - a + 1);
 }
 
 // The names of a comma list, blanks trimmed, empty ones left out.
@@ -57,14 +43,6 @@ std::vector<std::string> comma_list(const std::string& s) {
         start = end + 1;
     }
     return out;
-}
-
-// A macro name as \newcommand and \def take it: "\name" or "{\name}".
-std::string macro_name(std::string arg) {
-    arg = trimmed(arg);
-    if (!arg.empty() && arg[0] == '{') arg = trimmed(arg.substr(1, arg.find('}') - 1));
-    if (arg.size() < 2 || arg[0] != '\\') return {};
-    return arg.substr(1);
 }
 
 // Inline code (\verb|x|, \lstinline!x!) ends at its delimiter or the line's end.
@@ -186,15 +164,15 @@ void h_caption(Translator& t, const Command& c) {
     enter_argument(t);
 }
 
-void h_def(Translator& t, const Command&) {
+void h_def(Translator& t, const Command& c) {
     CharStream& in = t.tok.stream();
     std::string name = macro_name(argument(t, 80));
     int params = 0;
     for (int guard = 0; guard < 256; ++guard) {
-        const int c = in.peek();
-        if (c < 0 || c == '{') break;
+        const int ch = in.peek();
+        if (ch < 0 || ch == '{') break;
         in.get();
-        if (c == '#' && in.peek() >= '1' && in.peek() <= '9') params = in.get() - '0';
+        if (ch == '#' && in.peek() >= '1' && in.peek() <= '9') params = in.get() - '0';
     }
     if (in.peek() != '{') return;
     in.get();
@@ -203,7 +181,7 @@ void h_def(Translator& t, const Command&) {
     m.name = name;
     m.params = params;
     m.body = t.tok.mark_at_names(t.tok.read_group(kMacroBodyMax, false, cut));
-    define_macro(m, DefineMode::redefine);
+    define_macro(m, DefineMode::redefine, c.name == "gdef" || c.name == "xdef" || take_global_next());
 }
 
 void h_documentclass(Translator& t, const Command&) {
@@ -457,7 +435,7 @@ void h_newcommand(Translator& t, const Command& c) {
                                                          : DefineMode::define;
     // The document was typeset, so a \newcommand of a name this translator
     // knows named nothing in LaTeX: the document's meaning wins.
-    define_macro(m, find_command(m.name) && mode == DefineMode::define ? DefineMode::redefine : mode);
+    define_macro(m, find_command(m.name) && mode == DefineMode::define ? DefineMode::redefine : mode, take_global_next());
 }
 
 void h_declaremathoperator(Translator& t, const Command&) {
@@ -473,13 +451,6 @@ void h_declaremathoperator(Translator& t, const Command&) {
 }
 
 void h_par(Translator& t, const Command&) { t.end_paragraph(); }
-
-void h_setcounter(Translator& t, const Command&) {
-    std::string name = trimmed(argument(t));
-    std::string value = trimmed(argument(t));
-    if (name == "secnumdepth") secnumdepth_int = std::atoi(value.c_str());
-    set_list_counter_x(name, value);
-}
 
 namespace {
 
@@ -508,11 +479,14 @@ void h_today(Translator& t, const Command&) {
     t.put_text(date_text(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday));
 }
 
+int date_part(std::string_view name) {
+    const std::tm tm = date_of_run();
+    return name == "year" ? tm.tm_year + 1900 : name == "month" ? tm.tm_mon + 1 : tm.tm_mday;
+}
+
 void h_date_part(Translator& t, const Command& c) {
     // TeX's \year, \month and \day, shown by \the or \number before them.
-    const std::tm tm = date_of_run();
-    const int value = c.name == "year" ? tm.tm_year + 1900 : c.name == "month" ? tm.tm_mon + 1 : tm.tm_mday;
-    t.put_text(std::to_string(value));
+    t.put_text(std::to_string(date_part(c.name)));
 }
 
 void h_usepackage(Translator& t, const Command&) {
@@ -571,7 +545,7 @@ void h_let(Translator& t, const Command&) {
         m.body = target;
     }
     if (m.body == "\\" + name) return;   // \let\a\a changes nothing
-    define_macro(m, DefineMode::redefine);
+    define_macro(m, DefineMode::redefine, take_global_next());
 }
 
 void h_makeat(Translator& t, const Command& c) { t.tok.at_letter = c.name == "makeatletter"; }

@@ -49,10 +49,12 @@ void h_math_inline(Translator& t, const Command& c);
 void h_newcommand(Translator& t, const Command& c);
 void h_declaremathoperator(Translator& t, const Command& c);
 void h_date_part(Translator& t, const Command& c);
+// TeX's \year, \month or \day (by that name) of the date LaTeX would run
+// on: today, or the one SOURCE_DATE_EPOCH gives.
+int date_part(std::string_view name);
 void h_fixed_name(Translator& t, const Command& c);
 void h_newenvironment(Translator& t, const Command& c);
 void h_par(Translator& t, const Command& c);
-void h_setcounter(Translator& t, const Command& c);
 void h_si(Translator& t, const Command& c);
 void h_today(Translator& t, const Command& c);
 void h_usepackage(Translator& t, const Command& c);

@@ -42,6 +42,9 @@ public:
     const Token& next();
     // True when only blanks stood between the last line end and the last token.
     bool token_at_line_start() const { return token_line_start_; }
+    // True when only blanks were read since the last line end (the one after
+    // the last command word among them).
+    bool at_line_start() const { return line_start_; }
     // Skips blanks and at most one line end (not an empty line); then the next character.
     int skip_blanks();
     // True when the rest of the current line is blank (peeks only past blanks).

@@ -9,12 +9,14 @@
 #include "driver/output.h"
 #include "driver/passes.h"
 #include "driver/preamble.h"
+#include "extended/conditionals.h"
 #include "extended/counters.h"
 #include "extended/labels.h"
 #include "extended/math/math_fonts.h"
 #include "extended/language.h"
 #include "extended/stream.h"
 #include "extended/structure.h"
+#include "extended/tex_state.h"
 #include "extended/outline.h"
 #include "extended/pictures/picture_lookup.h"
 #include "extended/translator.h"
@@ -168,6 +170,8 @@ void convert_body_x() {
     }
     reset_counters();
     reset_macros();
+    reset_tex_state();
+    reset_conditionals();
     reset_xlang();
     structure_pass_start_x(Pass_int);
     XLang forced;
@@ -214,6 +218,8 @@ void reset_x_state() {
     reset_outline();
     reset_counters();
     reset_macros();
+    reset_tex_state();
+    reset_conditionals();
     reset_xlang();
     reset_math_fonts();
     file_encoding = Encoding::cp1250;

@@ -3,6 +3,7 @@
 #include "driver/output.h"
 #include "driver/passes.h"
 #include "extended/commands.h"
+#include "extended/conditionals.h"
 #include "extended/handlers.h"
 #include "extended/language.h"
 #include "extended/list_plan.h"
@@ -61,6 +62,9 @@ void Translator::open_group(Group g) {
         ++overflow_;
         return;
     }
+    // The document's definitions are local to its groups; text translated
+    // apart (a cell, a title) defines in the scope around it.
+    g.macro_scope = streaming_ ? open_macro_scope() : 0;
     groups_.push_back(std::move(g));
 }
 
@@ -78,6 +82,7 @@ void Translator::close_group() {
     }
     Group g = std::move(groups_.back());
     groups_.pop_back();
+    if (g.macro_scope != 0) close_macro_scope(g.macro_scope);
     switch (g.close) {
         case OnClose::nothing: break;
         case OnClose::end_paragraph: end_paragraph(); break;
@@ -261,7 +266,7 @@ std::string Translator::inline_rtf(std::string_view latex, bool line_breaks) {
     return out;
 }
 
-bool Translator::expand_macro_here(const std::string& name) {
+bool expand_macro_in(Tokenizer& tok, const std::string& name) {
     const Macro* m = find_macro(name);
     if (!m) return false;
     std::vector<std::string> args;
@@ -276,13 +281,15 @@ bool Translator::expand_macro_here(const std::string& name) {
         args.push_back(tok.read_argument(kArgMax, cut));
     }
     std::string body = expand_macro(*m, args);
-    if (!in_.push_expansion(std::move(body))) {
+    if (!tok.stream().push_expansion(std::move(body))) {
         if (!macro_loop_warned_fl_int)
             std::fprintf(stdout, "Warning: macro \\%.64s expands without end; left out\n", name.c_str());
         macro_loop_warned_fl_int = 1;
     }
     return true;
 }
+
+bool Translator::expand_macro_here(const std::string& name) { return expand_macro_in(tok, name); }
 
 void Translator::unknown_command(const std::string&) {
     // The word is dropped; a star and an optional argument go with it, the
@@ -303,6 +310,7 @@ void Translator::command(const std::string& name) {
     if (const Command* c = find_command(name)) return run_command(*this, *c);
     if (const int args = setup_command_args(name); args >= 0)
         return run_command(*this, Command{name, Kind::invisible, "", args, nullptr});
+    if (run_programming_name(*this, name)) return;
     unknown_command(name);
 }
 

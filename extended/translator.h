@@ -41,6 +41,7 @@ struct Group {
     int outline = 0;          // a heading's (level + 1) or caption's (-1 figure, -2 table) title:
                               // its text is recorded for the outline when the group closes
     int line_width = 0;       // twips of \linewidth inside a minipage or sub-float; 0: the text width
+    int macro_scope = 0;      // the scope of the definitions made inside (0: none of its own)
     std::string number;       // the number of that heading or caption   // a heading's or caption's argument: an empty line ends it, as TeX ends a runaway one
 };
 
@@ -144,6 +145,10 @@ private:
     void unknown_command(const std::string& name);
     bool expand_macro_here(const std::string& name);
 };
+
+// Expands the document's macro of that name where the tokenizer reads: its
+// arguments are taken and its body is read next. False when there is none.
+bool expand_macro_in(Tokenizer& tok, const std::string& name);
 
 // Sinks of the streaming translator: a piece of RTF to the output file.
 // A document's RTF is bounded: past kOutputMax bytes the run stops with

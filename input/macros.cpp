@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -13,6 +14,22 @@ std::size_t stored = 0;   // characters of every definition recorded (replaced o
 // (bit 63: 63 or more): most commands are no macro, and this tells so
 // without a search of the map.
 std::array<std::uint64_t, 256> name_shapes{};
+
+// What a definition inside a scope replaced: the old macro, or none.
+struct Replaced {
+    int scope;
+    std::string name;
+    bool existed;
+    Macro old;
+    long made;   // the definition count when it was kept
+};
+std::vector<Replaced> replaced;   // in the order made; each scope's at the end while it is open
+std::vector<int> open_scopes;     // the scopes open, innermost last
+int next_scope = 1;
+long definitions = 0;   // definitions made in scopes and global ones, counted
+// The count at each name's last global definition: a scope that ends after
+// it puts back nothing older for that name, as TeX keeps a global value.
+std::map<std::string, long, std::less<>> global_at;
 
 std::uint64_t length_bit(std::size_t length) { return std::uint64_t{1} << (length < 63 ? length : 63); }
 
@@ -61,13 +78,26 @@ std::string text_argument(std::string_view text, std::size_t& i) {
 
 }  // namespace
 
-bool define_macro(const Macro& m, DefineMode mode) {
+bool define_macro(const Macro& m, DefineMode mode, bool global) {
     if (m.name.empty() || m.params < 0 || m.params > 9 || m.body.size() > kMacroBodyMax ||
         m.default_arg.size() > kMacroBodyMax)
         return false;
     auto it = macros.find(m.name);
     if (it != macros.end() && mode != DefineMode::redefine) return true;
     if (!room_for(m.name.size() + m.body.size() + m.default_arg.size())) return false;
+    if (!global && !open_scopes.empty() && replaced.size() < kScopedMax) {
+        // The first definition of the name in this scope keeps what it replaces.
+        const int scope = open_scopes.back();
+        bool kept = false;
+        for (auto r = replaced.rbegin(); !kept && r != replaced.rend() && r->scope == scope; ++r)
+            kept = r->name == m.name;
+        if (!kept) {
+            const bool existed = it != macros.end();
+            replaced.push_back(Replaced{scope, m.name, existed, existed ? it->second : Macro{}, ++definitions});
+        }
+    } else if (global && !replaced.empty()) {
+        global_at[m.name] = ++definitions;
+    }
     if (it != macros.end()) {
         it->second = m;
         return true;
@@ -196,7 +226,34 @@ std::vector<std::string> macros_holding(std::string_view text, std::size_t max) 
     return names;
 }
 
+int open_macro_scope() {
+    open_scopes.push_back(next_scope);
+    return next_scope++;
+}
+
+void close_macro_scope(int scope) {
+    while (!open_scopes.empty() && open_scopes.back() >= scope) open_scopes.pop_back();
+    while (!replaced.empty() && replaced.back().scope >= scope) {
+        Replaced& r = replaced.back();
+        const auto g = global_at.find(r.name);
+        if (g != global_at.end() && g->second > r.made) {
+            // Defined globally since: that definition stays.
+        } else if (r.existed) {
+            macros[r.name] = std::move(r.old);
+        } else {
+            macros.erase(r.name);
+        }
+        replaced.pop_back();
+    }
+    if (open_scopes.empty()) global_at.clear();
+}
+
 void reset_macros() {
+    replaced.clear();
+    open_scopes.clear();
+    next_scope = 1;
+    definitions = 0;
+    global_at.clear();
     macros.clear();
     name_shapes.fill(0);
     environments.clear();

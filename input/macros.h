@@ -25,7 +25,17 @@ enum class DefineMode { define, redefine, provide };
 // defined name keep the old one (TeX would stop or ignore); \renewcommand
 // and \def replace. False when the name or body is unacceptable (empty name,
 // more than 9 parameters, body too long, too many macros or characters).
-bool define_macro(const Macro& m, DefineMode mode);
+// A definition inside a group lasts to the group's end (see below) unless
+// it is global (\gdef, \global).
+bool define_macro(const Macro& m, DefineMode mode, bool global = false);
+
+// Groups of definitions, as TeX's groups keep them: open_macro_scope()
+// begins one and returns its number; close_macro_scope(n) ends it (and any
+// still open inside it), putting back what the definitions made in them
+// replaced. Definitions made while no scope is open last for the pass.
+constexpr std::size_t kScopedMax = 100000;   // replaced definitions kept for putting back
+int open_macro_scope();
+void close_macro_scope(int scope);
 
 // The macro of that name; nullptr when the document defined none.
 const Macro* find_macro(std::string_view name);
@@ -56,5 +66,5 @@ std::string expand_macros_in(std::string_view src, std::size_t max);
 // max of them): "\\eea" for \def\eea{\end{eqnarray}}.
 std::vector<std::string> macros_holding(std::string_view text, std::size_t max);
 
-// Forgets every macro and environment (a new pass or run).
+// Forgets every macro, environment and scope (a new pass or run).
 void reset_macros();

@@ -108,7 +108,28 @@ bool SourceStack::fill(File& f) {
             f.text += c == '\r' ? '\n' : c;
         }
     }
+    if (f.last_line) cut_after_line(f);
     return !f.text.empty();
+}
+
+void SourceStack::cut_after_line(File& f) {
+    const std::size_t end = f.text.find('\n', f.pos);
+    if (end == std::string::npos) return;
+    f.text.resize(end + 1);
+    f.carry.clear();
+    f.done = true;
+}
+
+void SourceStack::end_after_line(bool here) {
+    if (!top_) return;
+    if (here) {
+        top_->text.resize(top_->pos);
+        top_->carry.clear();
+        top_->done = true;
+        return;
+    }
+    top_->last_line = true;
+    cut_after_line(*top_);
 }
 
 int SourceStack::refill_and_get() {

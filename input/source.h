@@ -50,6 +50,10 @@ public:
         if (top_) top_->pos += n;   // at the end of the input there is no block
     }
 
+    // \endinput: the file being read ends with its current line, or (at a
+    // line's start) where it is.
+    void end_after_line(bool here);
+
     int depth() const { return static_cast<int>(files_.size()); }
     int opened() const { return opened_; }
     // The name of the file being read ("" when none).
@@ -66,12 +70,14 @@ private:
         std::string carry;         // bytes of a UTF-8 sequence cut by the block end
         bool cr = false;           // the last block ended in CR: a following LF is dropped
         bool done = false;         // end of file met
+        bool last_line = false;    // the file ends with the line being read (\endinput)
     };
     std::vector<std::unique_ptr<File>> files_;
     File* top_ = nullptr;
     int opened_ = 0;
 
     bool fill(File& f);            // next block of f into its text; false at its end
+    static void cut_after_line(File& f);   // a last line, once its end is in the block
     int refill_and_get();
     int refill_and_peek();
     void pop();

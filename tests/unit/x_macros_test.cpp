@@ -151,3 +151,43 @@ TEST(Macros, ExpandedInText) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string body_of(const char* name) {
+    const Macro* m = find_macro(name);
+    return m ? m->body : "<none>";
+}
+
+// Scopes as TeX's groups keep definitions: what a scope defined goes when it
+// ends, a global definition stays, and a scope left open inside one that
+// ends is ended with it.
+TEST(Macros, ScopesPutBackWhatTheyReplaced) {
+    reset_macros();
+    define_macro(macro("a", 0, "outer"), DefineMode::redefine);
+    const int s1 = open_macro_scope();
+    define_macro(macro("a", 0, "inner"), DefineMode::redefine);
+    define_macro(macro("a", 0, "inner2"), DefineMode::redefine);
+    define_macro(macro("new", 0, "local"), DefineMode::redefine);
+    define_macro(macro("g", 0, "global"), DefineMode::redefine, true);
+    const int s2 = open_macro_scope();
+    define_macro(macro("b", 0, "local"), DefineMode::redefine);
+    define_macro(macro("a", 0, "g2"), DefineMode::redefine, true);   // global over two local ones
+    open_macro_scope();                                               // never closed by itself
+    define_macro(macro("c", 0, "deep"), DefineMode::redefine);
+    close_macro_scope(s2);
+    EXPECT_EQ(body_of("b"), "<none>");
+    EXPECT_EQ(body_of("c"), "<none>");
+    EXPECT_EQ(body_of("a"), "g2");
+    close_macro_scope(s1);
+    EXPECT_EQ(body_of("a"), "g2");
+    EXPECT_EQ(body_of("new"), "<none>");
+    EXPECT_EQ(body_of("g"), "global");
+    // Outside every scope a definition lasts.
+    define_macro(macro("d", 0, "top"), DefineMode::redefine);
+    close_macro_scope(s1);
+    EXPECT_EQ(body_of("d"), "top");
+    reset_macros();
+}
+
+}  // namespace
