@@ -85,7 +85,8 @@ void h_bibliography_x(Translator& t, const Command& c) {
     }
     // biblatex's records: a numbered entry for each, its authors, title and year.
     const std::vector<BblRecord> records = bbl_records(text);
-    write_generated_heading_x(t, has_chapters_fl ? words().bibliography : words().references);
+    write_generated_heading_x(t, has_chapters_fl ? "bibname" : "refname",
+                              has_chapters_fl ? words().bibliography : words().references);
     begin_list_x(t, "thebibliography", ListKind::bibliography);
     for (const BblRecord& record : records) {
         bib_add(record.key, "", t.inline_rtf(record.author));

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "extended/conditionals.h"
+#include "extended/document_files.h"
 #include "extended/handlers.h"
 #include "extended/structure.h"
 
@@ -41,6 +42,8 @@ const Command command_rows[] = {
     {"AmS", Kind::symbol, "AMS", 0, nullptr},
     {"AmSLaTeX", Kind::symbol, "AmS-LaTeX", 0, nullptr},
     {"AmSTeX", Kind::symbol, "AmS-TeX", 0, nullptr},
+    {"AtBeginDocument", Kind::handler, "", 0, h_at_begin_document},
+    {"AtEndDocument", Kind::invisible, "", 1, nullptr},
     {"BibTeX", Kind::symbol, "BibTeX", 0, nullptr},
     {"Cite", Kind::handler, "", 0, h_citation},
     {"Citep", Kind::handler, "", 0, h_citation},
@@ -49,10 +52,12 @@ const Command command_rows[] = {
     {"DH", Kind::symbol, "Ð", 0, nullptr},
     {"DJ", Kind::symbol, "Đ", 0, nullptr},
     {"DeclareMathOperator", Kind::handler, "", 0, h_declaremathoperator},
+    {"DeclareOption", Kind::handler, "", 0, h_declare_option},
     {"DeclareRobustCommand", Kind::handler, "", 0, h_newcommand},
     {"DeclareUnicodeCharacter", Kind::invisible, "", 2, nullptr},
     {"Dj", Kind::symbol, "Đ", 0, nullptr},
     {"EUR", Kind::symbol, "€", 0, nullptr},
+    {"ExecuteOptions", Kind::handler, "", 0, h_process_options},
     {"G", Kind::accent, "̏", 0, nullptr},
     {"H", Kind::accent, "̋", 0, nullptr},
     {"Huge", Kind::size, "", 50, nullptr},
@@ -61,11 +66,20 @@ const Command command_rows[] = {
     {"LaTeX", Kind::symbol, "LaTeX", 0, nullptr},
     {"LaTeXe", Kind::symbol, "LaTeX2ε", 0, nullptr},
     {"Large", Kind::size, "", 34, nullptr},
+    {"LoadClass", Kind::handler, "", 0, h_load_class},
+    {"LoadClassWithOptions", Kind::handler, "", 0, h_load_class},
     {"NG", Kind::symbol, "Ŋ", 0, nullptr},
+    {"NeedsTeXFormat", Kind::invisible, "", 1, nullptr},
     {"O", Kind::symbol, "Ø", 0, nullptr},
     {"OE", Kind::symbol, "Œ", 0, nullptr},
     {"P", Kind::symbol, "¶", 0, nullptr},
     {"Parencite", Kind::handler, "", 0, h_citation},
+    {"PassOptionsToClass", Kind::invisible, "", 2, nullptr},
+    {"PassOptionsToPackage", Kind::invisible, "", 2, nullptr},
+    {"ProcessOptions", Kind::handler, "", 0, h_process_options},
+    {"ProvidesClass", Kind::invisible, "", 1, nullptr},
+    {"ProvidesFile", Kind::invisible, "", 1, nullptr},
+    {"ProvidesPackage", Kind::invisible, "", 1, nullptr},
     {"RequirePackage", Kind::handler, "", 0, h_usepackage},
     {"Roman", Kind::handler, "", 0, h_counter_format},
     {"S", Kind::symbol, "§", 0, nullptr},

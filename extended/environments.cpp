@@ -313,7 +313,9 @@ void tabular(Translator& t, const Environment& e) {
         if (!numbered) return t.inline_rtf(latex);
         const std::string number = step_table();
         std::string rtf = "{\\b ";
-        append_text_rtf(rtf, std::string(words().table) + " " + number + ": ");
+        if (const Macro* m = find_macro("tablename"); m && m->params == 0) rtf += t.inline_rtf("\\tablename ");
+        else append_text_rtf(rtf, words().table);
+        append_text_rtf(rtf, " " + number + ": ");
         rtf += "}";
         rtf += t.inline_rtf(latex);
         if (!t.inline_only) record_outline(-2, number, plain_title(latex));
@@ -389,7 +391,8 @@ void abstract(Translator& t, const Environment& e) {
 
 void bibliography(Translator& t, const Environment& e) {
     drop_arguments(t, e.n);
-    write_generated_heading_x(t, has_chapters_fl ? words().bibliography : words().references);
+    write_generated_heading_x(t, has_chapters_fl ? "bibname" : "refname",
+                              has_chapters_fl ? words().bibliography : words().references);
     begin_list_x(t, e.name, ListKind::bibliography);
 }
 

@@ -139,7 +139,8 @@ void h_contents(Translator& t, const Command& c) {
     const bool toc = c.name == "tableofcontents";
     auto& sources = toc ? contents_headings : c.name == "listoffigures" ? contents_figures : contents_tables;
     const char* heading = toc ? words().contents : c.name == "listoffigures" ? words().figures : words().tables;
-    write_generated_heading_x(t, heading);
+    write_generated_heading_x(t, toc ? "contentsname" : c.name == "listoffigures" ? "listfigurename" : "listtablename",
+                              heading);
     // A list asks for pass 2, which writes it from everything pass 1
     // gathered: pass 1 writes only its heading.
     if (Pass_int == 1) return;

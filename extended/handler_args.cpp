@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "extended/language.h"
+#include "input/macros.h"
 #include "rtf/footnote.h"
 #include "rtf/paragraph.h"
 
@@ -159,4 +160,10 @@ std::string macro_name(std::string arg) {
     if (!arg.empty() && arg[0] == '{') arg = trimmed(arg.substr(1, arg.find('}') - 1));
     if (arg.size() < 2 || arg[0] != '\\') return {};
     return arg.substr(1);
+}
+
+void put_fixed_name(Translator& t, std::string_view command, const char* word) {
+    const Macro* m = find_macro(command);
+    if (!m || m->params != 0) return t.put_text(word);
+    t.put_rtf(t.inline_rtf("\\" + std::string(command) + " "));
 }

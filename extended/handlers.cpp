@@ -8,6 +8,7 @@
 
 #include "driver/passes.h"
 #include "extended/counters.h"
+#include "extended/document_files.h"
 #include "extended/environments.h"
 #include "extended/handler_args.h"
 #include "extended/handlers.h"
@@ -155,8 +156,9 @@ void h_caption(Translator& t, const Command& c) {
     bold.close = OnClose::nothing;
     bold.short_arg = false;
     t.open_group(bold);
-    const char* word = kind == "table" ? words().table : words().figure;
-    t.put_text(std::string(word) + " " + number + ": ");
+    if (kind == "table") put_fixed_name(t, "tablename", words().table);
+    else put_fixed_name(t, "figurename", words().figure);
+    t.put_text(" " + number + ": ");
     t.close_group();
     note_caption_x(t, kind, number, short_title);
     if (!t.inline_only) t.capture_outline(kind == "table" ? -2 : -1, number);
@@ -181,22 +183,20 @@ void h_def(Translator& t, const Command& c) {
     m.name = name;
     m.params = params;
     m.body = t.tok.mark_at_names(t.tok.read_group(kMacroBodyMax, false, cut));
-    define_macro(m, DefineMode::redefine, c.name == "gdef" || c.name == "xdef" || take_global_next());
+    const bool global = c.name == "gdef" || c.name == "xdef" || take_global_next();
+    if (keeps_builtin(t, m.name)) return;
+    define_macro(m, DefineMode::redefine, global);
 }
 
 void h_documentclass(Translator& t, const Command&) {
     std::string opts;
     t.tok.read_optional(opts, kArgMax);
     std::string cls = trimmed(argument(t));
-    static const char* const chaptered[] = {"report", "book", "memoir", "scrreprt", "scrbook", "fer",
-                                            "thesis", "ociamthesis", "amsbook", "extreport", "extbook"};
-    has_chapters_fl = false;
-    for (const char* name : chaptered)
-        if (cls == name) has_chapters_fl = true;
-    secnumdepth_int = has_chapters_fl ? 2 : 3;
+    set_document_class(cls);
     // FER's thesis class is Croatian unless an option names another language.
     if (cls == "fer") declare_language("croatian");
     for (const std::string& o : comma_list(opts)) declare_language(o);
+    read_own_file(t, cls, ".cls", opts);
 }
 
 void h_footnote(Translator& t, const Command& c) {
@@ -435,7 +435,9 @@ void h_newcommand(Translator& t, const Command& c) {
                                                          : DefineMode::define;
     // The document was typeset, so a \newcommand of a name this translator
     // knows named nothing in LaTeX: the document's meaning wins.
-    define_macro(m, find_command(m.name) && mode == DefineMode::define ? DefineMode::redefine : mode, take_global_next());
+    const bool global = take_global_next();
+    if (keeps_builtin(t, m.name)) return;
+    define_macro(m, find_command(m.name) && mode == DefineMode::define ? DefineMode::redefine : mode, global);
 }
 
 void h_declaremathoperator(Translator& t, const Command&) {
@@ -494,13 +496,16 @@ void h_usepackage(Translator& t, const Command&) {
     t.tok.read_optional(opts, kArgMax);
     std::string names = argument(t);
     drop_optionals(t);
-    for (const std::string& p : comma_list(names)) {
+    const std::vector<std::string> packages = comma_list(names);
+    for (const std::string& p : packages) {
         if (p == "babel" || p == "babelbib") {
             // The main language is the last one named (babelbib's are babel's).
             std::vector<std::string> langs = comma_list(opts);
             for (const std::string& l : langs) declare_language(l);
         }
     }
+    // The document's own packages, read in their order: the last is read last.
+    for (auto p = packages.rbegin(); p != packages.rend(); ++p) read_own_file(t, *p, ".sty", opts);
 }
 
 void h_verb(Translator& t, const Command&) {
@@ -544,8 +549,9 @@ void h_let(Translator& t, const Command&) {
     } else {
         m.body = target;
     }
-    if (m.body == "\\" + name) return;   // \let\a\a changes nothing
-    define_macro(m, DefineMode::redefine, take_global_next());
+    const bool global = take_global_next();
+    if (m.body == "\\" + name || keeps_builtin(t, name)) return;   // \let\a\a changes nothing
+    define_macro(m, DefineMode::redefine, global);
 }
 
 void h_makeat(Translator& t, const Command& c) { t.tok.at_letter = c.name == "makeatletter"; }

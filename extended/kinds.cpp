@@ -5,6 +5,7 @@
 #include "extended/accents.h"
 #include "extended/commands.h"
 #include "extended/counters.h"
+#include "extended/handler_args.h"
 #include "extended/handlers.h"
 #include "extended/language.h"
 #include "extended/structure.h"
@@ -37,10 +38,6 @@ void apply_format(Group& g, std::string_view f) {
 int leading_arguments(std::string_view f) {
     if (f == "color" || f == "raise" || f == "box" || f == "lang" || f == "link" || f == "href") return 1;
     return 0;
-}
-
-void take_star(Translator& t) {
-    if (t.tok.stream().peek() == '*') t.tok.stream().get();
 }
 
 void drop_optionals(Translator& t) {
@@ -174,6 +171,11 @@ void do_heading(Translator& t, const Command& c) {
         t.tok.read_optional(head, kArgMax);
     }
     const Level level = static_cast<Level>(c.n);
+    if (level == Level::chapter && !has_chapters_fl && class_unknown_fl) {
+        // A class this translator does not know that has chapters is numbered as report.
+        has_chapters_fl = true;
+        secnumdepth_int = 2;
+    }
     if (t.preamble) {
         bool cut = false;
         t.tok.read_argument(kArgMax, cut);
@@ -196,8 +198,10 @@ void do_heading(Translator& t, const Command& c) {
     g.short_arg = true;
     t.open_group(std::move(g));
     if (big && !number.empty()) {
-        const char* word = level == Level::part ? words().part : appendix_fl ? words().appendix : words().chapter;
-        t.put_text(std::string(word) + " " + number);
+        if (level == Level::part) put_fixed_name(t, "partname", words().part);
+        else if (appendix_fl) put_fixed_name(t, "appendixname", words().appendix);
+        else put_fixed_name(t, "chaptername", words().chapter);
+        t.put_text(" " + number);
         t.put_rtf("\\line ");
     } else if (!number.empty()) {
         t.put_text(number + " ");

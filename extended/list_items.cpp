@@ -13,7 +13,7 @@
 #include "rtf/char_format.h"
 #include "rtf/list.h"
 
-void write_generated_heading_x(Translator& t, const char* text) {
+void write_generated_heading_x(Translator& t, std::string_view command, const char* text) {
     t.end_paragraph();
     const int size = has_chapters_fl ? 40 : 32;
     t.start_heading(0, size, has_chapters_fl);
@@ -25,7 +25,7 @@ void write_generated_heading_x(Translator& t, const char* text) {
     g.fmt.size = size;
     g.close = OnClose::end_paragraph;
     t.open_group(std::move(g));
-    t.put_text(text);
+    put_fixed_name(t, command, text);
     t.close_group();
 }
 

@@ -60,7 +60,7 @@ void write_structure_header_x(std::string& out);
 
 // An unnumbered heading of a generated part ("Literatura", "Contents"):
 // at the top outline level, as large as the class's top headings.
-void write_generated_heading_x(Translator& t, const char* text);
+void write_generated_heading_x(Translator& t, std::string_view command, const char* text);
 // \setcounter of enumi .. enumiv: the enumerate counts on from the value.
 void set_list_counter_x(const std::string& name, const std::string& value);
 // A list environment begins: the option is its optional argument.

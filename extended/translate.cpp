@@ -11,6 +11,7 @@
 #include "driver/preamble.h"
 #include "extended/conditionals.h"
 #include "extended/counters.h"
+#include "extended/document_files.h"
 #include "extended/labels.h"
 #include "extended/math/math_fonts.h"
 #include "extended/language.h"
@@ -156,6 +157,7 @@ void declare_language(const std::string& name) {
 }
 
 const std::string& document_folder() { return doc_folder; }
+Encoding document_encoding() { return file_encoding; }
 const std::vector<std::string>& graphics_path() { return graphics_folders; }
 void set_graphics_path(std::vector<std::string> folders) { graphics_folders = std::move(folders); }
 
@@ -172,6 +174,7 @@ void convert_body_x() {
     reset_macros();
     reset_tex_state();
     reset_conditionals();
+    reset_own_files();
     reset_xlang();
     structure_pass_start_x(Pass_int);
     XLang forced;
@@ -220,6 +223,7 @@ void reset_x_state() {
     reset_macros();
     reset_tex_state();
     reset_conditionals();
+    reset_own_files();
     reset_xlang();
     reset_math_fonts();
     file_encoding = Encoding::cp1250;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "input/encoding.h"
+
 class Translator;
 
 // Translates the current input (fp_1, named infile_S) and writes the whole
@@ -26,6 +28,8 @@ void input_file(Translator& t, const std::string& name);
 void declare_language(const std::string& name);
 // The main document's folder and the \graphicspath folders.
 const std::string& document_folder();
+// The encoding the document's files are read in.
+Encoding document_encoding();
 const std::vector<std::string>& graphics_path();
 void set_graphics_path(std::vector<std::string> folders);
 // \epsfxsize and \epsfysize as assigned ("3cm"; "" when unset): the size of
