@@ -1,6 +1,9 @@
 #include "extended/document_files.h"
 
+#include <climits>
+#include <cstdlib>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "extended/handler_args.h"
 #include "extended/handlers.h"
 #include "extended/translate.h"
+#include "input/encoding.h"
 #include "input/safe_path.h"
 #include "input/source.h"
 
@@ -19,6 +23,10 @@ std::map<std::string, std::vector<std::string>> given;        // the options eac
 // The options each file declared, in their order: name ("*": any other) and code.
 std::map<std::string, std::vector<std::pair<std::string, std::string>>> declared;
 std::size_t declared_count = 0;
+std::map<std::string, std::string, std::less<>> kept_files;   // filecontents, by name
+int text_reads = 0;                                           // kept files and subfiles read
+std::vector<std::string> include_only;                        // \includeonly's names; empty: all
+bool include_only_given = false;
 
 std::vector<std::string> comma_items(std::string_view s) {
     std::vector<std::string> out;
@@ -31,6 +39,15 @@ std::vector<std::string> comma_items(std::string_view s) {
         start = end + 1;
     }
     return out;
+}
+
+// A file's text put where it is read: it ends with a line end, as every
+// line TeX reads does, and a \relax after it takes the line end after the
+// command, so that the two never make an empty line.
+std::string as_read_text(std::string_view text) {
+    std::string out(text);
+    if (out.empty() || out.back() != '\n') out += '\n';
+    return out + "\\relax ";
 }
 
 // The file being read now ("" when none).
@@ -76,6 +93,10 @@ std::string option_code(const std::string& file, const std::vector<std::string>&
 
 bool read_own_file(Translator& t, const std::string& name, std::string_view ext, const std::string& options) {
     if (name.empty() || name.size() > 200) return false;
+    if (kept_files.count(name + std::string(ext)) && !read_files.count(name + std::string(ext))) {
+        read_files.insert(name + std::string(ext));
+        return input_kept_file(t, name + std::string(ext));
+    }
     std::string path;
     if (resolve_inside(document_folder(), name + std::string(ext), path) != PathVerdict::ok) return false;
     if (read_files.count(path)) return true;   // LaTeX loads a package once
@@ -155,9 +176,105 @@ void h_at_begin_document(Translator& t, const Command&) {
     t.tok.stream().push_expansion(argument(t, kArgMax));
 }
 
+void keep_file_contents(Translator& t, std::string_view env) {
+    std::string opt;
+    t.tok.read_optional(opt, kArgMax);
+    const std::string name = trimmed(argument(t));
+    // The text starts on the line after the name.
+    t.tok.read_rest_of_line(kArgMax);
+    int which = -1;
+    std::string text = t.tok.read_until({"\\end{" + std::string(env) + "}"}, kKeptFileMax, false, false, which);
+    if (name.empty() || kept_files.size() >= kKeptFilesMax) return;
+    // filecontents leaves a file that exists alone (unless told to overwrite).
+    std::string path;
+    if (opt.find("overwrite") == std::string::npos && opt.find("force") == std::string::npos &&
+        resolve_inside(document_folder(), name, path) == PathVerdict::ok)
+        return;
+    kept_files[name] = std::move(text);
+}
+
+bool input_kept_file(Translator& t, const std::string& name) {
+    auto it = kept_files.find(name);
+    if (it == kept_files.end()) it = kept_files.find(name + ".tex");
+    if (it == kept_files.end()) return false;
+    if (text_reads >= kTextReadsMax) return true;
+    ++text_reads;
+    t.tok.stream().unread(as_read_text(it->second));
+    return true;
+}
+
+bool include_wanted(const std::string& name) {
+    if (!include_only_given) return true;
+    const std::string bare = ends_with(name, ".tex") ? name.substr(0, name.size() - 4) : name;
+    return std::find(include_only.begin(), include_only.end(), bare) != include_only.end();
+}
+
+void h_includeonly(Translator& t, const Command&) {
+    include_only = comma_items(argument(t));
+    include_only_given = true;
+}
+
+void h_subfile(Translator& t, const Command&) {
+    const std::string name = trimmed(argument(t, 1024));
+    if (name.empty()) return;
+    std::string path;
+    PathVerdict v = resolve_inside(document_folder(), ends_with(name, ".tex") ? name : name + ".tex", path);
+    if (v == PathVerdict::missing) v = resolve_inside(document_folder(), name, path);
+    if (v != PathVerdict::ok) {
+        // The warnings of \input: outside the folder, or missing.
+        input_file(t, name);
+        return;
+    }
+    if (text_reads >= kTextReadsMax) return;
+    ++text_reads;
+    std::FILE* fp = std::fopen(path.c_str(), "rb");
+    if (!fp) return input_file(t, name);
+    std::string bytes;
+    char block[1 << 14];
+    for (std::size_t n; bytes.size() < kKeptFileMax && (n = std::fread(block, 1, sizeof block, fp)) > 0;)
+        bytes.append(block, n);
+    std::fclose(fp);
+    std::string text;
+    append_as_utf8(text, bytes, document_encoding());
+    for (char& c : text)
+        if (c == '\r') c = '\n';
+    // A subfile is a document of its own: only its body is read here.
+    const std::size_t begin = text.find("\\begin{document}");
+    if (begin != std::string::npos) {
+        const std::size_t from = begin + 16;
+        const std::size_t end = text.rfind("\\end{document}");
+        text = text.substr(from, end != std::string::npos && end > from ? end - from : std::string::npos);
+    }
+    t.tok.stream().unread(as_read_text(text));
+}
+
+void h_import(Translator& t, const Command& c) {
+    // \import{folder/}{file}: the file in that folder (\subimport: beside the current one).
+    const bool star = t.tok.stream().peek() == '*';
+    take_star(t);
+    std::string folder = trimmed(argument(t, 1024));
+    const std::string file = trimmed(argument(t, 1024));
+    if (c.name.starts_with("sub")) {
+        const std::string here = folder_of(current_file(t));
+        char real[PATH_MAX];
+        const std::string main = ::realpath(document_folder().c_str(), real) ? std::string(real) : std::string();
+        // The current file's folder, as a path inside the document's folder.
+        if (here.size() > main.size() && here.compare(0, main.size(), main) == 0 && here[main.size()] == '/')
+            folder = here.substr(main.size() + 1) + "/" + folder;
+    }
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    (void)star;
+    if (c.name.find("include") != std::string_view::npos && !t.preamble) t.put_block("\\page ");
+    input_file(t, folder + file);
+}
+
 void reset_own_files() {
     read_files.clear();
     given.clear();
     declared.clear();
     declared_count = 0;
+    kept_files.clear();
+    text_reads = 0;
+    include_only.clear();
+    include_only_given = false;
 }

@@ -27,7 +27,25 @@ bool keeps_builtin(Translator& t, std::string_view name);
 // The class as LaTeX numbers it: report, book and their like have chapters.
 void set_document_class(std::string_view cls);
 
+// Files the document writes itself (filecontents): kept for \input and
+// its packages, never written to disk.
+constexpr std::size_t kKeptFilesMax = 100;        // files kept per pass
+constexpr std::size_t kKeptFileMax = 4u << 20;    // bytes of each
+constexpr int kTextReadsMax = 1000;               // kept files and subfiles read per pass
+// The begin of filecontents or filecontents* (after its \begin{...}): reads
+// the options, the name and the text up to its \end.
+void keep_file_contents(Translator& t, std::string_view env);
+// Reads a kept file where the command stands: true when one of that name
+// (as written, or with .tex) was kept.
+bool input_kept_file(Translator& t, const std::string& name);
+
+// \includeonly's list: true when \include may read the file.
+bool include_wanted(const std::string& name);
+
 // Rows of Kind::handler.
+void h_subfile(Translator& t, const Command& c);       // subfiles: the body of the file, its preamble left out
+void h_import(Translator& t, const Command& c);        // import: \import{dir}{file}, \subimport ...
+void h_includeonly(Translator& t, const Command& c);
 void h_declare_option(Translator& t, const Command& c);
 void h_process_options(Translator& t, const Command& c);   // \ProcessOptions, \ExecuteOptions
 void h_load_class(Translator& t, const Command& c);

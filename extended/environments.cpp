@@ -8,6 +8,7 @@
 #include <string>
 
 #include "driver/passes.h"
+#include "extended/document_files.h"
 #include "extended/handlers.h"
 #include "extended/language.h"
 #include "extended/math_glue.h"
@@ -450,6 +451,7 @@ void begin_environment(Translator& t, std::string_view name) {
         t.tok.stream().push_expansion(expand_macro(user->begin, args));
         return;
     }
+    if (name == "filecontents" || name == "filecontents*") return keep_file_contents(t, name);
     const Environment* e = find_environment(name);
     if (!e && begin_theorem_x(t, name)) return;
     if (!e) {

@@ -103,6 +103,8 @@ void h_begin(Translator& t, const Command&) {
         }
         return;
     }
+    // The files a document writes itself are kept wherever it writes them.
+    if (name == "filecontents" || name == "filecontents*") return keep_file_contents(t, name);
     if (t.preamble) return;
     begin_environment(t, name);
 }
@@ -379,6 +381,7 @@ void h_input(Translator& t, const Command& c) {
         }
     }
     if (c.name == "include" && !t.preamble) t.put_block("\\page ");
+    if (c.name == "include" && !include_wanted(name)) return;
     input_file(t, name);
 }
 

@@ -127,6 +127,7 @@ void begin_document_output(Translator& t) {
 }
 
 void input_file(Translator& t, const std::string& written) {
+    if (input_kept_file(t, written)) return;
     SourceStack* files = t.tok.stream().files();
     if (!files || written.empty()) return;
     std::string name = written;
