@@ -512,7 +512,7 @@ const Command command_rows[] = {
     {"second", Kind::symbol, "s", 0, nullptr},
     {"section", Kind::heading, "", 2, nullptr},
     {"selectfont", Kind::symbol, "", 0, nullptr},
-    {"selectlanguage", Kind::invisible, "", 1, nullptr},
+    {"selectlanguage", Kind::handler, "", 0, h_language},
     {"setbool", Kind::handler, "", 0, h_set_bool},
     {"setboolean", Kind::handler, "", 0, h_set_bool},
     {"setcopyright", Kind::invisible, "", 1, nullptr},

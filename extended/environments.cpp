@@ -9,6 +9,7 @@
 
 #include "driver/passes.h"
 #include "extended/document_files.h"
+#include "extended/handler_args.h"
 #include "extended/handlers.h"
 #include "extended/language.h"
 #include "extended/math_glue.h"
@@ -452,6 +453,20 @@ void begin_environment(Translator& t, std::string_view name) {
         return;
     }
     if (name == "filecontents" || name == "filecontents*") return keep_file_contents(t, name);
+    XLang polyglossia;
+    if (name == "otherlanguage" || name == "otherlanguage*" || lang_from_name(name, polyglossia)) {
+        // babel's otherlanguage, polyglossia's environment of a language's name.
+        t.open_group(env_group(t, name));
+        std::string opt;
+        t.tok.read_optional(opt, kArgMax);
+        if (name.starts_with("otherlanguage")) {
+            bool cut = false;
+            t.switch_language(trimmed(t.tok.read_argument(kArgMax, cut)));
+        } else {
+            t.switch_language(name);
+        }
+        return;
+    }
     const Environment* e = find_environment(name);
     if (!e && begin_theorem_x(t, name)) return;
     if (!e) {

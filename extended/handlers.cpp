@@ -390,9 +390,11 @@ void h_label(Translator& t, const Command&) {
     record_label(key, current_label_S, current_kind_S);
 }
 
-void h_language(Translator& t, const Command&) {
+void h_language(Translator& t, const Command& c) {
     drop_optionals(t);
-    declare_language(trimmed(argument(t)));
+    const std::string name = trimmed(argument(t));
+    if (c.name == "selectlanguage") return t.switch_language(name);
+    declare_language(name);
 }
 
 void h_lstinline(Translator& t, const Command& c) {

@@ -31,6 +31,16 @@ void write_output_piece(std::string_view piece) {
     out_raw_line(piece);
 }
 
+void Translator::switch_language(std::string_view name) {
+    XLang lang;
+    if (!lang_from_name(name, lang) || xlang_forced) return;
+    if (preamble) return declare_language(std::string(name));
+    // Inside a group the switch lasts to the group's end, as babel's does.
+    if (groups_.size() > 1 && top().lang_before < 0) top().lang_before = static_cast<int>(xlang);
+    xlang = lang;
+    refresh_language();
+}
+
 Translator::Translator(CharStream& in, bool streaming, bool inline_only_mode)
     : tok(in), inline_only(inline_only_mode), in_(in), streaming_(streaming), lang_(words().rtf_lang) {
     Group root;
@@ -65,6 +75,7 @@ void Translator::open_group(Group g) {
     // The document's definitions are local to its groups; text translated
     // apart (a cell, a title) defines in the scope around it.
     g.macro_scope = streaming_ ? open_macro_scope() : 0;
+    g.lang_before = -1;
     groups_.push_back(std::move(g));
 }
 
@@ -83,6 +94,10 @@ void Translator::close_group() {
     Group g = std::move(groups_.back());
     groups_.pop_back();
     if (g.macro_scope != 0) close_macro_scope(g.macro_scope);
+    if (g.lang_before >= 0) {
+        xlang = static_cast<XLang>(g.lang_before);
+        refresh_language();
+    }
     switch (g.close) {
         case OnClose::nothing: break;
         case OnClose::end_paragraph: end_paragraph(); break;

@@ -42,6 +42,7 @@ struct Group {
                               // its text is recorded for the outline when the group closes
     int line_width = 0;       // twips of \linewidth inside a minipage or sub-float; 0: the text width
     int macro_scope = 0;      // the scope of the definitions made inside (0: none of its own)
+    int lang_before = -1;     // the language (an XLang) a switch inside changed, restored at its end; -1: none
     std::string number;       // the number of that heading or caption   // a heading's or caption's argument: an empty line ends it, as TeX ends a runaway one
 };
 
@@ -114,6 +115,9 @@ public:
 
     // The language's RTF code again (babel may have named it in the preamble).
     void refresh_language();
+    // \selectlanguage{name}: the words and the language code from here on,
+    // to the end of the group (in the preamble: the document's language).
+    void switch_language(std::string_view name);
     // Closes every RTF group still open and writes out everything.
     void finish();
 
