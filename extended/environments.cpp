@@ -9,6 +9,7 @@
 
 #include "driver/passes.h"
 #include "extended/document_files.h"
+#include "extended/glossary.h"
 #include "extended/handler_args.h"
 #include "extended/handlers.h"
 #include "extended/language.h"
@@ -453,6 +454,7 @@ void begin_environment(Translator& t, std::string_view name) {
         return;
     }
     if (name == "filecontents" || name == "filecontents*") return keep_file_contents(t, name);
+    if (name == "acronym") return begin_acronym_list(t);
     XLang polyglossia;
     if (name == "otherlanguage" || name == "otherlanguage*" || lang_from_name(name, polyglossia)) {
         // babel's otherlanguage, polyglossia's environment of a language's name.

@@ -306,6 +306,8 @@ void h_graphics(Translator& t, const Command& c) {
         epsf_height_S.clear();
     }
     if (t.preamble) return;
+    // A file name may be built of the document's macros (\includegraphics{\figs/plot}).
+    if (name.find('\\') != std::string::npos) name = trimmed(expand_macros_in(name, 1024));
     PictureContext ctx;
     ctx.doc_dir = document_folder();
     ctx.graphicspath = graphics_path();
@@ -615,12 +617,3 @@ void h_first_of_two(Translator& t, const Command&) {
     t.tok.stream().unread("{" + first + "}");
 }
 
-void h_si(Translator& t, const Command& c) {
-    // \SI[options]{value}{unit}, \si{unit}, \num{value}: the unit macros are symbols.
-    drop_optionals(t);
-    std::string value = c.name == "si" ? std::string() : argument(t);
-    std::string unit = c.name == "SI" ? argument(t) : c.name == "si" ? argument(t) : std::string();
-    std::string text = "{" + value + "}";
-    if (!unit.empty()) text += (value.empty() ? "{" : "~{") + unit + "}";
-    t.tok.stream().unread(text);
-}

@@ -44,7 +44,7 @@ const SetupRow setup_rows[] = {
     {"newcolumntype", 2},
     // pictures, TikZ, pgf and units
     {"tcbset", 1}, {"tcbuselibrary", 1}, {"usepgfplotslibrary", 1}, {"usepgflibrary", 1},
-    {"pgfkeys", 1}, {"sisetup", 1}, {"DeclareSIUnit", 2}, {"DeclareSIPrefix", 3}, {"DeclareGraphicsExtensions", 1},
+    {"pgfkeys", 1}, {"DeclareSIPrefix", 3}, {"DeclareGraphicsExtensions", 1},
     {"DeclareGraphicsRule", 4},
     // fonts
     {"microtypesetup", 1}, {"DisableLigatures", 1}, {"setCJKmainfont", 1}, {"setmathfont", 1},

@@ -12,11 +12,14 @@
 #include "extended/conditionals.h"
 #include "extended/counters.h"
 #include "extended/document_files.h"
+#include "extended/glossary.h"
 #include "extended/labels.h"
 #include "extended/math/math_fonts.h"
 #include "extended/language.h"
 #include "extended/stream.h"
+#include "extended/siunitx.h"
 #include "extended/structure.h"
+#include "extended/text_packages.h"
 #include "extended/tex_state.h"
 #include "extended/outline.h"
 #include "extended/pictures/picture_lookup.h"
@@ -170,12 +173,15 @@ void convert_body_x() {
     } else {
         labels_next_pass();
         outline_next_pass();
+        terms_next_pass();
     }
     reset_counters();
     reset_macros();
     reset_tex_state();
     reset_conditionals();
     reset_own_files();
+    reset_siunitx();
+    reset_quotes();
     reset_xlang();
     structure_pass_start_x(Pass_int);
     XLang forced;
@@ -207,7 +213,9 @@ void convert_body_x() {
     out_last_line(t.list_paragraph ? "\\pard\\plain\\par }" : "\\par }");
 }
 
-bool x_second_pass_needed() { return labels_need_second_pass() || structure_needs_second_pass_x(); }
+bool x_second_pass_needed() {
+    return labels_need_second_pass() || structure_needs_second_pass_x() || terms_need_second_pass();
+}
 
 int macro_loop_warned_fl_int = 0;   // the warning of an endless macro was given for this file
 
@@ -220,6 +228,7 @@ void reset_x_state() {
     reset_structure_x();
     reset_labels();
     reset_outline();
+    reset_terms();
     reset_counters();
     reset_macros();
     reset_tex_state();

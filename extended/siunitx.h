@@ -1,0 +1,27 @@
+// siunitx as documents use it: numbers (\num: digit groups, the decimal
+// marker, exponents), units (\si, \unit: prefixes and units as symbols,
+// \per, \squared ...), quantities (\SI, \qty), ranges and lists, angles
+// (\ang), with \sisetup's and each command's options.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "extended/commands.h"
+#include "extended/translator.h"
+
+// The LaTeX that siunitx sets for these (tests and the handlers): a number,
+// a unit's source, a quantity.
+std::string si_number(std::string_view src);
+std::string si_unit(std::string_view src);
+
+// \sisetup{...} and the options of one command (kept until reset_siunitx
+// for \sisetup; the command's own ones only for itself).
+void si_setup(std::string_view options);
+
+// Rows of Kind::handler: \num, \si, \unit, \SI, \qty, \SIrange, \qtyrange,
+// \numrange, \SIlist, \qtylist, \numlist, \ang, \sisetup, \DeclareSIUnit.
+void h_siunitx(Translator& t, const Command& c);
+
+// Back to the package's defaults (a new pass).
+void reset_siunitx();
