@@ -42,6 +42,28 @@ void h_citation(Translator& t, const Command& c) {
     t.put_rtf(text);
 }
 
+void h_multicite(Translator& t, const Command& c) {
+    // biblatex's \cites(pre)(post)[pre]{key}[pre]{key}...: one citation of all the keys.
+    CharStream& in = t.tok.stream();
+    std::string opt;
+    for (int k = 0; k < 2 && t.tok.skip_blanks() == '('; ++k) {
+        in.get();
+        while (in.peek() >= 0 && in.peek() != ')') in.get();
+        in.get();
+    }
+    std::string keys;
+    for (int k = 0; k < 100; ++k) {
+        while (optional(t, opt)) {
+        }
+        if (t.tok.skip_blanks() != '{') break;
+        const std::string key = trimmed(argument(t));
+        if (!key.empty()) keys += (keys.empty() ? "" : ",") + key;
+    }
+    std::string base(c.name);
+    base.pop_back();   // cites -> cite
+    t.tok.stream().push_expansion("\\" + base + "{" + keys + "}");
+}
+
 void h_bibliography_x(Translator& t, const Command& c) {
     if (c.name == "bibliography") argument(t);
     else {

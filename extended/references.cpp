@@ -104,12 +104,99 @@ void h_newtheorem(Translator& t, const Command&) {
 
 void h_theoremstyle(Translator& t, const Command&) { theorem_style_S = trimmed(argument(t)); }
 
+namespace {
+
+// key=value options, one pair of braces around a value dropped.
+std::string option_value(std::string_view opts, std::string_view key) {
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i <= opts.size(); ++i) {
+        const char c = i < opts.size() ? opts[i] : ',';
+        if (c == '{') ++depth;
+        if (c == '}') --depth;
+        if (c != ',' || depth > 0) continue;
+        const std::string_view item = opts.substr(start, i - start);
+        start = i + 1;
+        const std::size_t eq = item.find('=');
+        if (trimmed(item.substr(0, eq)) != key) continue;
+        std::string v = eq == std::string_view::npos ? std::string("true") : trimmed(item.substr(eq + 1));
+        if (v.size() >= 2 && v.front() == '{' && v.back() == '}') v = v.substr(1, v.size() - 2);
+        return v;
+    }
+    return {};
+}
+
+TheoremKind* kind_named(std::string_view env) {
+    for (TheoremKind& k : theorem_kinds)
+        if (k.env == env) return &k;
+    return nullptr;
+}
+
+}  // namespace
+
+void h_declaretheorem(Translator& t, const Command&) {
+    // thmtools: \declaretheorem[name=..., numberwithin=..., sibling=..., style=...]{env}
+    // (or the options after the name).
+    std::string opts;
+    optional(t, opts);
+    const std::string env = trimmed(argument(t));
+    std::string after;
+    if (optional(t, after)) opts += "," + after;
+    std::string name = option_value(opts, "name");
+    if (name.empty()) name = option_value(opts, "title");
+    if (name.empty() && !env.empty()) {
+        name = env;
+        if (name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    }
+    std::string within = option_value(opts, "numberwithin");
+    if (within.empty()) within = option_value(opts, "within");
+    std::string shared = option_value(opts, "sibling");
+    if (shared.empty()) shared = option_value(opts, "sharenumber");
+    if (shared.empty()) shared = option_value(opts, "numberlike");
+    const std::string numbered = option_value(opts, "numbered");
+    const std::string style = option_value(opts, "style");
+    const std::string saved = theorem_style_S;
+    if (!style.empty()) theorem_style_S = style;
+    theorem_declare(env, shared, t.inline_rtf(name), within, numbered == "no");
+    theorem_style_S = saved;
+}
+
+void h_newtcbtheorem(Translator& t, const Command&) {
+    // tcolorbox: \newtcbtheorem[options]{env}{title}{box options}{prefix}; env* is unnumbered.
+    std::string opts;
+    optional(t, opts);
+    const std::string env = trimmed(argument(t));
+    const std::string title = t.inline_rtf(argument(t));
+    argument(t, kArgMax);
+    const std::string prefix = trimmed(argument(t));
+    const std::string within = option_value(opts, "number within");
+    const std::string shared = option_value(opts, "use counter from");
+    const bool unnumbered = !option_value(opts, "no counter").empty();
+    theorem_declare(env, shared, title, within, unnumbered);
+    theorem_declare(env + "*", "", title, "", true);
+    for (const std::string& e : {env, env + "*"})
+        if (TheoremKind* k = kind_named(e)) {
+            k->boxed = true;
+            k->italic = false;
+            k->label_prefix = prefix;
+        }
+}
+
 bool begin_theorem_x(Translator& t, std::string_view name) {
     const TheoremKind* kind = theorem_find(name);
     const bool proof = !kind && name == "proof";
     if (!kind && !proof) return false;
     std::string note;
-    const bool has_note = optional(t, note);
+    bool has_note = false;
+    std::string box_label;
+    if (kind && kind->boxed) {
+        // tcolorbox's title and label come as two arguments.
+        note = trimmed(argument(t, kArgMax));
+        box_label = trimmed(argument(t));
+        has_note = !note.empty();
+    } else {
+        has_note = optional(t, note);
+    }
     t.end_paragraph();
     std::string head = "{\\b ";
     if (proof) {
@@ -123,11 +210,19 @@ bool begin_theorem_x(Translator& t, std::string_view name) {
             head += number;
             current_label_S = number;
             current_kind_S = "theorem/" + kind->heading_rtf;
+            if (!box_label.empty())
+                record_label(kind->label_prefix.empty() ? box_label : kind->label_prefix + ":" + box_label, number,
+                             current_kind_S);
         }
     }
-    head += '}';
-    if (has_note) head += " (" + t.inline_rtf(note) + ")";
-    head += ". ";
+    if (kind && kind->boxed) {
+        head += has_note ? ": " + t.inline_rtf(note) + "}" : std::string("}");
+        head += " ";
+    } else {
+        head += '}';
+        if (has_note) head += " (" + t.inline_rtf(note) + ")";
+        head += ". ";
+    }
     Group g = t.top();
     g.brace = false;
     g.env = std::string(name);

@@ -82,6 +82,7 @@ void note_caption_x(Translator& t, const std::string& kind, const std::string& n
 // Rows of Kind::handler.
 void h_bibliography_x(Translator& t, const Command& c);   // \bibliography, \printbibliography
 void h_citation(Translator& t, const Command& c);             // \cite \citep \citet \parencite \textcite ...
+void h_multicite(Translator& t, const Command& c);            // \cites \parencites \textcites \footcites ...
 void h_contents(Translator& t, const Command& c);         // \tableofcontents \listoffigures \listoftables
 void h_footnotemark(Translator& t, const Command& c);
 void h_footnotetext(Translator& t, const Command& c);
@@ -91,6 +92,8 @@ void h_hypertarget(Translator& t, const Command& c);      // \hypertarget{name}{
 void h_list_item(Translator& t, const Command& c);        // \item, \bibitem
 void h_maketitle(Translator& t, const Command& c);
 void h_newtheorem(Translator& t, const Command& c);
+void h_declaretheorem(Translator& t, const Command& c);   // thmtools
+void h_newtcbtheorem(Translator& t, const Command& c);    // tcolorbox
 void h_theoremstyle(Translator& t, const Command& c);
 void h_title_part(Translator& t, const Command& c);       // \title \author \date
 void h_url(Translator& t, const Command& c);

@@ -14,6 +14,8 @@ struct TheoremKind {
     std::string within;      // the counter whose number it carries in front ("section"); "" none
     bool numbered;           // false for \newtheorem*
     bool italic;             // body in italics (\theoremstyle plain, the default)
+    bool boxed = false;      // tcolorbox's: \begin{env}{title}{label}, the title after a colon
+    std::string label_prefix;   // tcolorbox's: the label is prefix:label
 };
 
 // A counter of theorem-like environments.
