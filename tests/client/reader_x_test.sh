@@ -5,7 +5,8 @@
 #
 # Converts with "VELMO -x": reader_x.tex of this folder (a thesis whose
 # chapters come from \input and \include files in reader_x/) in UTF-8 and
-# Latin-2 (declared) and in Windows-1250 (undeclared: found),
+# Latin-2 (declared) and in Windows-1250 (undeclared: found), diplomski.tex
+# of reader_own/ (a thesis with its own class and package),
 # and, when ../shared/corpus is beside the repository, five of its
 # documents (a UTF-8 thesis, UTF-8 lecture notes, a Latin-1 guide, a Latin-2
 # and a Windows-1250 one). Each RTF file is checked with RTF_CHECK; LibreOffice lays them
@@ -102,6 +103,46 @@ for doc in $docs; do
   done
   notes=$(grep -o '<text:note ' "$doc.fodt" | wc -l)
   [ "$notes" -eq 1 ] && pass || fail "$doc: $notes footnotes, expected 1"
+done
+
+# A thesis with a class and a package of its own (reader_own/): the class
+# loads report and babel, runs its option's code and renews \figurename;
+# the document uses glossaries, siunitx, csquotes, a counter, a conditional
+# and a definition local to its group.
+mkdir -p own
+cp "$src"/tests/client/reader_own/* own/
+cp "$src/preamble.rtf" own/
+if (cd own && "$velmo" -x diplomski >own.console 2>&1); then pass; else fail "diplomski: velmo -x ended with status $?"; fi
+if "$rtfcheck" own/diplomski.rtf; then pass; else fail "diplomski.rtf: malformed RTF (above)"; fi
+timeout 200 soffice -env:UserInstallation="file://$work/profile" --headless --norestore \
+  --convert-to pdf --outdir "$work/own" own/diplomski.rtf >>lo.log 2>&1
+# No-break spaces read as blanks.
+pdftotext -enc UTF-8 own/diplomski.pdf - 2>/dev/null | sed 's/\xc2\xa0/ /g' | tr '\n\f' '  ' | tr -s ' ' >own.lo
+timeout 120 abiword --to=txt -o own.abi own/diplomski.rtf >/dev/null 2>&1
+sed 's/\xc2\xa0/ /g' own.abi 2>/dev/null | tr '\n' ' ' | tr -s ' ' >own.abiflat
+for reader in lo abiflat; do
+  [ -s "own.$reader" ] || { fail "diplomski ($reader): the reader did not read the document"; continue; }
+  sees() {  # sees CONSTRUCT REGEX
+    if grep -Eq -- "$2" "own.$reader"; then pass; else fail "diplomski ($reader): $1: no /$2/"; fi
+  }
+  shuns() {  # shuns CONSTRUCT REGEX
+    if grep -Eq -- "$2" "own.$reader"; then fail "diplomski ($reader): $1: /$2/ shows"; else pass; fi
+  }
+  sees "the class's chapters (report)" "Poglavlje 1 ?Uvod"
+  sees "a section numbered in its chapter" "1\.1 Pregled"
+  sees "the class's \\figurename" "Sl\. 1\.1: Shema pokusa"
+  sees "the class's option code" "Ovo je radna inačica rada"
+  sees "the class's @-macro" "prof\. dr\. sc\. Ivan Horvat"
+  sees "the class's command" "\\(engl\. origin-destination matrix\\)"
+  sees "an abbreviation's first use" "polazišno-?odredišna matrica \\(POM\\)"
+  sees "its later use" "dalje se piše samo POM"
+  sees "a quantity" "10 Å"
+  sees "a conditional on a counter" "Mjerenja su ponovljena"
+  sees "a definition local to its group" "Unutra je plava\\. Vani je crvena"
+  sees "a quotation in Croatian marks" "„Citat s navodnicima\\.“"
+  shuns "the branch not taken" "Mjerenje je jedno|konačna inačica"
+  shuns "the class's text after \\endinput" "nikad ne pročita"
+  shuns "LaTeX markup" '\\[A-Za-z]+|[{}]'
 done
 
 # VELMO_CORPUS names another folder of documents: then all of its documents are read.
