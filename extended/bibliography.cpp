@@ -2,10 +2,13 @@
 
 #include "extended/structure.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "driver/options.h"
 #include "driver/passes.h"
+#include "extended/bib_styles.h"
 #include "extended/citations.h"
 #include "extended/counters.h"
 #include "extended/commands.h"
@@ -14,6 +17,8 @@
 #include "extended/language.h"
 #include "extended/translate.h"
 #include "extended/translator.h"
+#include "input/bib_file.h"
+#include "input/encoding.h"
 #include "input/safe_path.h"
 #include "rtf/list.h"
 
@@ -24,6 +29,7 @@ void h_citation(Translator& t, const Command& c) {
     const bool has_second = has_first && optional(t, second);
     const std::string keys = argument(t);
     if (t.preamble) return;
+    for (const std::string& key : split_keys(keys)) note_cited(key);
     ++citations_int;
     const std::string pre = has_second ? first : std::string();
     const std::string post = has_second ? second : has_first ? first : std::string();
@@ -64,9 +70,77 @@ void h_multicite(Translator& t, const Command& c) {
     t.tok.stream().push_expansion("\\" + base + "{" + keys + "}");
 }
 
+namespace {
+
+constexpr std::size_t kDatabaseMax = 16u << 20;   // bytes read of one .bib file
+constexpr std::size_t kDatabasesMax = 64;         // databases a document may name
+
+// The bibliography from the .bib databases the document named, when it
+// has any: its thebibliography source is read where the command stands.
+bool bibliography_from_databases(Translator& t) {
+    if (bib_databases.empty()) return false;
+    std::vector<BibRecord> records;
+    std::map<std::string, std::string> macros = bib_month_macros();
+    bool any = false;
+    for (const std::string& written : bib_databases) {
+        const std::string name = written.size() > 4 && written.compare(written.size() - 4, 4, ".bib") == 0
+                                     ? written : written + ".bib";
+        std::string path;
+        const PathVerdict v = resolve_inside(document_folder(), name, path);
+        if (v != PathVerdict::ok) {
+            // A missing one is told by the warning of the missing .bbl.
+            if (Pass_int == 1 && v == PathVerdict::outside)
+                std::fprintf(stdout, "Warning: %.300s is outside the document's folder; not read\n", name.c_str());
+            continue;
+        }
+        std::FILE* fp = std::fopen(path.c_str(), "rb");
+        if (!fp) continue;
+        std::string bytes;
+        char block[1 << 14];
+        for (std::size_t n; bytes.size() < kDatabaseMax && (n = std::fread(block, 1, sizeof block, fp)) > 0;)
+            bytes.append(block, n);
+        std::fclose(fp);
+        std::string text;
+        append_as_utf8(text, bytes, document_encoding());
+        std::vector<BibRecord> more = parse_bib(text, macros);
+        for (BibRecord& r : more)
+            if (records.size() < kBibEntriesMax) records.push_back(std::move(r));
+        any = true;
+    }
+    if (!any) return false;
+    inherit_crossrefs(records);
+    BibStyle style = biblatex_fl ? biblatex_style(biblatex_style_S, biblatex_sorting_S)
+                                 : bibtex_style(bibtex_style_S.empty() ? "plain" : bibtex_style_S);
+    if (Pass_int == 1 && !style.known)
+        std::fprintf(stdout, "Warning: bibliography style %.100s is written as plain\n", bibtex_style_S.c_str());
+    t.tok.stream().unread(bibliography_source(records, cited_keys, style));
+    return true;
+}
+
+}  // namespace
+
+void h_bibliography_data(Translator& t, const Command& c) {
+    const std::string_view n = c.name;
+    std::string opt;
+    optional(t, opt);
+    const std::string arg = trimmed(argument(t));
+    if (n == "bibliographystyle") {
+        bibtex_style_S = arg;
+    } else if (n == "nocite") {
+        for (const std::string& key : split_keys(arg)) note_cited(key);
+    } else if (bib_databases.size() < kDatabasesMax) {
+        // \addbibresource{refs.bib}, \addglobalbib: one database each.
+        if (std::find(bib_databases.begin(), bib_databases.end(), arg) == bib_databases.end()) bib_databases.push_back(arg);
+    }
+}
+
 void h_bibliography_x(Translator& t, const Command& c) {
-    if (c.name == "bibliography") argument(t);
-    else {
+    if (c.name == "bibliography") {
+        for (const std::string& name : split_keys(argument(t)))
+            if (bib_databases.size() < kDatabasesMax &&
+                std::find(bib_databases.begin(), bib_databases.end(), name) == bib_databases.end())
+                bib_databases.push_back(name);
+    } else {
         std::string ignored;
         while (optional(t, ignored)) {
         }
@@ -86,6 +160,8 @@ void h_bibliography_x(Translator& t, const Command& c) {
         return;
     }
     if (v != PathVerdict::ok) {
+        // No LaTeX run left its .bbl: the databases the author keeps.
+        if (bibliography_from_databases(t)) return;
         if (Pass_int == 1)
             std::fprintf(stdout, "Warning: no %.300s.bbl beside the document; its citations are not numbered\n",
                          base.c_str());

@@ -1,6 +1,7 @@
 #include "extended/citations.h"
 
 #include <map>
+#include <set>
 
 std::vector<BibEntry> bib_entries;          // the entries in their order
 std::vector<std::string> bib_unknown_keys;  // keys cited but found nowhere, each warned once
@@ -11,10 +12,34 @@ std::map<std::string, std::size_t, std::less<>> bib_index;   // each entry's pla
 
 }  // namespace
 
+std::vector<std::string> cited_keys;
+std::vector<std::string> bib_databases;
+std::string bibtex_style_S;
+std::string biblatex_style_S;
+std::string biblatex_sorting_S;
+bool biblatex_fl = false;
+
+namespace {
+std::set<std::string, std::less<>> cited_set;   // cited_keys, for the lookup
+}
+
+void note_cited(std::string_view key) {
+    if (key.empty() || cited_keys.size() >= kCitedMax || cited_set.count(key)) return;
+    cited_set.emplace(key);
+    cited_keys.emplace_back(key);
+}
+
 void reset_citations() {
     bib_index.clear();
     bib_entries.clear();
     bib_unknown_keys.clear();
+    cited_keys.clear();
+    cited_set.clear();
+    bib_databases.clear();
+    bibtex_style_S.clear();
+    biblatex_style_S.clear();
+    biblatex_sorting_S.clear();
+    biblatex_fl = false;
 }
 
 namespace {

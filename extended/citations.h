@@ -20,6 +20,20 @@ constexpr std::size_t kBibMax = 100000;          // entries a bibliography may h
 extern std::vector<BibEntry> bib_entries;        // the entries in their order
 extern std::vector<std::string> bib_unknown_keys; // keys cited but found nowhere, each warned once
 
+// What a bibliography from the .bib databases needs, gathered as the
+// document is read (and kept from pass 1 for pass 2): the keys cited (and
+// \nocite'd, "*" for all) in their first order, the databases named, the
+// style.
+extern std::vector<std::string> cited_keys;
+extern std::vector<std::string> bib_databases;   // as \bibliography and \addbibresource name them
+extern std::string bibtex_style_S;               // \bibliographystyle's name
+extern std::string biblatex_style_S;             // biblatex's style= ("" without biblatex)
+extern std::string biblatex_sorting_S;           // biblatex's sorting=
+extern bool biblatex_fl;                         // biblatex is loaded
+constexpr std::size_t kCitedMax = 100000;
+// Notes a cited key (each once).
+void note_cited(std::string_view key);
+
 // Forgets every entry and warning: called before pass 1.
 void reset_citations();
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "driver/passes.h"
+#include "extended/citations.h"
 #include "extended/counters.h"
 #include "extended/document_files.h"
 #include "extended/environments.h"
@@ -505,6 +506,17 @@ void h_usepackage(Translator& t, const Command&) {
     drop_optionals(t);
     const std::vector<std::string> packages = comma_list(names);
     for (const std::string& p : packages) {
+        if (p == "biblatex") {
+            biblatex_fl = true;
+            for (const std::string& o : comma_list(opts)) {
+                const std::size_t eq = o.find('=');
+                if (eq == std::string::npos) continue;
+                const std::string key = trimmed(o.substr(0, eq));
+                const std::string value = trimmed(o.substr(eq + 1));
+                if (key == "style" || key == "bibstyle") biblatex_style_S = value;
+                else if (key == "sorting") biblatex_sorting_S = value;
+            }
+        }
         if (p == "babel" || p == "babelbib") {
             // The main language is the last one named (babelbib's are babel's).
             std::vector<std::string> langs = comma_list(opts);

@@ -83,6 +83,7 @@ void note_caption_x(Translator& t, const std::string& kind, const std::string& n
 void h_bibliography_x(Translator& t, const Command& c);   // \bibliography, \printbibliography
 void h_citation(Translator& t, const Command& c);             // \cite \citep \citet \parencite \textcite ...
 void h_multicite(Translator& t, const Command& c);            // \cites \parencites \textcites \footcites ...
+void h_bibliography_data(Translator& t, const Command& c);    // \bibliographystyle \nocite \addbibresource
 void h_contents(Translator& t, const Command& c);         // \tableofcontents \listoffigures \listoftables
 void h_footnotemark(Translator& t, const Command& c);
 void h_footnotetext(Translator& t, const Command& c);
