@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <unordered_set>
 
 #include "driver/fonts.h"
@@ -177,6 +178,11 @@ void convert_body_x() {
     }
     reset_counters();
     reset_macros();
+    {
+        std::error_code ec;
+        const auto bytes = std::filesystem::file_size(static_cast<const char*>(infile_S), ec);
+        set_expansion_work_budget(ec ? 0 : static_cast<std::size_t>(bytes));
+    }
     reset_tex_state();
     reset_conditionals();
     reset_own_files();
@@ -206,6 +212,8 @@ void convert_body_x() {
     t.tok.at_letter = true;
     t.run();
     if (t.preamble) fail(-1, stdout, "%s\n", "Error: can't find line \\begin{document}...");
+    if (expansion_work_spent() && Pass_int == 1)
+        std::fprintf(stdout, "Warning: the macros of formulas expand without end; the rest are left as written\n");
     while (t.depth() > 1) t.close_group();
     t.end_paragraph();
     t.finish();

@@ -11,7 +11,8 @@
 #                      (the translator's fast path against its plain walk),
 #                      velmo_math_fuzz (the formula writer of the extended mode),
 #                      velmo_image_header_fuzz (the PNG and JPEG header readers)
-#                      or velmo_tabular_fuzz (the table writer)
+#                      velmo_tabular_fuzz (the table writer), velmo_encoding_fuzz
+#                      (the input encodings) or velmo_bib_fuzz (.bib databases)
 #   VELMO_FUZZ_BUILD   build directory (default build-fuzz)
 #   VELMO_FUZZ_JOBS    parallel fuzzing processes (default 1)
 #
@@ -22,7 +23,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-TARGETS=(velmo_fuzz velmo_scan_fuzz velmo_math_fuzz velmo_image_header_fuzz velmo_tabular_fuzz velmo_encoding_fuzz)
+TARGETS=(velmo_fuzz velmo_scan_fuzz velmo_math_fuzz velmo_image_header_fuzz velmo_tabular_fuzz velmo_encoding_fuzz velmo_bib_fuzz)
 if [ "${1:-}" = "--replay" ] && [ -z "${VELMO_FUZZ_TARGET:-}" ]; then
     for t in "${TARGETS[@]}"; do
         VELMO_FUZZ_TARGET=$t "$0" --replay
@@ -45,6 +46,7 @@ case "$target" in
     velmo_image_header_fuzz) max_len=4096 ;;
     velmo_tabular_fuzz) max_len=4096 ;;
     velmo_encoding_fuzz) max_len=16384 ;;
+    velmo_bib_fuzz) max_len=8192 ;;
     *) echo "fuzz/run.sh: unknown target $target" >&2; exit 2 ;;
 esac
 
@@ -60,7 +62,13 @@ cmake --build "$build" --target "$target" -j "$(nproc 2>/dev/null || echo 2)" >/
 work="$(cd "$build" && pwd)/fuzz"
 [ "$target" = velmo_fuzz ] || work="$(cd "$build" && pwd)/$target"
 mkdir -p "$work/corpus" "$work/artifacts"
-if [ "$target" = velmo_image_header_fuzz ]; then
+if [ "$target" = velmo_bib_fuzz ]; then
+    # a small database of each kind of entry, and the bibliography cases' one
+    rm -rf "$work/seeds"
+    mkdir -p "$work/seeds"
+    printf '@string{j = "J"}\n@article{a, author = {A. One and von Two, B. and others}, title = {T {X}}, journal = j # " x", year = 1999, month = jan, crossref = {b}}\n@book(b, editor = "E", title = {B}, publisher = {P})\n@comment{c}\n@preamble{"p"}\n' >"$work/seeds/bib"
+    awk '/^file: refs.bib$/ {f = 1; next} f && /^```$/ {exit} f' "$root/tests/cases/x_bibliography.txt" >"$work/seeds/refs" || true
+elif [ "$target" = velmo_image_header_fuzz ]; then
     # the front of a PNG (IHDR, pHYs) and of a JPEG (JFIF, a frame header)
     rm -rf "$work/seeds"
     mkdir -p "$work/seeds"

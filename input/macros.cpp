@@ -160,15 +160,40 @@ const EnvMacro* find_environment_macro(std::string_view name) {
     return it == environments.end() ? nullptr : &it->second;
 }
 
+namespace {
+std::size_t work_left = kExpansionWorkBase;   // characters expansions in texts may still read in this pass
+bool work_spent = false;
+}  // namespace
+
+void set_expansion_work_budget(std::size_t document_bytes) {
+    work_left = kExpansionWorkBase + (document_bytes > (std::size_t{1} << 40) ? std::size_t{1} << 46
+                                                                               : document_bytes * kExpansionWorkPerByte);
+    work_spent = false;
+}
+
+bool expansion_work_spent() { return work_spent; }
+
 std::string expand_macros_in(std::string_view src, std::size_t max) {
     if (macros.empty()) return std::string(src);
+    if (work_left == 0) {
+        work_spent = true;
+        return std::string(src);
+    }
     std::string text(src);
     int expansions = 0;
+    std::size_t work = 0;   // characters read by the rounds so far
     std::string out;
     // Each round expands the macros of the text once; a macro whose body
     // holds macros is seen again in the next round.
-    for (bool again = true; again && expansions < kExpansionsInText;) {
+    for (bool again = true; again && expansions < kExpansionsInText && work < kExpansionWorkInText;) {
+        if (text.size() >= work_left) {
+            work_left = 0;
+            work_spent = true;
+            break;
+        }
         again = false;
+        work += text.size();
+        work_left -= text.size();
         out.clear();
         for (std::size_t i = 0; i < text.size() && out.size() < max;) {
             if (text[i] != '\\' || i + 1 >= text.size()) {
@@ -249,6 +274,8 @@ void close_macro_scope(int scope) {
 }
 
 void reset_macros() {
+    work_left = kExpansionWorkBase;
+    work_spent = false;
     replaced.clear();
     open_scopes.clear();
     next_scope = 1;

@@ -60,6 +60,18 @@ const EnvMacro* find_environment_macro(std::string_view name);
 // are used, their arguments taken from the text; at most max characters
 // come out and at most kExpansionsInText expansions are made.
 constexpr int kExpansionsInText = 2000;
+// Each round of expansion reads the whole text again: past this many
+// characters read over all rounds, the text stays as far as it got.
+constexpr std::size_t kExpansionWorkInText = 1 << 22;
+// The characters all the texts of a pass may read so: a formula in a table
+// cell is expanded each time the cell is, and a document of a few
+// kilobytes must not make that gigabytes. Set at each pass's start from
+// the document's size; past it, texts are no longer expanded (the macros
+// stay as written) and expansion_work_spent() says so.
+constexpr std::size_t kExpansionWorkBase = 1 << 24;
+constexpr std::size_t kExpansionWorkPerByte = 64;
+void set_expansion_work_budget(std::size_t document_bytes);
+bool expansion_work_spent();
 std::string expand_macros_in(std::string_view src, std::size_t max);
 
 // Names of the macros without parameters whose body holds text (at most
