@@ -6,7 +6,9 @@
 // all of them. The target aborts when
 //   - a record has an empty key or type, or a field value longer than the bound;
 //   - more records come out than the bound allows;
-//   - the bibliography's source does not hold one \bibitem per record.
+//   - the bibliography's source is not one line of \bibitem and one of text
+//     for each key, between its \begin and \end lines (no value or key
+//     may bring a line end into it).
 // Sanitizers catch the rest (reads past a value, endless loops as timeouts).
 
 #include <cstdint>
@@ -49,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Records of one key are listed once.
         std::map<std::string, int> keys;
         for (const BibRecord& r : records) keys[r.key] = 1;
-        if (count_of(src, "\\bibitem") != keys.size()) std::abort();
+        if (count_of(src, "\n") != 2 + 2 * keys.size()) std::abort();
     }
     return 0;
 }

@@ -29,7 +29,7 @@ public:
             i_ = at + 1;
             std::string type = lowered(identifier());
             skip_space();
-            if (i_ >= s_.size() || (s_[i_] != '{' && s_[i_] != '(')) continue;
+            if (type.empty() || i_ >= s_.size() || (s_[i_] != '{' && s_[i_] != '(')) continue;
             const char close = s_[i_] == '{' ? '}' : ')';
             ++i_;
             if (type == "comment") {

@@ -56,6 +56,7 @@ TEST(BibFile, EntriesStringsAndCrossrefs) {
         "  note = \"in \"#\" quotes {with \"inner\"} text\"}\n"
         "@inproceedings(k2, title = {Part}, crossref = {whole})\n"
         "@proceedings{whole, title = {Whole}, year = {2001}, publisher = {P}}\n"
+        "@{notype, title = {an entry without a type is none}}\n"
         "@book{broken, title = {unclosed\n";
     std::vector<BibRecord> records = parse_bib(text, macros);
     ASSERT_GE(records.size(), 3u);
@@ -66,6 +67,7 @@ TEST(BibFile, EntriesStringsAndCrossrefs) {
     EXPECT_EQ(records[0].fields["month"], "May");
     EXPECT_EQ(records[0].fields["note"], "in quotes {with \"inner\"} text");
     EXPECT_EQ(records[1].key, "k2");
+    for (const BibRecord& r : records) EXPECT_FALSE(r.type.empty()) << r.key;
     inherit_crossrefs(records);
     EXPECT_EQ(records[1].fields["year"], "2001");
     EXPECT_EQ(records[1].fields["booktitle"], "Whole");
