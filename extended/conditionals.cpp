@@ -291,7 +291,8 @@ std::string meaning(const Token& x) {
             b.text = m->body.substr(1);
             if (b.text != n) return meaning(b);
         }
-        return "m" + std::to_string(m->params) + (m->has_default ? "[" + m->default_arg + "]" : "") + ":" + m->body;
+        return "m" + std::to_string(m->params) + (m->has_default ? "[" + m->default_arg + "]" : "") + m->pattern + ":" +
+               m->body;
     }
     if (n == "empty" || n == "@empty") return "m0:";
     if (n == "undefined" || n == "@undefined") return "u";

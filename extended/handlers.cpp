@@ -172,12 +172,22 @@ void h_caption(Translator& t, const Command& c) {
 void h_def(Translator& t, const Command& c) {
     CharStream& in = t.tok.stream();
     std::string name = macro_name(argument(t, 80));
+    // The parameter text: #1..#9, and what must stand around them.
     int params = 0;
+    std::string pattern;
+    bool delimited = false;
     for (int guard = 0; guard < 256; ++guard) {
         const int ch = in.peek();
         if (ch < 0 || ch == '{') break;
         in.get();
-        if (ch == '#' && in.peek() >= '1' && in.peek() <= '9') params = in.get() - '0';
+        if (ch == '#' && in.peek() >= '1' && in.peek() <= '9') {
+            params = in.get() - '0';
+            pattern += '#';
+            pattern += static_cast<char>('0' + params);
+            continue;
+        }
+        pattern += static_cast<char>(ch);
+        if (ch != ' ' && ch != '\n') delimited = true;
     }
     if (in.peek() != '{') return;
     in.get();
@@ -185,6 +195,7 @@ void h_def(Translator& t, const Command& c) {
     Macro m;
     m.name = name;
     m.params = params;
+    if (delimited) m.pattern = pattern;
     m.body = t.tok.mark_at_names(t.tok.read_group(kMacroBodyMax, false, cut));
     const bool global = c.name == "gdef" || c.name == "xdef" || take_global_next();
     if (keeps_builtin(t, m.name)) return;

@@ -17,6 +17,10 @@ struct Macro {
     bool has_default = false;   // the first parameter is optional, with default
     std::string default_arg;
     std::string body;
+    // \def's parameter text when it holds more than #1#2...: the text that
+    // must come before the first parameter and after each one ("#1.#2;"
+    // takes #1 up to a dot and #2 up to a semicolon). "" for plain ones.
+    std::string pattern;
 };
 
 enum class DefineMode { define, redefine, provide };
