@@ -197,6 +197,8 @@ void h_def(Translator& t, const Command& c) {
     m.params = params;
     if (delimited) m.pattern = pattern;
     m.body = t.tok.mark_at_names(t.tok.read_group(kMacroBodyMax, false, cut));
+    // \edef and \xdef expand the document's macros of the body once, here.
+    if (c.name == "edef" || c.name == "xdef") m.body = expand_macros_in(m.body, kMacroBodyMax);
     const bool global = c.name == "gdef" || c.name == "xdef" || take_global_next();
     if (keeps_builtin(t, m.name)) return;
     define_macro(m, DefineMode::redefine, global);
