@@ -425,8 +425,8 @@ std::string entry_text(const BibRecord& r, const BibStyle& style) {
     return plain_entry(r, false);
 }
 
-std::string bibliography_source(const std::vector<BibRecord>& records, const std::vector<std::string>& cited,
-                                const BibStyle& style) {
+std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& records,
+                                             const std::vector<std::string>& cited, const BibStyle& style) {
     std::map<std::string, const BibRecord*> by_key;
     for (const BibRecord& r : records) by_key.emplace(r.key, &r);
     std::vector<const BibRecord*> chosen;
@@ -442,23 +442,28 @@ std::string bibliography_source(const std::vector<BibRecord>& records, const std
     if (!style.cited_order)
         std::stable_sort(chosen.begin(), chosen.end(),
                          [](const BibRecord* a, const BibRecord* b) { return sort_key(*a) < sort_key(*b); });
-    std::string src = "\\begin{thebibliography}{99}\n";
-    std::map<std::string, int> labels_used;
-    std::vector<std::string> labels;
+    std::vector<ListedRecord> out;
+    for (const BibRecord* r : chosen) out.push_back({r, style.alpha_labels ? alpha_label(*r) : std::string()});
     if (style.alpha_labels) {
-        for (const BibRecord* r : chosen) {
-            labels.push_back(alpha_label(*r));
-            ++labels_used[labels.back()];
-        }
         // The same label twice: a, b, ... after it.
-        std::map<std::string, int> seen;
-        for (std::string& l : labels)
-            if (labels_used[l] > 1) l += static_cast<char>('a' + std::min(seen[l]++, 25));
+        std::map<std::string, int> count, seen;
+        for (const ListedRecord& l : out) ++count[l.label];
+        for (ListedRecord& l : out)
+            if (count[l.label] > 1) {
+                const std::string base = l.label;
+                l.label += static_cast<char>('a' + std::min(seen[base]++, 25));
+            }
     }
-    for (std::size_t k = 0; k < chosen.size(); ++k) {
+    return out;
+}
+
+std::string bibliography_source(const std::vector<BibRecord>& records, const std::vector<std::string>& cited,
+                                const BibStyle& style) {
+    std::string src = "\\begin{thebibliography}{99}\n";
+    for (const ListedRecord& l : bibliography_order(records, cited, style)) {
         src += "\\bibitem";
-        if (style.alpha_labels) src += "[" + labels[k] + "]";
-        src += "{" + chosen[k]->key + "}\n" + entry_text(*chosen[k], style) + "\n";
+        if (!l.label.empty()) src += "[" + l.label + "]";
+        src += "{" + l.record->key + "}\n" + entry_text(*l.record, style) + "\n";
     }
     return src + "\\end{thebibliography}\n";
 }

@@ -29,8 +29,17 @@ struct BibStyle {
 BibStyle bibtex_style(std::string_view name);
 BibStyle biblatex_style(std::string_view style, std::string_view sorting);
 
-// The thebibliography source of the records: the cited keys (in their
-// citation order; "*" among them: every record) in the style's order.
+// The records the bibliography lists: the cited keys (in their citation
+// order; "*" among them: every record) in the style's order, each with its
+// label ("" where the style numbers them).
+struct ListedRecord {
+    const BibRecord* record;
+    std::string label;
+};
+std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& records,
+                                             const std::vector<std::string>& cited, const BibStyle& style);
+
+// Their thebibliography source.
 std::string bibliography_source(const std::vector<BibRecord>& records, const std::vector<std::string>& cited,
                                 const BibStyle& style);
 

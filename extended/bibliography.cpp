@@ -75,11 +75,19 @@ namespace {
 constexpr std::size_t kDatabaseMax = 16u << 20;   // bytes read of one .bib file
 constexpr std::size_t kDatabasesMax = 64;         // databases a document may name
 
-// The bibliography from the .bib databases the document named, when it
-// has any: its thebibliography source is read where the command stands.
-bool bibliography_from_databases(Translator& t) {
-    if (bib_databases.empty()) return false;
-    std::vector<BibRecord> records;
+std::string databases_style;   // the style pass 1 wrote the list from the databases in; "" none
+
+// The style the document asks for, and a name of it for comparing.
+BibStyle document_style() {
+    return biblatex_fl ? biblatex_style(biblatex_style_S, biblatex_sorting_S)
+                       : bibtex_style(bibtex_style_S.empty() ? "plain" : bibtex_style_S);
+}
+std::string document_style_name() {
+    return biblatex_fl ? "biblatex:" + biblatex_style_S + ":" + biblatex_sorting_S : "bibtex:" + bibtex_style_S;
+}
+
+// The records of every database the document names; false when none was read.
+bool read_databases(std::vector<BibRecord>& records) {
     std::map<std::string, std::string> macros = bib_month_macros();
     bool any = false;
     for (const std::string& written : bib_databases) {
@@ -107,17 +115,39 @@ bool bibliography_from_databases(Translator& t) {
             if (records.size() < kBibEntriesMax) records.push_back(std::move(r));
         any = true;
     }
-    if (!any) return false;
     inherit_crossrefs(records);
-    BibStyle style = biblatex_fl ? biblatex_style(biblatex_style_S, biblatex_sorting_S)
-                                 : bibtex_style(bibtex_style_S.empty() ? "plain" : bibtex_style_S);
+    return any;
+}
+
+// The bibliography from the .bib databases the document named, when it
+// has any: its thebibliography source is read where the command stands.
+bool bibliography_from_databases(Translator& t) {
+    if (bib_databases.empty()) return false;
+    std::vector<BibRecord> records;
+    if (!read_databases(records)) return false;
+    const BibStyle style = document_style();
     if (Pass_int == 1 && !style.known)
         std::fprintf(stdout, "Warning: bibliography style %.100s is written as plain\n", bibtex_style_S.c_str());
+    if (Pass_int == 1) databases_style = document_style_name();
     t.tok.stream().unread(bibliography_source(records, cited_keys, style));
     return true;
 }
 
 }  // namespace
+
+void bibliography_next_pass() {
+    // A \bibliographystyle after \bibliography: pass 1 numbered the list in
+    // the default order; pass 2 numbers it as the style orders it.
+    if (databases_style.empty() || databases_style == document_style_name()) return;
+    std::vector<BibRecord> records;
+    if (!read_databases(records)) return;
+    std::vector<std::pair<std::string, std::string>> order;
+    for (const ListedRecord& l : bibliography_order(records, cited_keys, document_style()))
+        order.emplace_back(l.record->key, l.label);
+    bib_renumber(order);
+}
+
+void reset_bibliography_x() { databases_style.clear(); }
 
 void h_bibliography_data(Translator& t, const Command& c) {
     const std::string_view n = c.name;

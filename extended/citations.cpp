@@ -29,6 +29,12 @@ void note_cited(std::string_view key) {
     cited_keys.emplace_back(key);
 }
 
+void bib_renumber(const std::vector<std::pair<std::string, std::string>>& keys_and_labels) {
+    bib_index.clear();
+    bib_entries.clear();
+    for (const auto& [key, label] : keys_and_labels) bib_add(key, label);
+}
+
 void reset_citations() {
     bib_index.clear();
     bib_entries.clear();

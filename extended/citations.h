@@ -33,6 +33,9 @@ extern bool biblatex_fl;                         // biblatex is loaded
 constexpr std::size_t kCitedMax = 100000;
 // Notes a cited key (each once).
 void note_cited(std::string_view key);
+// The entries again, in this order, with these own labels ("" numbered):
+// a bibliography whose style pass 1 learnt only after it was written.
+void bib_renumber(const std::vector<std::pair<std::string, std::string>>& keys_and_labels);
 
 // Forgets every entry and warning: called before pass 1.
 void reset_citations();

@@ -84,6 +84,11 @@ void h_bibliography_x(Translator& t, const Command& c);   // \bibliography, \pri
 void h_citation(Translator& t, const Command& c);             // \cite \citep \citet \parencite \textcite ...
 void h_multicite(Translator& t, const Command& c);            // \cites \parencites \textcites \footcites ...
 void h_bibliography_data(Translator& t, const Command& c);    // \bibliographystyle \nocite \addbibresource
+// Pass 2 begins: a list built from the databases before the document named
+// its style is numbered as the style orders it.
+void bibliography_next_pass();
+// Forgets the style the databases were written in (a new file).
+void reset_bibliography_x();
 void h_contents(Translator& t, const Command& c);         // \tableofcontents \listoffigures \listoftables
 void h_footnotemark(Translator& t, const Command& c);
 void h_footnotetext(Translator& t, const Command& c);

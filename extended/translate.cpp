@@ -175,6 +175,7 @@ void convert_body_x() {
         labels_next_pass();
         outline_next_pass();
         terms_next_pass();
+        bibliography_next_pass();
     }
     reset_counters();
     reset_macros();
@@ -237,6 +238,7 @@ void reset_x_state() {
     reset_labels();
     reset_outline();
     reset_terms();
+    reset_bibliography_x();
     reset_counters();
     reset_macros();
     reset_tex_state();
