@@ -11,7 +11,9 @@
 #include "extended/structure.h"
 #include "extended/tex_state.h"
 #include "extended/units/length_twips.h"
+#include "extended/translate.h"
 #include "input/macros.h"
+#include "input/safe_path.h"
 
 namespace {
 
@@ -634,6 +636,14 @@ void h_branch_test(Translator& t, const Command& c) {
         v = compare(number_in(a, t.tok.at_letter), n == "ifnumequal" ? '=' : n == "ifnumgreater" ? '>' : '<', b);
     } else if (n == "ifnumodd") {
         v = number_in(a, t.tok.at_letter) % 2 != 0;
+    } else if (n == "@ifpackageloaded" || n == "@ifclassloaded") {
+        v = was_loaded(trimmed(a), n == "@ifclassloaded");
+    } else if (n == "IfFileExists") {
+        // Only the document's folder is looked in: the installed TeX is not.
+        std::string path;
+        const std::string name = trimmed(a);
+        v = resolve_inside(document_folder(), name, path) == PathVerdict::ok ||
+            resolve_inside(document_folder(), name + ".tex", path) == PathVerdict::ok;
     }
     take_branches(t, v);
 }

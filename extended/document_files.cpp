@@ -11,6 +11,7 @@
 #include "extended/counters.h"
 #include "extended/handler_args.h"
 #include "extended/handlers.h"
+#include "extended/tex_state.h"
 #include "extended/translate.h"
 #include "input/encoding.h"
 #include "input/safe_path.h"
@@ -166,6 +167,7 @@ void h_load_class(Translator& t, const Command& c) {
             for (const std::string& o : it->second) opts += "," + o;
     }
     set_document_class(cls);
+    note_loaded(cls, true);
     for (const std::string& o : comma_items(opts)) declare_language(o);
     read_own_file(t, cls, ".cls", opts);
 }

@@ -209,6 +209,7 @@ void h_documentclass(Translator& t, const Command&) {
     t.tok.read_optional(opts, kArgMax);
     std::string cls = trimmed(argument(t));
     set_document_class(cls);
+    note_loaded(cls, true);
     // FER's thesis class is Croatian unless an option names another language.
     if (cls == "fer") declare_language("croatian");
     for (const std::string& o : comma_list(opts)) declare_language(o);
@@ -518,6 +519,7 @@ void h_usepackage(Translator& t, const Command&) {
     std::string names = argument(t);
     drop_optionals(t);
     const std::vector<std::string> packages = comma_list(names);
+    for (const std::string& p : packages) note_loaded(p, false);
     for (const std::string& p : packages) {
         if (p == "biblatex") {
             biblatex_fl = true;

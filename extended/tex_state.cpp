@@ -14,6 +14,8 @@ Names toggles;     // etoolbox toggles: 0 or 1
 Names counters;    // \newcounter counters
 Names registers;   // \newcount registers
 bool global_next = false;   // a \global waits for its definition
+Names loaded_packages;      // \usepackage and \RequirePackage names
+Names loaded_classes;       // \documentclass and \LoadClass names
 
 bool make(Names& names, std::string_view name, long value) {
     if (name.empty()) return false;
@@ -83,6 +85,13 @@ long register_value(std::string_view name) {
     return it == registers.end() ? 0 : it->second;
 }
 
+void note_loaded(std::string_view name, bool is_class) { make(is_class ? loaded_classes : loaded_packages, name, 1); }
+
+bool was_loaded(std::string_view name, bool is_class) {
+    const Names& names = is_class ? loaded_classes : loaded_packages;
+    return names.find(name) != names.end();
+}
+
 void set_global_next() { global_next = true; }
 
 bool take_global_next() {
@@ -96,5 +105,7 @@ void reset_tex_state() {
     toggles.clear();
     counters.clear();
     registers.clear();
+    loaded_packages.clear();
+    loaded_classes.clear();
     global_next = false;
 }

@@ -36,6 +36,11 @@ bool is_register(std::string_view name);
 void set_register(std::string_view name, long value);
 long register_value(std::string_view name);
 
+// The packages and the class the document loads, by name (installed ones
+// too: \@ifpackageloaded asks for them).
+void note_loaded(std::string_view name, bool is_class);
+bool was_loaded(std::string_view name, bool is_class);
+
 // \global before a definition: the next one is global. Taking the flag clears it.
 void set_global_next();
 bool take_global_next();
