@@ -394,6 +394,16 @@ BibStyle biblatex_style(std::string_view style, std::string_view sorting) {
     return s;
 }
 
+std::string short_authors(const BibRecord& r) {
+    std::vector<std::string> names = last_names(r);
+    const bool others = !names.empty() && names.back() == "others";
+    if (others) names.pop_back();
+    if (names.empty()) return {};
+    if (names.size() >= 3 || others) return names[0] + " et~al.";
+    if (names.size() == 2) return names[0] + " and " + names[1];
+    return names[0];
+}
+
 std::string alpha_label(const BibRecord& r) {
     std::vector<std::string> names = last_names(r);
     const bool others = !names.empty() && names.back() == "others";
@@ -443,7 +453,19 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
         std::stable_sort(chosen.begin(), chosen.end(),
                          [](const BibRecord* a, const BibRecord* b) { return sort_key(*a) < sort_key(*b); });
     std::vector<ListedRecord> out;
-    for (const BibRecord* r : chosen) out.push_back({r, style.alpha_labels ? alpha_label(*r) : std::string()});
+    for (const BibRecord* r : chosen) {
+        std::string label;
+        if (style.alpha_labels) {
+            label = alpha_label(*r);
+        } else if (style.author_year) {
+            // natbib's form of label, "Knuth(1984)": cited by author and year.
+            std::string year = without_protecting_braces(field(*r, "year"));
+            if (year.empty()) year = without_protecting_braces(field(*r, "date")).substr(0, 4);
+            const std::string who = short_authors(*r);
+            if (year.size() == 4 && !who.empty()) label = who + "(" + year + ")";
+        }
+        out.push_back({r, label});
+    }
     if (style.alpha_labels) {
         // The same label twice: a, b, ... after it.
         std::map<std::string, int> count, seen;

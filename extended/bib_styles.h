@@ -43,6 +43,10 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
 std::string bibliography_source(const std::vector<BibRecord>& records, const std::vector<std::string>& cited,
                                 const BibStyle& style);
 
+// The authors as author-year citations name them: "Knuth", "Knuth and
+// Lamport", "Knuth et~al." (LaTeX source).
+std::string short_authors(const BibRecord& r);
+
 // One record as the style prints it (LaTeX source), and its alpha label.
 std::string entry_text(const BibRecord& r, const BibStyle& style);
 std::string alpha_label(const BibRecord& r);

@@ -33,6 +33,20 @@ void h_citation(Translator& t, const Command& c) {
     ++citations_int;
     const std::string pre = has_second ? first : std::string();
     const std::string post = has_second ? second : has_first ? first : std::string();
+    const std::string_view n = c.name;
+    const bool author_or_year = n == "citeauthor" || n == "Citeauthor" || n == "citeyear" || n == "citeyearpar";
+    if (cite_form != CiteForm::numbers || author_or_year) {
+        // By author and year, as the style cites: each form as natbib and biblatex write it.
+        const bool natbib = cite_form != CiteForm::biblatex_author_year;
+        CiteMode mode = CiteMode::parenthetical;
+        if (n == "citet" || n == "Citet" || n == "textcite" || n == "Textcite" || (natbib && n == "cite")) mode = CiteMode::textual;
+        else if (n == "cite" || n == "Cite" || n == "citealp" || n == "citealt") mode = CiteMode::bare;
+        else if (n == "citeauthor" || n == "Citeauthor") mode = CiteMode::author;
+        else if (n == "citeyear") mode = CiteMode::year;
+        std::string text = cite_author_year(keys, pre.empty() ? pre : t.inline_rtf(pre), post.empty() ? post : t.inline_rtf(post), mode);
+        if (n == "citeyearpar" && !text.empty()) text = "(" + text + ")";
+        if (!text.empty()) return t.put_rtf(text);
+    }
     std::vector<std::string> unknown;
     const bool textual = c.name == "citet" || c.name == "Citet" || c.name == "textcite" || c.name == "Textcite";
     const std::string text = cite_text(keys, pre.empty() ? pre : t.inline_rtf(pre),
@@ -79,8 +93,14 @@ std::string databases_style;   // the style pass 1 wrote the list from the datab
 
 // The style the document asks for, and a name of it for comparing.
 BibStyle document_style() {
-    return biblatex_fl ? biblatex_style(biblatex_style_S, biblatex_sorting_S)
-                       : bibtex_style(bibtex_style_S.empty() ? "plain" : bibtex_style_S);
+    if (biblatex_fl) return biblatex_style(biblatex_style_S, biblatex_sorting_S);
+    BibStyle s = bibtex_style(bibtex_style_S.empty() ? "plain" : bibtex_style_S);
+    // natbib's styles cite by author and year unless told numbers.
+    if (natbib_fl && !natbib_numbers_fl && bibtex_style_S.size() > 3 &&
+        bibtex_style_S.compare(bibtex_style_S.size() - 3, 3, "nat") == 0)
+        s.author_year = true;
+    if (natbib_numbers_fl) s.author_year = false;
+    return s;
 }
 std::string document_style_name() {
     return biblatex_fl ? "biblatex:" + biblatex_style_S + ":" + biblatex_sorting_S : "bibtex:" + bibtex_style_S;
@@ -129,6 +149,9 @@ bool bibliography_from_databases(Translator& t) {
     if (Pass_int == 1 && !style.known)
         std::fprintf(stdout, "Warning: bibliography style %.100s is written as plain\n", bibtex_style_S.c_str());
     if (Pass_int == 1) databases_style = document_style_name();
+    cite_form = !style.author_year ? CiteForm::numbers
+                : biblatex_fl      ? CiteForm::biblatex_author_year
+                                   : CiteForm::natbib_author_year;
     t.tok.stream().unread(bibliography_source(records, cited_keys, style));
     return true;
 }

@@ -12,12 +12,15 @@ std::map<std::string, std::size_t, std::less<>> bib_index;   // each entry's pla
 
 }  // namespace
 
+CiteForm cite_form = CiteForm::numbers;
 std::vector<std::string> cited_keys;
 std::vector<std::string> bib_databases;
 std::string bibtex_style_S;
 std::string biblatex_style_S;
 std::string biblatex_sorting_S;
 bool biblatex_fl = false;
+bool natbib_fl = false;
+bool natbib_numbers_fl = false;
 
 namespace {
 std::set<std::string, std::less<>> cited_set;   // cited_keys, for the lookup
@@ -42,10 +45,13 @@ void reset_citations() {
     cited_keys.clear();
     cited_set.clear();
     bib_databases.clear();
+    cite_form = CiteForm::numbers;
     bibtex_style_S.clear();
     biblatex_style_S.clear();
     biblatex_sorting_S.clear();
     biblatex_fl = false;
+    natbib_fl = false;
+    natbib_numbers_fl = false;
 }
 
 namespace {
@@ -123,7 +129,13 @@ int bib_add(std::string_view key, std::string_view own_label, std::string_view a
     const bool own = !own_label.empty() && !natbib;
     std::string who(trim(author));
     if (natbib && who.empty()) who = std::string(trim(own_label.substr(0, own_label.find('('))));
-    bib_entries.push_back(BibEntry{std::string(key), own ? std::string(own_label) : std::to_string(number), own, who});
+    std::string year;
+    if (natbib) {
+        const std::size_t open = own_label.find('(');
+        year = std::string(own_label.substr(open + 1, own_label.find(')', open) - open - 1));
+    }
+    bib_entries.push_back(
+        BibEntry{std::string(key), own ? std::string(own_label) : std::to_string(number), own, who, year});
     return number;
 }
 
@@ -304,5 +316,42 @@ std::string cite_text(std::string_view keys, std::string_view prenote_rtf, std::
         out += post;
     }
     out += ']';
+    return out;
+}
+
+std::string cite_author_year(std::string_view keys, std::string_view prenote_rtf, std::string_view postnote_rtf,
+                             CiteMode mode) {
+    std::vector<const BibEntry*> entries;
+    for (const std::string& key : split_keys(keys)) {
+        const BibEntry* e = bib_find(key);
+        if (!e || e->author.empty() || e->year.empty()) return {};
+        entries.push_back(e);
+    }
+    if (entries.empty()) return {};
+    const bool natbib = cite_form == CiteForm::natbib_author_year;
+    const std::string_view pre = trim(prenote_rtf);
+    const std::string_view post = trim(postnote_rtf);
+    std::string out;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const BibEntry& e = *entries[k];
+        const bool last = k + 1 == entries.size();
+        if (k) out += mode == CiteMode::author || mode == CiteMode::year ? ", " : "; ";
+        switch (mode) {
+            case CiteMode::author: out += e.author; break;
+            case CiteMode::year: out += e.year; break;
+            case CiteMode::textual:
+                out += e.author + " (" + e.year;
+                if (last && !post.empty()) out += ", " + std::string(post);
+                out += ")";
+                break;
+            case CiteMode::parenthetical:
+            case CiteMode::bare:
+                out += e.author + (natbib ? ", " : " ") + e.year;
+                if (last && !post.empty()) out += ", " + std::string(post);
+                break;
+        }
+    }
+    if (!pre.empty()) out = std::string(pre) + " " + out;
+    if (mode == CiteMode::parenthetical) out = "(" + out + ")";
     return out;
 }

@@ -13,7 +13,28 @@ struct BibEntry {
     std::string label;       // what citations show: its number, or the \bibitem[label] as written
     bool own_label;          // label came from \bibitem[...]
     std::string author;      // the short author text of textual citations ("Jones et al."); "" unknown
+    std::string year;        // its year, from natbib's author-year label ("1990a"); "" unknown
 };
+
+// How citations are written: by number, or by author and year as natbib's
+// author-year styles and biblatex's authoryear write them (set when the
+// bibliography is built from the .bib databases in such a style).
+enum class CiteForm { numbers, natbib_author_year, biblatex_author_year };
+extern CiteForm cite_form;
+
+// How one citation command writes its keys in an author-year form.
+enum class CiteMode {
+    parenthetical,   // \citep, \parencite: "(Knuth, 1984; Lamport, 1994)"
+    textual,         // \citet, \textcite: "Knuth (1984)"
+    bare,            // biblatex's \cite, natbib's \citealp: "Knuth 1984"
+    author,          // \citeauthor: "Knuth"
+    year,            // \citeyear: "1984"
+};
+
+// The author-year text of a citation; "" when a key lacks its author or year
+// (the caller then writes numbers).
+std::string cite_author_year(std::string_view keys, std::string_view prenote_rtf, std::string_view postnote_rtf,
+                             CiteMode mode);
 
 constexpr std::size_t kBibMax = 100000;          // entries a bibliography may hold
 
@@ -30,6 +51,8 @@ extern std::string bibtex_style_S;               // \bibliographystyle's name
 extern std::string biblatex_style_S;             // biblatex's style= ("" without biblatex)
 extern std::string biblatex_sorting_S;           // biblatex's sorting=
 extern bool biblatex_fl;                         // biblatex is loaded
+extern bool natbib_fl;                           // natbib is loaded
+extern bool natbib_numbers_fl;                   // ... with its numbers (or super) option
 constexpr std::size_t kCitedMax = 100000;
 // Notes a cited key (each once).
 void note_cited(std::string_view key);

@@ -521,6 +521,10 @@ void h_usepackage(Translator& t, const Command&) {
     const std::vector<std::string> packages = comma_list(names);
     for (const std::string& p : packages) note_loaded(p, false);
     for (const std::string& p : packages) {
+        if (p == "natbib") {
+            natbib_fl = true;
+            for (const std::string& o : comma_list(opts)) natbib_numbers_fl = natbib_numbers_fl || o == "numbers" || o == "super";
+        }
         if (p == "biblatex") {
             biblatex_fl = true;
             for (const std::string& o : comma_list(opts)) {
