@@ -84,6 +84,12 @@ void h_list_item(Translator& t, const Command& c) {
         const BibEntry* entry = bib_find(key);
         has_label = entry && entry->own_label;   // natbib's author-year labels are numbered
         if (has_label) label_rtf = entry->label;
+        // ... unless citations name authors and years: then, as LaTeX sets
+        // such a list, the entries carry no label at all.
+        if (!has_label && entry && !entry->year.empty() && cite_form != CiteForm::numbers) {
+            has_label = true;
+            label_rtf.clear();
+        }
     }
     t.end_paragraph();
     if (!has_label) take_defined_label();
@@ -107,7 +113,7 @@ void h_list_item(Translator& t, const Command& c) {
     if (has_label) {
         std::string label;
         const bool description = kind == ListKind::description;
-        write_own_label(label, kind == ListKind::bibliography ? "[" + label_rtf + "]" : label_rtf, description,
+        write_own_label(label, kind == ListKind::bibliography && !label_rtf.empty() ? "[" + label_rtf + "]" : label_rtf, description,
                         !description);
         t.put_rtf(label);
     }
