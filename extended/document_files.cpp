@@ -270,6 +270,36 @@ void h_import(Translator& t, const Command& c) {
     input_file(t, folder + file);
 }
 
+void h_input_listing(Translator& t, const Command& c) {
+    // A file shown as code, as lstlisting or minted shows what stands inside it.
+    std::string opt;
+    t.tok.read_optional(opt, kArgMax);
+    if (c.name == "inputminted") argument(t);   // the language
+    const std::string name = trimmed(argument(t, 1024));
+    if (t.preamble || name.empty()) return;
+    std::string path;
+    if (resolve_inside(document_folder(), name, path) != PathVerdict::ok) return input_file(t, name);
+    if (text_reads >= kTextReadsMax) return;
+    ++text_reads;
+    std::FILE* fp = std::fopen(path.c_str(), "rb");
+    if (!fp) return input_file(t, name);
+    std::string bytes;
+    char block[1 << 14];
+    for (std::size_t n; bytes.size() < kKeptFileMax && (n = std::fread(block, 1, sizeof block, fp)) > 0;)
+        bytes.append(block, n);
+    std::fclose(fp);
+    std::string text;
+    append_as_utf8(text, bytes, document_encoding());
+    for (char& ch : text)
+        if (ch == '\r') ch = '\n';
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    // The code is read as the body of a verbatim environment whose end it cannot hold.
+    std::string env = "lstlisting";
+    if (text.find("\\end{lstlisting}") != std::string::npos) env = "verbatim";
+    if (text.find("\\end{" + env + "}") != std::string::npos) return;
+    t.tok.stream().unread("\\begin{" + env + "}\n" + text + "\n\\end{" + env + "}\n");
+}
+
 void reset_own_files() {
     read_files.clear();
     given.clear();

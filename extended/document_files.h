@@ -46,6 +46,7 @@ bool include_wanted(const std::string& name);
 void h_subfile(Translator& t, const Command& c);       // subfiles: the body of the file, its preamble left out
 void h_import(Translator& t, const Command& c);        // import: \import{dir}{file}, \subimport ...
 void h_includeonly(Translator& t, const Command& c);
+void h_input_listing(Translator& t, const Command& c);   // \lstinputlisting, \inputminted, \verbatiminput ...
 void h_declare_option(Translator& t, const Command& c);
 void h_process_options(Translator& t, const Command& c);   // \ProcessOptions, \ExecuteOptions
 void h_load_class(Translator& t, const Command& c);
