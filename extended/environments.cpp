@@ -10,6 +10,7 @@
 #include "driver/passes.h"
 #include "extended/document_files.h"
 #include "extended/glossary.h"
+#include "extended/pictures/picture_rtf.h"
 #include "extended/handler_args.h"
 #include "extended/handlers.h"
 #include "extended/language.h"
@@ -70,8 +71,8 @@ const Environment environment_rows[] = {
     {"multicols*", EnvKind::keep, "", 1},
     {"multline", EnvKind::math, "", 0},
     {"multline*", EnvKind::math, "", 0},
-    {"picture", EnvKind::comment, "", 0},
-    {"pspicture", EnvKind::comment, "", 0},
+    {"picture", EnvKind::comment, "drawing", 0},
+    {"pspicture", EnvKind::comment, "drawing", 0},
     {"quotation", EnvKind::block, "quote", 0},
     {"quote", EnvKind::block, "quote", 0},
     {"sidewaysfigure", EnvKind::float_env, "figure", 0},
@@ -86,7 +87,7 @@ const Environment environment_rows[] = {
     {"tabularx", EnvKind::tabular, "", 0},
     {"tabulary", EnvKind::tabular, "", 0},
     {"thebibliography", EnvKind::bibliography, "", 1},
-    {"tikzpicture", EnvKind::comment, "", 0},
+    {"tikzpicture", EnvKind::comment, "drawing", 0},
     {"titlepage", EnvKind::keep, "", 0},
     {"verbatim", EnvKind::verbatim, "", 0},
     {"verbatim*", EnvKind::verbatim, "", 0},
@@ -478,7 +479,17 @@ void begin_environment(Translator& t, std::string_view name) {
     }
     switch (e->kind) {
         case EnvKind::verbatim: return verbatim_lines(t, name, true);
-        case EnvKind::comment: return verbatim_lines(t, name, false);
+        case EnvKind::comment:
+            verbatim_lines(t, name, false);
+            // A picture TeX draws (TikZ, pstricks, picture) is not drawn here: a placeholder says so.
+            if (e->arg == "drawing" && !t.preamble) {
+                std::string rtf;
+                write_placeholder(name, "drawn by TeX, not converted", Pass_int == 1 ? stdout : nullptr,
+                                  [&rtf](std::string_view piece) { rtf += piece; });
+                if (!rtf.empty() && rtf.back() == '\n') rtf.pop_back();
+                t.put_block(rtf);
+            }
+            return;
         case EnvKind::block: return block(t, *e);
         case EnvKind::list: return list(t, *e);
         case EnvKind::math: return display_math(t, *e);

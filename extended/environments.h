@@ -8,7 +8,7 @@ class Translator;
 
 enum class EnvKind {
     verbatim,   // text as typed, fixed pitch, up to \end{name} (minted: its language argument first)
-    comment,    // dropped up to \end{name}
+    comment,    // dropped up to \end{name} (arg "drawing": a picture TeX draws, a placeholder stands for it)
     block,      // a paragraph format for the text inside (arg: center, left, right, quote, verse)
     list,       // itemize, enumerate, description (arg: i, e, d)
     math,       // a display formula up to \end{name}

@@ -37,18 +37,6 @@ std::string rtf_name(std::string_view name) {
     return out;
 }
 
-// The framed paragraph that stands for a picture not embedded, and its one warning.
-void write_placeholder(std::string_view name, const char* reason, std::FILE* warn,
-                       const std::function<void(std::string_view)>& out) {
-    if (warn)
-        std::fprintf(warn, "Warning: picture %.*s not embedded: %s\n",
-                     static_cast<int>(std::min<std::size_t>(name.size(), 400)), name.data(), reason);
-    std::string rtf = "{\\pard\\qc\\brdrt\\brdrs\\brdrw10\\brsp40 \\brdrl\\brdrs\\brdrw10\\brsp40 "
-                      "\\brdrb\\brdrs\\brdrw10\\brsp40 \\brdrr\\brdrs\\brdrw10\\brsp40 [picture: ";
-    rtf += rtf_name(name);
-    rtf += "]\\par}\n";
-    out(rtf);
-}
 
 // Why bytes that are no checked PNG or JPEG cannot be embedded.
 const char* refusal_of(const unsigned char* data, std::size_t size) {
@@ -90,6 +78,18 @@ void stream_hex(std::FILE* file, long long size, const std::function<void(std::s
 }
 
 }  // namespace
+
+void write_placeholder(std::string_view name, const char* reason, std::FILE* warn,
+                       const std::function<void(std::string_view)>& out) {
+    if (warn)
+        std::fprintf(warn, "Warning: picture %.*s not embedded: %s\n",
+                     static_cast<int>(std::min<std::size_t>(name.size(), 400)), name.data(), reason);
+    std::string rtf = "{\\pard\\qc\\brdrt\\brdrs\\brdrw10\\brsp40 \\brdrl\\brdrs\\brdrw10\\brsp40 "
+                      "\\brdrb\\brdrs\\brdrw10\\brsp40 \\brdrr\\brdrs\\brdrw10\\brsp40 [picture: ";
+    rtf += rtf_name(name);
+    rtf += "]\\par}\n";
+    out(rtf);
+}
 
 void write_picture(std::string_view options, std::string_view name, const PictureContext& ctx,
                    const std::function<void(std::string_view)>& out) {

@@ -24,3 +24,8 @@ struct PictureContext {
 // framed placeholder paragraph naming the file, with one warning to ctx.warn.
 void write_picture(std::string_view options, std::string_view name, const PictureContext& ctx,
                    const std::function<void(std::string_view)>& out);
+
+// The framed paragraph "[picture: name]" that stands for a picture not
+// embedded, and its warning (to warn, when not nullptr) saying why.
+void write_placeholder(std::string_view name, const char* reason, std::FILE* warn,
+                       const std::function<void(std::string_view)>& out);
