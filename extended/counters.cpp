@@ -12,6 +12,7 @@ namespace {
 int counts[7];         // part .. subparagraph
 int figure_count = 0;  // in the current chapter (or document)
 int table_count = 0;
+int listing_count = 0;   // captioned listings (lstlisting, minted)
 int equation_count = 0;
 int footnote_count = 0;
 int subfloat_count = 0;        // sub-figures or sub-tables of the current float
@@ -61,7 +62,7 @@ std::string step_heading(Level level) {
     if (level == Level::chapter && !has_chapters_fl) return {};
     ++counts[at];
     for (int k = at + 1; k < 7; ++k) counts[k] = 0;
-    if (level == Level::chapter) figure_count = table_count = equation_count = 0;
+    if (level == Level::chapter) figure_count = table_count = equation_count = listing_count = 0;
     std::string n = number_of(level);
     current_label_S = n;
     current_kind_S = level == Level::chapter ? "chapter" : level == Level::part ? "part" : "section";
@@ -81,6 +82,13 @@ std::string step_table() {
     std::string n = in_chapter(++table_count);
     current_label_S = n;
     current_kind_S = "table";
+    return n;
+}
+
+std::string step_listing() {
+    std::string n = in_chapter(++listing_count);
+    current_label_S = n;
+    current_kind_S = "listing";
     return n;
 }
 
@@ -123,7 +131,7 @@ std::string heading_number(std::string_view counter) {
 
 void reset_counters() {
     for (int& c : counts) c = 0;
-    figure_count = table_count = equation_count = footnote_count = 0;
+    figure_count = table_count = equation_count = footnote_count = listing_count = 0;
     subfloat_count = 0;
     float_captioned = 0;
     has_chapters_fl = appendix_fl = class_unknown_fl = false;

@@ -24,6 +24,8 @@ std::string heading_number(std::string_view counter);
 std::string step_figure();
 std::string step_table();
 std::string step_equation();
+// Steps and returns the number of the next captioned listing.
+std::string step_listing();
 // A figure or table float begins: its sub-floats count from (a) again.
 void start_float();
 // Steps the sub-figure (or sub-table) of the current float and returns its

@@ -20,6 +20,7 @@
 #include "extended/outline.h"
 #include "extended/translator.h"
 #include "extended/counters.h"
+#include "extended/labels.h"
 #include "extended/tables/tabular_rtf.h"
 #include "extended/units/length_twips.h"
 #include "input/macros.h"
@@ -128,6 +129,54 @@ constexpr std::array<bool, 256> kVerbatimStop = [] {
     return stop;
 }();
 
+// A value of key=value options, one pair of braces around it dropped; "" when absent.
+std::string option_value(std::string_view opts, std::string_view key) {
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i <= opts.size(); ++i) {
+        const char c = i < opts.size() ? opts[i] : ',';
+        if (c == '{') ++depth;
+        if (c == '}') --depth;
+        if (c != ',' || depth > 0) continue;
+        const std::string_view item = opts.substr(start, i - start);
+        start = i + 1;
+        const std::size_t eq = item.find('=');
+        if (eq == std::string_view::npos || trimmed(item.substr(0, eq)) != key) continue;
+        std::string v = trimmed(item.substr(eq + 1));
+        if (v.size() >= 2 && v.front() == '{' && v.back() == '}') v = v.substr(1, v.size() - 2);
+        return v;
+    }
+    return {};
+}
+
+// listings' caption= and label=: a numbered caption above the code, as
+// listings sets it ("Listing 1: ..."; \lstlistingname as the document sets it).
+void listing_caption(Translator& t, std::string_view opts) {
+    const std::string caption = option_value(opts, "caption");
+    const std::string label = option_value(opts, "label");
+    if (caption.empty()) return;
+    const std::string number = step_listing();
+    if (!label.empty()) record_label(label, number, "listing");
+    t.end_paragraph();
+    // A centred paragraph of its own, which the group's end closes.
+    Group par = t.top();
+    par.brace = true;
+    par.env.clear();
+    par.close = OnClose::end_paragraph;
+    par.par.align = Align::center;
+    par.par.first = 0;
+    t.open_group(par);
+    Group bold = t.top();
+    bold.fmt.bold = true;
+    bold.close = OnClose::nothing;
+    t.open_group(bold);
+    put_fixed_name(t, "lstlistingname", "Listing");
+    t.put_text(" " + number + ": ");
+    t.close_group();
+    t.put_rtf(t.inline_rtf(caption));
+    t.close_group();
+}
+
 void verbatim_lines(Translator& t, std::string_view name, bool keep) {
     // Options only where they stand on the \begin line: the next line is text.
     std::string opt;
@@ -137,6 +186,7 @@ void verbatim_lines(Translator& t, std::string_view name, bool keep) {
         t.tok.read_argument(kArgMax, cut);
     }
     const std::string end = "\\end{" + std::string(name) + "}";
+    if (keep && !opt.empty()) listing_caption(t, opt);
     if (keep) {
         t.end_paragraph();
         Group g = env_group(t, name);
