@@ -128,6 +128,7 @@ void Translator::sync_format() {
 void Translator::start_paragraph() {
     if (in_para || preamble) return;
     in_para = true;
+    page_fresh_ = false;
     space_pending = false;
     if (inline_only) return;
     if (!rtf_saved_.empty()) {
@@ -210,6 +211,7 @@ void Translator::put_block(std::string_view rtf) {
         put_rtf(rtf);
         return;
     }
+    page_fresh_ = rtf == "\\page ";
     end_paragraph();
     if (list_paragraph) {                  // a block that keeps the paragraph format must not join the list
         out_ += "\\pard\\plain ";
@@ -232,6 +234,11 @@ void Translator::start_heading(int outline, int size, bool page_before) {
         start_paragraph();
         return;
     }
+    // A heading that starts a page (a chapter) breaks the page itself too:
+    // AbiWord ignores the paragraph's own page break. Not at a page's top,
+    // where it would leave a blank page.
+    if (page_before && !page_fresh_ && !output_discarded()) out_ += "\\page\n";
+    page_fresh_ = false;
     write_heading_start(out_, outline, size, page_before, lang_);
     written_ = CharFormat{};
     written_.bold = true;

@@ -144,6 +144,7 @@ private:
     ParFormat start_fmt_;       // the format of the paragraph start cached in start_rtf_
     std::string start_rtf_;     // "\pard\plain..." for start_fmt_ and lang_
     std::size_t par_start_ = std::string::npos;   // where the open paragraph's start stands in out_
+    bool page_fresh_ = true;    // nothing written since the document's start or the last page break
     void sync_format();
     void command(const std::string& name);
     void unknown_command(const std::string& name);
