@@ -559,7 +559,7 @@ const Command command_rows[] = {
     {"pagebreak", Kind::page_break, "", 0, nullptr},
     {"pagenumbering", Kind::invisible, "", 1, nullptr},
     {"pageref", Kind::handler, "", 0, h_xref},
-    {"pagestyle", Kind::invisible, "", 1, nullptr},
+    {"pagestyle", Kind::handler, "", 0, h_pagestyle},
     {"pandocbounded", Kind::style, "plain", 0, nullptr},
     {"par", Kind::handler, "", 0, h_par},
     {"paragraph", Kind::heading, "", 5, nullptr},

@@ -546,6 +546,11 @@ void h_usepackage(Translator& t, const Command&) {
     for (auto p = packages.rbegin(); p != packages.rend(); ++p) read_own_file(t, *p, ".sty", opts);
 }
 
+void h_pagestyle(Translator& t, const Command&) {
+    const std::string style = trimmed(argument(t));
+    if (t.preamble && !style.empty()) page_style_S = style;
+}
+
 void h_verb(Translator& t, const Command&) {
     CharStream& in = t.tok.stream();
     bool star = false;

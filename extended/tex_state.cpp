@@ -35,6 +35,8 @@ long clamp(long v) { return v > kNumberMax ? kNumberMax : v < -kNumberMax ? -kNu
 
 }  // namespace
 
+std::string page_style_S = "plain";
+
 bool new_switch(std::string_view name, bool toggle) { return make(toggle ? toggles : switches, name, 0); }
 
 void set_switch(std::string_view name, bool value, bool toggle) { set(toggle ? toggles : switches, name, value ? 1 : 0); }
@@ -105,6 +107,7 @@ void reset_tex_state() {
     toggles.clear();
     counters.clear();
     registers.clear();
+    page_style_S = "plain";
     loaded_packages.clear();
     loaded_classes.clear();
     global_next = false;

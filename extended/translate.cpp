@@ -125,6 +125,16 @@ void begin_document_output(Translator& t) {
     if (!header.empty() && header.back() == '\n') header.pop_back();
     if (!header.empty()) out_raw_line(header);
     out_raw_line(Curfnt_S);
+    // The page number where the page style puts it, as a field the reader fills:
+    // the foot's middle (plain, the standard classes' style, and fancyhdr's
+    // default), the head's outer side (headings, myheadings); none for empty.
+    if (page_style_S != "empty") {
+        const bool head = page_style_S == "headings" || page_style_S == "myheadings";
+        std::string line = head ? "{\\header\\pard\\plain\\qr" : "{\\footer\\pard\\plain\\qc";
+        line += static_cast<const char*>(Curfnt_S);
+        line += " {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par}";
+        out_raw_line(line);
+    }
     settle_language();
     t.refresh_language();
     t.tok.at_letter = false;
