@@ -8,6 +8,7 @@
 
 #include "driver/passes.h"
 #include "extended/citations.h"
+#include "extended/colors.h"
 #include "extended/counters.h"
 #include "extended/document_files.h"
 #include "extended/environments.h"
@@ -544,6 +545,29 @@ void h_usepackage(Translator& t, const Command&) {
     }
     // The document's own packages, read in their order: the last is read last.
     for (auto p = packages.rbegin(); p != packages.rend(); ++p) read_own_file(t, *p, ".sty", opts);
+}
+
+void h_color(Translator& t, const Command& c) {
+    // \color{name} for the rest of the group; \definecolor, \providecolor, \colorlet.
+    std::string model;
+    optional(t, model);
+    const std::string name = trimmed(argument(t));
+    if (c.name == "color") {
+        // \color[rgb]{0,0,1}: a colour given by value, named by its value.
+        if (!model.empty()) {
+            define_color(model + ":" + name, model, name);
+            t.top().fmt.color = color_index(model + ":" + name);
+        } else {
+            t.top().fmt.color = color_index(name);
+        }
+        return;
+    }
+    if (c.name == "colorlet") return let_color(name, trimmed(argument(t)));
+    const std::string space = trimmed(argument(t));
+    const std::string spec = trimmed(argument(t));
+    int r = 0, g = 0, b = 0;
+    if (c.name == "providecolor" && color_rgb(name, r, g, b)) return;
+    define_color(name, space, spec);
 }
 
 void h_pagestyle(Translator& t, const Command&) {

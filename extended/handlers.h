@@ -56,6 +56,7 @@ void h_fixed_name(Translator& t, const Command& c);
 void h_newenvironment(Translator& t, const Command& c);
 void h_par(Translator& t, const Command& c);
 void h_pagestyle(Translator& t, const Command& c);
+void h_color(Translator& t, const Command& c);
 void h_today(Translator& t, const Command& c);
 void h_usepackage(Translator& t, const Command& c);
 void h_verb(Translator& t, const Command& c);

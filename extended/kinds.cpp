@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "extended/accents.h"
+#include "extended/colors.h"
 #include "extended/commands.h"
 #include "extended/counters.h"
 #include "extended/handler_args.h"
@@ -68,9 +69,14 @@ void do_style(Translator& t, const Command& c) {
     take_star(t);
     drop_optionals(t);
     bool cut = false;
-    for (int k = leading_arguments(c.arg); k > 0; --k) t.tok.read_argument(kArgMax, cut);
+    std::string first;
+    for (int k = leading_arguments(c.arg); k > 0; --k) {
+        std::string a = t.tok.read_argument(kArgMax, cut);
+        if (first.empty()) first = std::move(a);
+    }
     drop_optionals(t);
     Group g = t.top();
+    if (c.arg == "color") g.fmt.color = color_index(first);
     g.brace = true;
     g.env.clear();
     g.close = OnClose::nothing;

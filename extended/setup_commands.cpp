@@ -20,7 +20,7 @@ const SetupRow setup_rows[] = {
     {"setsecnumdepth", 1}, {"settocdepth", 1}, {"setlrmarginsandblock", 3}, {"setulmarginsandblock", 3},
     {"checkandfixthelayout", 0}, {"settrimmedsize", 3}, {"setstocksize", 2},
     // colours
-    {"pagecolor", 1}, {"nopagecolor", 0}, {"colorlet", 2}, {"providecolor", 3}, {"definecolorset", 4},
+    {"pagecolor", 1}, {"nopagecolor", 0}, {"definecolorset", 4},
     {"definecolors", 1}, {"selectcolormodel", 1}, {"arrayrulecolor", 1}, {"rowcolors", 3},
     {"doublerulesepcolor", 1},
     // counters and their numbering

@@ -10,6 +10,7 @@
 #include "driver/output.h"
 #include "driver/passes.h"
 #include "driver/preamble.h"
+#include "extended/colors.h"
 #include "extended/conditionals.h"
 #include "extended/counters.h"
 #include "extended/document_files.h"
@@ -124,6 +125,7 @@ void begin_document_output(Translator& t) {
     write_structure_header_x(header);
     if (!header.empty() && header.back() == '\n') header.pop_back();
     if (!header.empty()) out_raw_line(header);
+    if (const std::string colors = color_table_rtf(); !colors.empty()) out_raw_line(colors);
     out_raw_line(Curfnt_S);
     // The page number where the page style puts it, as a field the reader fills:
     // the foot's middle (plain, the standard classes' style, and fancyhdr's
@@ -186,6 +188,7 @@ void convert_body_x() {
         outline_next_pass();
         terms_next_pass();
         bibliography_next_pass();
+        colors_next_pass();
     }
     reset_counters();
     reset_macros();
@@ -233,7 +236,8 @@ void convert_body_x() {
 }
 
 bool x_second_pass_needed() {
-    return labels_need_second_pass() || structure_needs_second_pass_x() || terms_need_second_pass();
+    return labels_need_second_pass() || structure_needs_second_pass_x() || terms_need_second_pass() ||
+           colors_need_second_pass();
 }
 
 int macro_loop_warned_fl_int = 0;   // the warning of an endless macro was given for this file
@@ -249,6 +253,7 @@ void reset_x_state() {
     reset_outline();
     reset_terms();
     reset_bibliography_x();
+    reset_colors();
     reset_counters();
     reset_macros();
     reset_tex_state();

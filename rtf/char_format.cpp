@@ -18,6 +18,11 @@ void write_char_format_change(std::string& out, const CharFormat& from, const Ch
     if (from.fixed != to.fixed) out += to.fixed ? "\\f21 " : "\\f53 ";
     if (from.super != to.super || from.sub != to.sub)
         out += to.super ? "\\super " : to.sub ? "\\sub " : "\\nosupersub ";
+    if (from.color != to.color) {
+        out += "\\cf";
+        out += std::to_string(to.color);
+        out += ' ';
+    }
     if (from.size != to.size) {
         out += "\\fs";
         out += std::to_string(to.size);

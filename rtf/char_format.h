@@ -13,6 +13,7 @@ struct CharFormat {
     bool super = false;
     bool sub = false;
     int size = 24;             // half-points
+    int color = 0;             // index in the colour table; 0: the reader's own (automatic)
 
     bool operator==(const CharFormat&) const = default;
 };
