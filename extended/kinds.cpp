@@ -37,7 +37,9 @@ void apply_format(Group& g, std::string_view f) {
 
 // Brace arguments a style command takes before the one it formats.
 int leading_arguments(std::string_view f) {
-    if (f == "color" || f == "raise" || f == "box" || f == "lang" || f == "link" || f == "href") return 1;
+    if (f == "color" || f == "raise" || f == "box" || f == "lang" || f == "link" || f == "href" || f == "colorbox")
+        return 1;
+    if (f == "fcolorbox") return 2;
     return 0;
 }
 
@@ -69,14 +71,16 @@ void do_style(Translator& t, const Command& c) {
     take_star(t);
     drop_optionals(t);
     bool cut = false;
-    std::string first;
+    std::string first, last;
     for (int k = leading_arguments(c.arg); k > 0; --k) {
-        std::string a = t.tok.read_argument(kArgMax, cut);
-        if (first.empty()) first = std::move(a);
+        last = t.tok.read_argument(kArgMax, cut);
+        if (first.empty()) first = last;
     }
     drop_optionals(t);
     Group g = t.top();
     if (c.arg == "color") g.fmt.color = color_index(first);
+    // \colorbox{bg}{text}, \fcolorbox{frame}{bg}{text}: the background.
+    if (c.arg == "colorbox" || c.arg == "fcolorbox") g.fmt.background = color_index(last);
     g.brace = true;
     g.env.clear();
     g.close = OnClose::nothing;

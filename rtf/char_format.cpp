@@ -23,6 +23,11 @@ void write_char_format_change(std::string& out, const CharFormat& from, const Ch
         out += std::to_string(to.color);
         out += ' ';
     }
+    if (from.background != to.background) {
+        // Character shading, as Word and LibreOffice read it. (AbiWord reads
+        // only \highlight, whose end it takes for a black background.)
+        out += "\\chcbpat" + std::to_string(to.background) + " ";
+    }
     if (from.size != to.size) {
         out += "\\fs";
         out += std::to_string(to.size);

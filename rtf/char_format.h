@@ -14,6 +14,7 @@ struct CharFormat {
     bool sub = false;
     int size = 24;             // half-points
     int color = 0;             // index in the colour table; 0: the reader's own (automatic)
+    int background = 0;        // the text's background, likewise; 0: none
 
     bool operator==(const CharFormat&) const = default;
 };
