@@ -11,6 +11,7 @@
 #include "extended/bib_styles.h"
 #include "extended/citations.h"
 #include "extended/counters.h"
+#include "extended/document_files.h"
 #include "extended/commands.h"
 #include "extended/handler_args.h"
 #include "extended/labels.h"
@@ -18,7 +19,6 @@
 #include "extended/translate.h"
 #include "extended/translator.h"
 #include "input/bib_file.h"
-#include "input/encoding.h"
 #include "input/safe_path.h"
 #include "rtf/list.h"
 
@@ -89,6 +89,12 @@ namespace {
 constexpr std::size_t kDatabaseMax = 16u << 20;   // bytes read of one .bib file
 constexpr std::size_t kDatabasesMax = 64;         // databases a document may name
 
+// A database the document names, once, up to kDatabasesMax of them.
+void note_database(const std::string& name) {
+    if (name.empty() || bib_databases.size() >= kDatabasesMax) return;
+    if (std::find(bib_databases.begin(), bib_databases.end(), name) == bib_databases.end()) bib_databases.push_back(name);
+}
+
 std::string databases_style;   // the style pass 1 wrote the list from the databases in; "" none
 
 // The style the document asks for, and a name of it for comparing.
@@ -121,15 +127,8 @@ bool read_databases(std::vector<BibRecord>& records) {
                 std::fprintf(stdout, "Warning: %.300s is outside the document's folder; not read\n", name.c_str());
             continue;
         }
-        std::FILE* fp = std::fopen(path.c_str(), "rb");
-        if (!fp) continue;
-        std::string bytes;
-        char block[1 << 14];
-        for (std::size_t n; bytes.size() < kDatabaseMax && (n = std::fread(block, 1, sizeof block, fp)) > 0;)
-            bytes.append(block, n);
-        std::fclose(fp);
         std::string text;
-        append_as_utf8(text, bytes, document_encoding());
+        if (!read_document_text(path, kDatabaseMax, text)) continue;
         std::vector<BibRecord> more = parse_bib(text, macros);
         for (BibRecord& r : more)
             if (records.size() < kBibEntriesMax) records.push_back(std::move(r));
@@ -181,18 +180,15 @@ void h_bibliography_data(Translator& t, const Command& c) {
         bibtex_style_S = arg;
     } else if (n == "nocite") {
         for (const std::string& key : split_keys(arg)) note_cited(key);
-    } else if (bib_databases.size() < kDatabasesMax) {
+    } else {
         // \addbibresource{refs.bib}, \addglobalbib: one database each.
-        if (std::find(bib_databases.begin(), bib_databases.end(), arg) == bib_databases.end()) bib_databases.push_back(arg);
+        note_database(arg);
     }
 }
 
 void h_bibliography_x(Translator& t, const Command& c) {
     if (c.name == "bibliography") {
-        for (const std::string& name : split_keys(argument(t)))
-            if (bib_databases.size() < kDatabasesMax &&
-                std::find(bib_databases.begin(), bib_databases.end(), name) == bib_databases.end())
-                bib_databases.push_back(name);
+        for (const std::string& name : split_keys(argument(t))) note_database(name);
     } else {
         std::string ignored;
         while (optional(t, ignored)) {

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "extended/handler_args.h"
+
 namespace {
 
 struct Rgb {
@@ -13,7 +15,11 @@ struct Rgb {
 };
 
 // xcolor's base colours.
-const std::map<std::string, Rgb, std::less<>> kBase = {
+struct BaseColor {
+    std::string_view name;
+    Rgb rgb;
+};
+constexpr BaseColor kBase[] = {
     {"black", {0, 0, 0}},       {"white", {255, 255, 255}},  {"red", {255, 0, 0}},      {"green", {0, 255, 0}},
     {"blue", {0, 0, 255}},      {"cyan", {0, 255, 255}},     {"magenta", {255, 0, 255}}, {"yellow", {255, 255, 0}},
     {"gray", {128, 128, 128}},  {"darkgray", {64, 64, 64}},  {"lightgray", {191, 191, 191}},
@@ -26,19 +32,12 @@ std::vector<Rgb> used;        // colours used, in the order first met, over the 
 std::vector<Rgb> table;       // the table written at this pass's start
 bool missing = false;         // a colour was used that the table lacks
 
-std::string trim(std::string_view s) {
-    std::size_t a = 0, b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\n' || s[a] == '\t')) ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\n' || s[b - 1] == '\t')) --b;
-    return std::string(s.substr(a, b - a));
-}
-
 std::vector<std::string> split(std::string_view s, char sep) {
     std::vector<std::string> out;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= s.size(); ++i)
         if (i == s.size() || s[i] == sep) {
-            out.push_back(trim(s.substr(start, i - start)));
+            out.push_back(trimmed(s.substr(start, i - start)));
             start = i + 1;
         }
     return out;
@@ -48,14 +47,15 @@ int channel(double v) { return static_cast<int>(std::clamp(v, 0.0, 1.0) * 255.0 
 
 bool named(std::string_view name, Rgb& c) {
     if (const auto it = defined.find(name); it != defined.end()) return c = it->second, true;
-    if (const auto it = kBase.find(name); it != kBase.end()) return c = it->second, true;
+    for (const BaseColor& base : kBase)
+        if (base.name == name) return c = base.rgb, true;
     return false;
 }
 
 }  // namespace
 
 bool color_rgb(std::string_view expr, int& r, int& g, int& b) {
-    const std::vector<std::string> parts = split(trim(expr), '!');
+    const std::vector<std::string> parts = split(trimmed(expr), '!');
     if (parts.empty()) return false;
     Rgb c;
     if (!named(parts[0], c)) return false;
@@ -74,9 +74,9 @@ bool color_rgb(std::string_view expr, int& r, int& g, int& b) {
 }
 
 void define_color(std::string_view name, std::string_view model, std::string_view spec) {
-    const std::string n = trim(name);
+    const std::string n = trimmed(name);
     if (n.empty() || (defined.size() >= kColorsMax && !defined.count(n))) return;
-    const std::string m = trim(model);
+    const std::string m = trimmed(model);
     const std::vector<std::string> v = split(spec, ',');
     Rgb c{0, 0, 0};
     if (m == "rgb" && v.size() == 3) {
@@ -95,7 +95,7 @@ void define_color(std::string_view name, std::string_view model, std::string_vie
         c = {channel(1 - std::min(1.0, std::atof(v[0].c_str()) + k)), channel(1 - std::min(1.0, std::atof(v[1].c_str()) + k)),
              channel(1 - std::min(1.0, std::atof(v[2].c_str()) + k))};
     } else if (m == "named") {
-        if (!named(trim(spec), c)) return;
+        if (!named(trimmed(spec), c)) return;
     } else {
         return;
     }
@@ -105,7 +105,7 @@ void define_color(std::string_view name, std::string_view model, std::string_vie
 void let_color(std::string_view name, std::string_view expr) {
     Rgb c;
     if (!color_rgb(expr, c.r, c.g, c.b)) return;
-    const std::string n = trim(name);
+    const std::string n = trimmed(name);
     if (n.empty() || (defined.size() >= kColorsMax && !defined.count(n))) return;
     defined[n] = c;
 }

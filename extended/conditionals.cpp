@@ -144,8 +144,6 @@ void branch(Translator& t, bool condition) {
 
 // --- numbers ----------------------------------------------------------------
 
-long clamp(long v) { return v > kNumberMax ? kNumberMax : v < -kNumberMax ? -kNumberMax : v; }
-
 // Digits in a base at the stream, after the first (already taken, as value).
 long more_digits(CharStream& in, long value, int base) {
     for (int c = in.peek();; c = in.peek()) {
@@ -154,7 +152,7 @@ long more_digits(CharStream& in, long value, int base) {
         else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
         if (d < 0 || d >= base) break;
         in.get();
-        value = clamp(value * base + d);
+        value = clamp_number(value * base + d);
     }
     if (in.peek() == ' ') in.get();   // one blank ends a number and goes with it
     return value;
@@ -763,8 +761,8 @@ void h_advance(Translator& t, const Command& c) {
     const std::string_view name = counter ? std::string_view(x.text).substr(2) : std::string_view(x.text);
     const long old = counter ? counter_value(name, known) : register_value(name);
     long now = old;
-    if (c.name == "advance") now = clamp(old + v);
-    else if (c.name == "multiply") now = clamp(old * v);   // both within TeX's bound: no overflow
+    if (c.name == "advance") now = clamp_number(old + v);
+    else if (c.name == "multiply") now = clamp_number(old * v);   // both within TeX's bound: no overflow
     else if (v != 0) now = old / v;
     if (counter) set_counter(name, now);
     else set_register(name, now);

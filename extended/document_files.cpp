@@ -29,19 +29,6 @@ int text_reads = 0;                                           // kept files and 
 std::vector<std::string> include_only;                        // \includeonly's names; empty: all
 bool include_only_given = false;
 
-std::vector<std::string> comma_items(std::string_view s) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= s.size()) {
-        std::size_t end = s.find(',', start);
-        if (end == std::string_view::npos) end = s.size();
-        std::string item = trimmed(s.substr(start, end - start));
-        if (!item.empty()) out.push_back(item);
-        start = end + 1;
-    }
-    return out;
-}
-
 // A file's text put where it is read: it ends with a line end, as every
 // line TeX reads does, and a \relax after it takes the line end after the
 // command, so that the two never make an empty line.
@@ -92,6 +79,22 @@ std::string option_code(const std::string& file, const std::vector<std::string>&
 
 }  // namespace
 
+bool read_document_text(const std::string& path, std::size_t max, std::string& text) {
+    std::FILE* fp = std::fopen(path.c_str(), "rb");
+    if (!fp) return false;
+    std::string bytes;
+    char block[1 << 14];
+    for (std::size_t n; bytes.size() < max && (n = std::fread(block, 1, sizeof block, fp)) > 0;)
+        bytes.append(block, n);
+    std::fclose(fp);
+    if (bytes.size() > max) bytes.resize(max);
+    text.clear();
+    append_as_utf8(text, bytes, document_encoding());
+    for (char& c : text)
+        if (c == '\r') c = '\n';
+    return true;
+}
+
 bool read_own_file(Translator& t, const std::string& name, std::string_view ext, const std::string& options) {
     if (name.empty() || name.size() > 200) return false;
     if (kept_files.count(name + std::string(ext)) && !read_files.count(name + std::string(ext))) {
@@ -105,7 +108,7 @@ bool read_own_file(Translator& t, const std::string& name, std::string_view ext,
     SourceStack* files = t.tok.stream().files();
     if (!files || !files->push_file(path, document_encoding())) return false;
     read_files.insert(path);
-    given[path] = comma_items(options);
+    given[path] = comma_list(options);
     return true;
 }
 
@@ -143,7 +146,7 @@ void h_process_options(Translator& t, const Command& c) {
     const std::string file = current_file(t);
     std::string code;
     if (c.name == "ExecuteOptions") {
-        code = option_code(file, comma_items(argument(t)), true);
+        code = option_code(file, comma_list(argument(t)), true);
     } else {
         const bool star = t.tok.stream().peek() == '*';
         take_star(t);
@@ -168,7 +171,7 @@ void h_load_class(Translator& t, const Command& c) {
     }
     set_document_class(cls);
     note_loaded(cls, true);
-    for (const std::string& o : comma_items(opts)) declare_language(o);
+    for (const std::string& o : comma_list(opts)) declare_language(o);
     read_own_file(t, cls, ".cls", opts);
 }
 
@@ -212,7 +215,7 @@ bool include_wanted(const std::string& name) {
 }
 
 void h_includeonly(Translator& t, const Command&) {
-    include_only = comma_items(argument(t));
+    include_only = comma_list(argument(t));
     include_only_given = true;
 }
 
@@ -229,17 +232,8 @@ void h_subfile(Translator& t, const Command&) {
     }
     if (text_reads >= kTextReadsMax) return;
     ++text_reads;
-    std::FILE* fp = std::fopen(path.c_str(), "rb");
-    if (!fp) return input_file(t, name);
-    std::string bytes;
-    char block[1 << 14];
-    for (std::size_t n; bytes.size() < kKeptFileMax && (n = std::fread(block, 1, sizeof block, fp)) > 0;)
-        bytes.append(block, n);
-    std::fclose(fp);
     std::string text;
-    append_as_utf8(text, bytes, document_encoding());
-    for (char& c : text)
-        if (c == '\r') c = '\n';
+    if (!read_document_text(path, kKeptFileMax, text)) return input_file(t, name);
     // A subfile is a document of its own: only its body is read here.
     const std::size_t begin = text.find("\\begin{document}");
     if (begin != std::string::npos) {
@@ -252,7 +246,6 @@ void h_subfile(Translator& t, const Command&) {
 
 void h_import(Translator& t, const Command& c) {
     // \import{folder/}{file}: the file in that folder (\subimport: beside the current one).
-    const bool star = t.tok.stream().peek() == '*';
     take_star(t);
     std::string folder = trimmed(argument(t, 1024));
     const std::string file = trimmed(argument(t, 1024));
@@ -265,7 +258,6 @@ void h_import(Translator& t, const Command& c) {
             folder = here.substr(main.size() + 1) + "/" + folder;
     }
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    (void)star;
     if (c.name.find("include") != std::string_view::npos && !t.preamble) t.put_block("\\page ");
     input_file(t, folder + file);
 }
@@ -281,17 +273,8 @@ void h_input_listing(Translator& t, const Command& c) {
     if (resolve_inside(document_folder(), name, path) != PathVerdict::ok) return input_file(t, name);
     if (text_reads >= kTextReadsMax) return;
     ++text_reads;
-    std::FILE* fp = std::fopen(path.c_str(), "rb");
-    if (!fp) return input_file(t, name);
-    std::string bytes;
-    char block[1 << 14];
-    for (std::size_t n; bytes.size() < kKeptFileMax && (n = std::fread(block, 1, sizeof block, fp)) > 0;)
-        bytes.append(block, n);
-    std::fclose(fp);
     std::string text;
-    append_as_utf8(text, bytes, document_encoding());
-    for (char& ch : text)
-        if (ch == '\r') ch = '\n';
+    if (!read_document_text(path, kKeptFileMax, text)) return input_file(t, name);
     while (!text.empty() && text.back() == '\n') text.pop_back();
     // The code is read as the body of a verbatim environment whose end it cannot hold.
     std::string env = "lstlisting";

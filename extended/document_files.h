@@ -27,6 +27,11 @@ bool keeps_builtin(Translator& t, std::string_view name);
 // The class as LaTeX numbers it: report, book and their like have chapters.
 void set_document_class(std::string_view cls);
 
+// The text of a file of the document (a path resolved inside its folder):
+// at most max bytes, decoded from the document's encoding, line ends as
+// '\n'. False when it cannot be opened.
+bool read_document_text(const std::string& path, std::size_t max, std::string& text);
+
 // Files the document writes itself (filecontents): kept for \input and
 // its packages, never written to disk.
 constexpr std::size_t kKeptFilesMax = 100;        // files kept per pass

@@ -129,46 +129,23 @@ constexpr std::array<bool, 256> kVerbatimStop = [] {
     return stop;
 }();
 
-// A value of key=value options, one pair of braces around it dropped; "" when absent.
-std::string option_value(std::string_view opts, std::string_view key) {
-    std::size_t start = 0;
-    int depth = 0;
-    for (std::size_t i = 0; i <= opts.size(); ++i) {
-        const char c = i < opts.size() ? opts[i] : ',';
-        if (c == '{') ++depth;
-        if (c == '}') --depth;
-        if (c != ',' || depth > 0) continue;
-        const std::string_view item = opts.substr(start, i - start);
-        start = i + 1;
-        const std::size_t eq = item.find('=');
-        if (eq == std::string_view::npos || trimmed(item.substr(0, eq)) != key) continue;
-        std::string v = trimmed(item.substr(eq + 1));
-        if (v.size() >= 2 && v.front() == '{' && v.back() == '}') v = v.substr(1, v.size() - 2);
-        return v;
-    }
-    return {};
-}
-
 // listings' caption= and label=: a numbered caption above the code, as
 // listings sets it ("Listing 1: ..."; \lstlistingname as the document sets it).
 void listing_caption(Translator& t, std::string_view opts) {
-    const std::string caption = option_value(opts, "caption");
-    const std::string label = option_value(opts, "label");
+    std::string caption, label;
+    for (const KeyValue& kv : key_values(opts)) {
+        if (kv.bare) continue;
+        if (kv.key == "caption" && caption.empty()) caption = kv.value;
+        if (kv.key == "label" && label.empty()) label = kv.value;
+    }
     if (caption.empty()) return;
     const std::string number = step_listing();
     if (!label.empty()) record_label(label, number, "listing");
-    t.end_paragraph();
-    // A centred paragraph of its own, which the group's end closes.
-    Group par = t.top();
-    par.brace = true;
-    par.env.clear();
-    par.close = OnClose::end_paragraph;
-    par.par.align = Align::center;
-    par.par.first = 0;
-    t.open_group(par);
+    open_caption_paragraph(t);
     Group bold = t.top();
     bold.fmt.bold = true;
     bold.close = OnClose::nothing;
+    bold.short_arg = false;
     t.open_group(bold);
     put_fixed_name(t, "lstlistingname", "Listing");
     t.put_text(" " + number + ": ");

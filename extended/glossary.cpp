@@ -28,25 +28,10 @@ std::map<std::string, Term, std::less<>> terms;   // by key
 std::set<std::string, std::less<>> used_ever;      // keys used in any pass of this file (for the lists)
 bool list_asked = false;                           // a list was asked for in this file's first pass
 
-// key=value lists as the packages take them: commas and "=" at the outer
-// level split, one pair of braces around a value dropped.
-std::map<std::string, std::string> key_values(std::string_view s) {
+// key=value lists as a map: a later key replaces an earlier one.
+std::map<std::string, std::string> key_map(std::string_view s) {
     std::map<std::string, std::string> out;
-    std::size_t start = 0;
-    int depth = 0;
-    for (std::size_t i = 0; i <= s.size(); ++i) {
-        const char c = i < s.size() ? s[i] : ',';
-        if (c == '{') ++depth;
-        if (c == '}') --depth;
-        if (c != ',' || depth > 0) continue;
-        const std::string_view item = s.substr(start, i - start);
-        start = i + 1;
-        const std::size_t eq = item.find('=');
-        std::string key = trimmed(item.substr(0, eq));
-        std::string value = eq == std::string_view::npos ? std::string() : trimmed(item.substr(eq + 1));
-        if (value.size() >= 2 && value.front() == '{' && value.back() == '}') value = value.substr(1, value.size() - 2);
-        if (!key.empty()) out[key] = value;
-    }
+    for (const KeyValue& kv : key_values(s)) out[kv.key] = kv.value;
     return out;
 }
 
@@ -234,13 +219,13 @@ void h_new_term(Translator& t, const Command& c) {
         e.type = "acronym";
         e.short_form = trimmed(argument(t));
         e.long_form = trimmed(argument(t));
-        const auto kv = key_values(opts);
+        const auto kv = key_map(opts);
         e.description = value_or(kv, "description", "");
         e.short_plural = value_or(kv, "shortplural", "");
         e.long_plural = value_or(kv, "longplural", "");
     } else if (n == "newglossaryentry") {
         key = trimmed(argument(t));
-        const auto kv = key_values(argument(t, kArgMax));
+        const auto kv = key_map(argument(t, kArgMax));
         e.type = value_or(kv, "type", "main");
         e.name = value_or(kv, "name", key);
         e.text = value_or(kv, "text", "");
@@ -251,7 +236,7 @@ void h_new_term(Translator& t, const Command& c) {
         e.symbol = value_or(kv, "symbol", "");
     } else if (n == "DeclareAcronym") {
         key = trimmed(argument(t));
-        const auto kv = key_values(argument(t, kArgMax));
+        const auto kv = key_map(argument(t, kArgMax));
         e.abbreviation = true;
         e.type = "acronym";
         e.short_form = value_or(kv, "short", key);
@@ -335,7 +320,7 @@ void h_print_terms(Translator& t, const Command& c) {
     t.tok.read_optional(opts, kArgMax);
     if (t.preamble) return;
     if (Pass_int == 1) list_asked = true;
-    const auto kv = key_values(opts);
+    const auto kv = key_map(opts);
     const std::string title = value_or(kv, "title", value_or(kv, "name", ""));
     std::string src;
     if (n == "printglossaries" || n == "printnoidxglossaries" || n == "printunsrtglossaries") {

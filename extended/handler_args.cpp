@@ -167,3 +167,57 @@ void put_fixed_name(Translator& t, std::string_view command, const char* word) {
     if (!m || m->params != 0) return t.put_text(word);
     t.put_rtf(t.inline_rtf("\\" + std::string(command) + " "));
 }
+
+std::vector<std::string> comma_list(std::string_view s) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        std::size_t end = s.find(',', start);
+        if (end == std::string_view::npos) end = s.size();
+        std::string item = trimmed(s.substr(start, end - start));
+        if (!item.empty()) out.push_back(item);
+        start = end + 1;
+    }
+    return out;
+}
+
+std::vector<KeyValue> key_values(std::string_view options) {
+    std::vector<KeyValue> out;
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i <= options.size(); ++i) {
+        const char c = i < options.size() ? options[i] : ',';
+        if (c == '{') ++depth;
+        if (c == '}') --depth;
+        if (c != ',' || depth > 0) continue;
+        const std::string_view item = options.substr(start, i - start);
+        start = i + 1;
+        const std::size_t eq = item.find('=');
+        KeyValue kv{trimmed(item.substr(0, eq)), std::string(), eq == std::string_view::npos};
+        if (!kv.bare) {
+            kv.value = trimmed(item.substr(eq + 1));
+            if (kv.value.size() >= 2 && kv.value.front() == '{' && kv.value.back() == '}')
+                kv.value = kv.value.substr(1, kv.value.size() - 2);
+        }
+        if (!kv.key.empty()) out.push_back(std::move(kv));
+    }
+    return out;
+}
+
+std::string option_value(std::string_view options, std::string_view key) {
+    for (const KeyValue& kv : key_values(options))
+        if (kv.key == key) return kv.bare ? std::string("true") : kv.value;
+    return {};
+}
+
+void open_caption_paragraph(Translator& t) {
+    t.end_paragraph();
+    Group g = t.top();
+    g.brace = true;
+    g.env.clear();
+    g.close = OnClose::end_paragraph;
+    g.short_arg = true;
+    g.par.align = Align::center;
+    g.par.first = 0;
+    t.open_group(g);
+}

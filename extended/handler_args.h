@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "extended/translator.h"
 
@@ -12,6 +13,21 @@
 std::string trimmed(std::string_view s);
 // The next argument's source: "{...}" as its text, or the next token.
 std::string argument(Translator& t, std::size_t max = kArgMax);
+// The names of a comma list, blanks trimmed, empty ones left out.
+std::vector<std::string> comma_list(std::string_view s);
+
+// key=value options as packages take them: items split at the commas
+// outside braces, key and value trimmed, one pair of braces around a value
+// dropped (its blanks kept). An item without "=" is bare, its value "".
+struct KeyValue {
+    std::string key;
+    std::string value;
+    bool bare;
+};
+std::vector<KeyValue> key_values(std::string_view options);
+// The value of the first item named key ("true" for a bare one); "" when none.
+std::string option_value(std::string_view options, std::string_view key);
+
 // A macro name as \newcommand and \def take it: "\name" or "{\name}"
 // gives "name"; "" for anything else.
 std::string macro_name(std::string arg);
@@ -30,6 +46,9 @@ std::string_view language_name();
 std::string without_notes(std::string_view src);
 // The next argument's source, left in the input: "{...}" is read and put back.
 std::string peek_argument(Translator& t);
+// A caption's paragraph of its own, centred: a group whose end (the
+// argument's "}", or close_group) ends the paragraph.
+void open_caption_paragraph(Translator& t);
 // The controls, then the base font: what list items and title lines start with.
 std::string paragraph_format(Translator& t, std::string_view controls);
 // An address argument as typed: "%" and "#" are characters of it, not a

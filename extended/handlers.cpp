@@ -34,20 +34,6 @@ void drop_optionals(Translator& t) {
     }
 }
 
-// The names of a comma list, blanks trimmed, empty ones left out.
-std::vector<std::string> comma_list(const std::string& s) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (start <= s.size()) {
-        std::size_t end = s.find(',', start);
-        if (end == std::string::npos) end = s.size();
-        std::string item = trimmed(s.substr(start, end - start));
-        if (!item.empty()) out.push_back(item);
-        start = end + 1;
-    }
-    return out;
-}
-
 // Inline code (\verb|x|, \lstinline!x!) ends at its delimiter or the line's end.
 constexpr std::size_t kInlineCodeMax = 4096;
 
@@ -76,19 +62,6 @@ void put_inline_code(Translator& t, const std::string& code) {
     t.open_group(g);
     t.put_text(code);
     t.close_group();
-}
-
-// A caption's paragraph of its own, centred, that its argument's "}" ends.
-void open_caption_paragraph(Translator& t) {
-    t.end_paragraph();
-    Group g = t.top();
-    g.brace = true;
-    g.env.clear();
-    g.close = OnClose::end_paragraph;
-    g.short_arg = true;
-    g.par.align = Align::center;
-    g.par.first = 0;
-    t.open_group(g);
 }
 
 }  // namespace

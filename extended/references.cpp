@@ -106,26 +106,6 @@ void h_theoremstyle(Translator& t, const Command&) { theorem_style_S = trimmed(a
 
 namespace {
 
-// key=value options, one pair of braces around a value dropped.
-std::string option_value(std::string_view opts, std::string_view key) {
-    std::size_t start = 0;
-    int depth = 0;
-    for (std::size_t i = 0; i <= opts.size(); ++i) {
-        const char c = i < opts.size() ? opts[i] : ',';
-        if (c == '{') ++depth;
-        if (c == '}') --depth;
-        if (c != ',' || depth > 0) continue;
-        const std::string_view item = opts.substr(start, i - start);
-        start = i + 1;
-        const std::size_t eq = item.find('=');
-        if (trimmed(item.substr(0, eq)) != key) continue;
-        std::string v = eq == std::string_view::npos ? std::string("true") : trimmed(item.substr(eq + 1));
-        if (v.size() >= 2 && v.front() == '{' && v.back() == '}') v = v.substr(1, v.size() - 2);
-        return v;
-    }
-    return {};
-}
-
 TheoremKind* kind_named(std::string_view env) {
     for (TheoremKind& k : theorem_kinds)
         if (k.env == env) return &k;

@@ -79,22 +79,9 @@ void apply_option(Settings& s, const std::string& key, const std::string& value)
 }
 
 void apply_options(Settings& s, std::string_view options) {
-    std::size_t start = 0;
-    int depth = 0;
-    for (std::size_t i = 0; i <= options.size(); ++i) {
-        const char c = i < options.size() ? options[i] : ',';
-        if (c == '{') ++depth;
-        if (c == '}') --depth;
-        if (c != ',' || depth > 0) continue;
-        const std::string_view item = options.substr(start, i - start);
-        start = i + 1;
-        const std::size_t eq = item.find('=');
-        if (eq == std::string_view::npos) continue;
-        std::string value = trimmed(item.substr(eq + 1));
-        // A value in braces keeps its blanks ({ to }); the braces go.
-        if (value.size() >= 2 && value.front() == '{' && value.back() == '}') value = value.substr(1, value.size() - 2);
-        apply_option(s, trimmed(item.substr(0, eq)), value);
-    }
+    // A value in braces keeps its blanks ({ to }); the braces go.
+    for (const KeyValue& kv : key_values(options))
+        if (!kv.bare) apply_option(s, kv.key, kv.value);
 }
 
 // Digits in groups of three: from the right for an integer part, from the
@@ -302,24 +289,13 @@ std::string joined(const std::vector<std::string>& items) {
 
 }  // namespace
 
-std::string si_number(std::string_view src) {
-    now = setup;
-    return number(src);
-}
-
-std::string si_unit(std::string_view src) {
-    now = setup;
-    return unit(src);
-}
-
-void si_setup(std::string_view options) { apply_options(setup, options); }
-
 void h_siunitx(Translator& t, const Command& c) {
     const std::string_view n = c.name;
     std::string opts;
     now = setup;
     if (t.tok.read_optional(opts, kArgMax)) apply_options(now, opts);
-    if (n == "sisetup") return si_setup(argument(t, kArgMax));
+    // \sisetup's options hold until the pass ends; a command's own only for it.
+    if (n == "sisetup") return apply_options(setup, argument(t, kArgMax));
     if (n == "DeclareSIUnit") {
         const std::string name = macro_name(argument(t));
         const std::string symbol = argument(t, kArgMax);

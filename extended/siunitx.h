@@ -10,15 +10,6 @@
 #include "extended/commands.h"
 #include "extended/translator.h"
 
-// The LaTeX that siunitx sets for these (tests and the handlers): a number,
-// a unit's source, a quantity.
-std::string si_number(std::string_view src);
-std::string si_unit(std::string_view src);
-
-// \sisetup{...} and the options of one command (kept until reset_siunitx
-// for \sisetup; the command's own ones only for itself).
-void si_setup(std::string_view options);
-
 // Rows of Kind::handler: \num, \si, \unit, \SI, \qty, \SIrange, \qtyrange,
 // \numrange, \SIlist, \qtylist, \numlist, \ang, \sisetup, \DeclareSIUnit.
 void h_siunitx(Translator& t, const Command& c);

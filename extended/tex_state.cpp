@@ -31,11 +31,11 @@ void set(Names& names, std::string_view name, long value) {
     else make(names, name, value);
 }
 
-long clamp(long v) { return v > kNumberMax ? kNumberMax : v < -kNumberMax ? -kNumberMax : v; }
-
 }  // namespace
 
 std::string page_style_S = "plain";
+
+long clamp_number(long v) { return v > kNumberMax ? kNumberMax : v < -kNumberMax ? -kNumberMax : v; }
 
 bool new_switch(std::string_view name, bool toggle) { return make(toggle ? toggles : switches, name, 0); }
 
@@ -50,12 +50,12 @@ bool switch_value(std::string_view name, bool& known, bool toggle) {
 
 bool new_counter(std::string_view name) { return make(counters, name, 0); }
 
-void set_counter(std::string_view name, long value) { set(counters, name, clamp(value)); }
+void set_counter(std::string_view name, long value) { set(counters, name, clamp_number(value)); }
 
 void add_to_counter(std::string_view name, long delta) {
     auto it = counters.find(name);
     if (it == counters.end()) return set_counter(name, delta);
-    it->second = clamp(it->second + delta);
+    it->second = clamp_number(it->second + delta);
 }
 
 bool is_document_counter(std::string_view name) { return counters.find(name) != counters.end(); }
@@ -79,7 +79,7 @@ bool new_register(std::string_view name) { return make(registers, name, 0); }
 bool is_register(std::string_view name) { return registers.find(name) != registers.end(); }
 
 void set_register(std::string_view name, long value) {
-    if (auto it = registers.find(name); it != registers.end()) it->second = clamp(value);
+    if (auto it = registers.find(name); it != registers.end()) it->second = clamp_number(value);
 }
 
 long register_value(std::string_view name) {

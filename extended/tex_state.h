@@ -10,6 +10,9 @@
 constexpr std::size_t kSwitchesMax = 10000;   // switches, toggles, counters and registers, each
 constexpr long kNumberMax = 2147483647;       // TeX's largest number
 
+// v kept within TeX's numbers (plus or minus kNumberMax).
+long clamp_number(long v);
+
 // \newif\iffoo, \newboolean{foo}, \newbool{foo}: a switch "foo", false.
 // \newtoggle{foo} is kept apart (a toggle is no \if). False when full.
 bool new_switch(std::string_view name, bool toggle = false);
