@@ -163,7 +163,12 @@ void h_newtcbtheorem(Translator& t, const Command&) {
 }
 
 bool begin_theorem_x(Translator& t, std::string_view name) {
-    const TheoremKind* kind = theorem_find(name);
+    // A copy: the note and the title are translated below, and a theorem
+    // they declare may move the table of kinds.
+    const TheoremKind* found = theorem_find(name);
+    TheoremKind kind_copy;
+    if (found) kind_copy = *found;
+    const TheoremKind* kind = found ? &kind_copy : nullptr;
     const bool proof = !kind && name == "proof";
     if (!kind && !proof) return false;
     std::string note;
