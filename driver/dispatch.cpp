@@ -1,12 +1,12 @@
 #include "driver/dispatch.h"
 
 #include "driver/headings.h"
-#include "driver/options.h"
-#include "driver/output.h"
 #include "environments/registry.h"
 #include "environments/table.h"
 #include "inline/engine.h"
 #include "input/lines.h"
+#include "output/output.h"
+#include "state/options.h"
 
 namespace {
 

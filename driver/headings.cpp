@@ -1,18 +1,13 @@
 #include "driver/headings.h"
 
-#include "driver/fonts.h"
-#include "driver/options.h"
-#include "driver/output.h"
-#include "environments/registry.h"
 #include "inline/engine.h"
+#include "output/fonts.h"
+#include "output/output.h"
 #include "runtime/strings.h"
 #include "runtime/tokens.h"
+#include "state/numbering.h"
+#include "state/options.h"
 
-int Chap_int = 0;
-int Sect_int = 0;
-int SubSect_int = 0;
-int SubSubSect_int = 0;
-int newpfl_int = 0;
 FixedStr prt_S;
 FixedStr chapn_S;
 

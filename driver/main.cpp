@@ -1,5 +1,6 @@
-#include "driver/options.h"
-#include "driver/output_file.h"
+#include "driver/run.h"
+#include "output/output_file.h"
+#include "state/options.h"
 
 int main(int argc, char* argv[]) {
     install_output_cleanup();

@@ -7,22 +7,19 @@
 #include <vector>
 
 #include "driver/dispatch.h"
-#include "driver/fonts.h"
 #include "driver/headings.h"
-#include "driver/options.h"
-#include "driver/output.h"
-#include "driver/output_file.h"
-#include "driver/preamble.h"
-#include "environments/registry.h"
 #include "environments/table.h"
 #include "extended/translate.h"
+#include "inline/scan.h"
 #include "input/lines.h"
-#include "inline/engine.h"
+#include "output/fonts.h"
+#include "output/output.h"
+#include "output/output_file.h"
+#include "output/preamble.h"
 #include "runtime/stop.h"
 #include "runtime/strings.h"
-
-int Pass_int = 1;
-int PassMax_int = 2;
+#include "state/numbering.h"
+#include "state/options.h"
 
 namespace {
 
@@ -129,8 +126,7 @@ void convert_file() {
 }
 
 void reset_file_state() {
-    Pass_int = 1;
-    PassMax_int = 2;
+    reset_pass_number();
     reset_label_counts();
     Tablefl_int = 0;
 }
@@ -139,7 +135,6 @@ void reset_pass_state() {
     reset_file_state();
     guarded_inputs.clear();
     reset_input_state();
-    Chap_int = Sect_int = SubSect_int = SubSubSect_int = 0;
-    newpfl_int = 0;
+    reset_heading_counters();
     reset_item_counters();
 }

@@ -1,9 +1,6 @@
 // Passes over one input file: set-up, the preamble copy, the body loop.
 #pragma once
 
-extern int Pass_int;         // the current pass, 1 or 2
-extern int PassMax_int;      // the last pass
-
 // Records an input file of the run (when it exists): no output may be that file.
 void guard_input(const char* name);
 

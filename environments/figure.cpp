@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "driver/fonts.h"
-#include "driver/options.h"
-#include "driver/output.h"
-#include "environments/registry.h"
 #include "inline/engine.h"
 #include "input/lines.h"
+#include "output/fonts.h"
+#include "output/output.h"
 #include "runtime/strings.h"
 #include "runtime/tokens.h"
+#include "state/numbering.h"
+#include "state/options.h"
 
 std::string tline_S;
 FixedStr file_S;

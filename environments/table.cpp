@@ -1,14 +1,14 @@
 #include "environments/table.h"
 
-#include "driver/fonts.h"
-#include "driver/options.h"
-#include "driver/output.h"
 #include "environments/figure.h"
-#include "environments/registry.h"
 #include "inline/engine.h"
 #include "input/lines.h"
+#include "output/fonts.h"
+#include "output/output.h"
 #include "runtime/strings.h"
 #include "runtime/tokens.h"
+#include "state/numbering.h"
+#include "state/options.h"
 
 int Tablefl_int = 0;
 FixedStr Tab_S;

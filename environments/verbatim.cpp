@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "driver/fonts.h"
-#include "driver/options.h"
-#include "driver/output.h"
 #include "environments/figure.h"
 #include "input/lines.h"
+#include "output/fonts.h"
+#include "output/output.h"
+#include "state/options.h"
 
 void VerbatimProcess(std::string& line) {
     static constexpr const char* kSpecial = "\\{}";

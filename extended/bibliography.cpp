@@ -6,13 +6,11 @@
 #include <cstdio>
 #include <map>
 
-#include "driver/options.h"
-#include "driver/passes.h"
 #include "extended/bib_styles.h"
 #include "extended/citations.h"
+#include "extended/commands.h"
 #include "extended/counters.h"
 #include "extended/document_files.h"
-#include "extended/commands.h"
 #include "extended/handler_args.h"
 #include "extended/labels.h"
 #include "extended/language.h"
@@ -21,6 +19,7 @@
 #include "input/bib_file.h"
 #include "input/safe_path.h"
 #include "rtf/list.h"
+#include "state/options.h"
 
 void h_citation(Translator& t, const Command& c) {
     take_star(t);

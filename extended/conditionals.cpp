@@ -3,17 +3,17 @@
 #include <array>
 #include <cstdio>
 
-#include "extended/counter_style.h"
 #include "extended/counters.h"
 #include "extended/handler_args.h"
 #include "extended/handlers.h"
 #include "extended/setup_commands.h"
 #include "extended/structure.h"
 #include "extended/tex_state.h"
-#include "extended/units/length_twips.h"
 #include "extended/translate.h"
+#include "extended/units/length_twips.h"
 #include "input/macros.h"
 #include "input/safe_path.h"
+#include "rtf/counter_style.h"
 
 namespace {
 

@@ -7,21 +7,21 @@
 #include <iterator>
 #include <string>
 
-#include "driver/passes.h"
 #include "extended/document_files.h"
 #include "extended/glossary.h"
-#include "extended/pictures/picture_rtf.h"
 #include "extended/handler_args.h"
 #include "extended/handlers.h"
 #include "extended/language.h"
 #include "extended/math_glue.h"
+#include "extended/pictures/picture_rtf.h"
 #include "extended/structure.h"
+#include "state/options.h"
 
-#include "extended/outline.h"
-#include "extended/translator.h"
 #include "extended/counters.h"
 #include "extended/labels.h"
+#include "extended/outline.h"
 #include "extended/tables/tabular_rtf.h"
+#include "extended/translator.h"
 #include "extended/units/length_twips.h"
 #include "input/macros.h"
 #include "rtf/paragraph.h"

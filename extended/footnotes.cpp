@@ -2,12 +2,12 @@
 
 #include "extended/structure.h"
 
-#include "driver/passes.h"
 #include "extended/commands.h"
 #include "extended/handler_args.h"
 #include "extended/handlers.h"
 #include "extended/translator.h"
 #include "rtf/footnote.h"
+#include "state/options.h"
 
 void h_footnotemark(Translator& t, const Command&) {
     std::string number;

@@ -6,9 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
-#include "driver/passes.h"
-#include "extended/counters.h"
 #include "extended/commands.h"
+#include "extended/counters.h"
 #include "extended/handler_args.h"
 #include "extended/labels.h"
 #include "extended/language.h"
@@ -17,6 +16,7 @@
 #include "rtf/paragraph.h"
 #include "rtf/text.h"
 #include "rtf/title.h"
+#include "state/options.h"
 
 void h_title_part(Translator& t, const Command& c) {
     std::string ignored;

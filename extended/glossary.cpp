@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/passes.h"
+#include "extended/counters.h"
 #include "extended/handler_args.h"
 #include "extended/language.h"
 #include "extended/list_plan.h"
-#include "extended/counters.h"
 #include "extended/structure.h"
 #include "input/macros.h"
+#include "state/options.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <ctime>
 #include <string>
 
-#include "driver/passes.h"
 #include "extended/citations.h"
 #include "extended/colors.h"
 #include "extended/counters.h"
@@ -17,14 +16,15 @@
 #include "extended/labels.h"
 #include "extended/language.h"
 #include "extended/math_glue.h"
+#include "extended/pictures/picture_rtf.h"
 #include "extended/structure.h"
 #include "extended/tex_state.h"
-#include "extended/pictures/picture_rtf.h"
-#include "extended/units/length_twips.h"
 #include "extended/translate.h"
+#include "extended/units/length_twips.h"
 #include "input/macros.h"
 #include "input/safe_path.h"
 #include "rtf/footnote.h"
+#include "state/options.h"
 
 namespace {
 

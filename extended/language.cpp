@@ -1,6 +1,6 @@
 #include "extended/language.h"
 
-#include "driver/options.h"
+#include "state/options.h"
 
 XLang xlang = XLang::croatian;
 bool xlang_declared = false;

@@ -1,6 +1,6 @@
 #include "extended/ref_words.h"
 
-#include "driver/utf8.h"
+#include "rtf/escape.h"
 
 namespace {
 

@@ -2,10 +2,9 @@
 
 #include "extended/structure.h"
 
-#include "driver/passes.h"
 #include "extended/citations.h"
-#include "extended/counters.h"
 #include "extended/commands.h"
+#include "extended/counters.h"
 #include "extended/handler_args.h"
 #include "extended/labels.h"
 #include "extended/language.h"
@@ -14,6 +13,7 @@
 #include "extended/translator.h"
 #include "rtf/char_format.h"
 #include "rtf/text.h"
+#include "state/options.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "driver/utf8.h"
+#include "rtf/escape.h"
 
 std::vector<TheoremKind> theorem_kinds;        // the declared kinds, in their order
 std::vector<TheoremCounter> theorem_counters;  // their counters

@@ -1,7 +1,5 @@
 #include "extended/translator.h"
 
-#include "driver/output.h"
-#include "driver/passes.h"
 #include "extended/commands.h"
 #include "extended/conditionals.h"
 #include "extended/handlers.h"
@@ -11,9 +9,11 @@
 #include "extended/setup_commands.h"
 #include "extended/translate.h"
 #include "input/macros.h"
+#include "output/output.h"
 #include "rtf/footnote.h"
 #include "rtf/text.h"
 #include "runtime/stop.h"
+#include "state/options.h"
 
 long long output_written_x = 0;
 

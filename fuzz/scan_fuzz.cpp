@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "driver/fonts.h"
-#include "driver/options.h"
-#include "driver/passes.h"
-#include "inline/engine.h"
+#include "driver/run.h"
+#include "inline/scan.h"
+#include "output/fonts.h"
+#include "state/options.h"
 #include "tests/support/both_ways.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -22,7 +22,8 @@
 #include <string>
 #include <string_view>
 
-#include "driver/options.h"
+#include "driver/run.h"
+#include "state/options.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "inline/chars.h"
 
 #include "inline/rows.h"
-#include "math/symbols.h"
+#include "inline/symbols.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Ties, escapes, dashes, the accent commands on letters, \circ and the line break.
 #pragma once
 
-#include "inline/engine.h"
+#include "inline/scan.h"
 
 // The character and accent rows after the tie: escapes, accents, "--",
 // "\circ", "\\". Returns the characters taken.

@@ -1,15 +1,14 @@
 #include "inline/commands.h"
 
-#include "driver/fonts.h"
-#include "driver/options.h"
-#include "driver/passes.h"
-#include "environments/registry.h"
 #include "inline/reader_words.h"
 #include "inline/rows.h"
 #include "inline/spacing.h"
-#include "math/symbols.h"
+#include "inline/symbols.h"
+#include "output/fonts.h"
 #include "runtime/strings.h"
 #include "runtime/tokens.h"
+#include "state/numbering.h"
+#include "state/options.h"
 
 namespace {
 

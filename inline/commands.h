@@ -2,7 +2,7 @@
 // sub- and superscripts and the removal of \begin/\end lines.
 #pragma once
 
-#include "inline/engine.h"
+#include "inline/scan.h"
 
 // Tried only at a "\": "\backslash ", "\verb", "\ref" (second pass), the
 // size and style commands, "\[", "\]".

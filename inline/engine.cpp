@@ -6,16 +6,8 @@
 
 #include "inline/chars.h"
 #include "inline/commands.h"
+#include "inline/math_mode.h"
 #include "inline/spacing.h"
-#include "math/math_mode.h"
-
-int verbfl_int = 0;
-char verbc = 0;
-int mathfl_int = 0;
-int eqfl_int = 0;
-int eqnfl_int = 0;
-int nonumb_int = 0;
-bool plain_scan_fl = false;
 
 namespace {
 
@@ -159,11 +151,3 @@ void slovix(FixedStr& text) {
     copy_fixed(text, std::string_view(s.line).substr(1));
 }
 
-void reset_engine_state() {
-    verbfl_int = 0;
-    verbc = 0;
-    mathfl_int = 0;
-    eqfl_int = 0;
-    eqnfl_int = 0;
-    nonumb_int = 0;
-}

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "inline/engine.h"
+#include "inline/scan.h"
 
 struct Row;
 constexpr int kRewrote = -1;

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "driver/fonts.h"
-#include "driver/options.h"
 #include "inline/rows.h"
+#include "output/fonts.h"
 #include "runtime/tokens.h"
+#include "state/options.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Vertical and horizontal spacing, \hfill, the size commands and \bf, \em, \tt.
 #pragma once
 
-#include "inline/engine.h"
+#include "inline/scan.h"
 
 // "\vspace", "\hspace", "\hfill", tried in every mode after the characters.
 int spacing_handlers(Scan& s);

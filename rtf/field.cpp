@@ -1,6 +1,6 @@
 #include "rtf/field.h"
 
-#include "driver/utf8.h"
+#include "rtf/escape.h"
 
 namespace {
 

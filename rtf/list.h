@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "extended/counter_style.h"
+#include "rtf/counter_style.h"
 
 constexpr int kListLevels = 9;          // levels of one list in the table (RTF's nine)
 constexpr int kListStep = 567;          // indent added by each level, twips (1 cm)

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "driver/utf8.h"
+#include "rtf/escape.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "driver/utf8.h"
 #include "extended/math/math_fonts.h"
 #include "extended/math/math_scan.h"
+#include "rtf/escape.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "driver/utf8.h"
 #include "extended/pictures/picture_lookup.h"
 #include "extended/pictures/picture_size.h"
 #include "input/image_header.h"
+#include "rtf/escape.h"
 
 namespace {
 

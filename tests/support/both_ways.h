@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "driver/fonts.h"
 #include "inline/engine.h"
+#include "output/fonts.h"
 
 // The translator state that one line can change.
 struct EngineState {

@@ -6,11 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "driver/fonts.h"
-#include "driver/options.h"
-#include "driver/passes.h"
-#include "driver/utf8.h"
-#include "inline/engine.h"
+#include "inline/scan.h"
+#include "output/fonts.h"
+#include "rtf/escape.h"
+#include "state/options.h"
 
 namespace {
 

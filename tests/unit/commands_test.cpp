@@ -4,12 +4,11 @@
 
 #include <string>
 
-#include "driver/fonts.h"
-#include "driver/options.h"
-#include "driver/passes.h"
-#include "environments/registry.h"
 #include "inline/engine.h"
+#include "output/fonts.h"
 #include "runtime/strings.h"
+#include "state/numbering.h"
+#include "state/options.h"
 
 namespace {
 

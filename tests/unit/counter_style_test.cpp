@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "extended/counter_style.h"
+#include "rtf/counter_style.h"
 
 namespace {
 

@@ -5,10 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "driver/fonts.h"
-#include "driver/options.h"
-#include "driver/passes.h"
 #include "inline/engine.h"
+#include "output/fonts.h"
+#include "state/options.h"
 
 namespace {
 

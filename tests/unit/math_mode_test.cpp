@@ -4,11 +4,10 @@
 
 #include <string>
 
-#include "driver/fonts.h"
-#include "driver/options.h"
-#include "driver/passes.h"
 #include "inline/engine.h"
-#include "math/math_mode.h"
+#include "inline/math_mode.h"
+#include "output/fonts.h"
+#include "state/options.h"
 
 namespace {
 

@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/options.h"
-#include "driver/output.h"
+#include "driver/run.h"
+#include "output/output.h"
+#include "state/options.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <string>
 
-#include "driver/fonts.h"
 #include "driver/headings.h"
-#include "driver/options.h"
-#include "driver/output.h"
-#include "driver/passes.h"
+#include "driver/run.h"
 #include "environments/figure.h"
-#include "environments/registry.h"
 #include "input/lines.h"
+#include "output/fonts.h"
+#include "output/output.h"
+#include "state/numbering.h"
+#include "state/options.h"
 
 namespace {
 

@@ -3,9 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "driver/fonts.h"
-#include "driver/options.h"
-#include "math/symbols.h"
+#include "driver/run.h"
+#include "inline/symbols.h"
+#include "output/fonts.h"
+#include "state/options.h"
 
 namespace {
 

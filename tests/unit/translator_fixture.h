@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "driver/fonts.h"
-#include "driver/options.h"
-#include "driver/passes.h"
+#include "driver/run.h"
 #include "inline/engine.h"
+#include "output/fonts.h"
+#include "state/options.h"
 
 class TranslatorTest : public ::testing::Test {
 protected:

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/utf8.h"
 #include "input/encoding.h"
+#include "rtf/escape.h"
 
 namespace {
 

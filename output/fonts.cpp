@@ -1,6 +1,6 @@
-#include "driver/fonts.h"
+#include "output/fonts.h"
 
-#include "driver/options.h"
+#include "state/options.h"
 
 FixedStr Tim_S;
 FixedStr TimB_S;

@@ -1,32 +1,17 @@
-#include "driver/options.h"
+#include "driver/run.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "driver/output.h"
 #include "driver/passes.h"
-#include "environments/registry.h"
 #include "extended/translate.h"
-#include "inline/engine.h"
+#include "inline/scan.h"
+#include "output/output.h"
 #include "runtime/stop.h"
 #include "runtime/strings.h"
 #include "runtime/tokens.h"
-
-FixedStr Version_S;
-FixedStr Lang_S;
-int seqfl_int = 0;
-int stblfl_int = 0;
-int sfigfl_int = 0;
-int utf8fl_int = 0;
-int xfl_int = 0;
-int langfl_int = 0;
-int z_int = 0;
-FixedStr ime_S;
-FixedStr bime_S;
-FixedStr infile_S;
-FixedStr outfile_S;
-FixedStr Chap_S;
-FixedStr lang_S;
+#include "state/numbering.h"
+#include "state/options.h"
 
 namespace {
 
@@ -184,9 +169,7 @@ int velmo_main(int argc, const char* const argv[]) {
 }
 
 void reset_all_state() {
-    Version_S[0] = Lang_S[0] = '\0';
-    seqfl_int = stblfl_int = sfigfl_int = utf8fl_int = xfl_int = langfl_int = z_int = 0;
-    ime_S[0] = bime_S[0] = infile_S[0] = outfile_S[0] = Chap_S[0] = lang_S[0] = '\0';
+    reset_options();
     reset_runtime();
     reset_tokens();
     reset_engine_state();

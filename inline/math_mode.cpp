@@ -1,15 +1,15 @@
-#include "math/math_mode.h"
+#include "inline/math_mode.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/fonts.h"
-#include "driver/options.h"
 #include "inline/rows.h"
-#include "math/symbols.h"
+#include "inline/symbols.h"
+#include "output/fonts.h"
 #include "runtime/strings.h"
 #include "runtime/tokens.h"
+#include "state/options.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "extended/counter_style.h"
+#include "rtf/counter_style.h"
 
 namespace {
 

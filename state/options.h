@@ -1,4 +1,6 @@
-// The command line: options, the file loop, the names and language of each file.
+// Run-wide state: the options of the command line, the names and language of
+// the file being converted and the number of the pass over it. Every folder may
+// read it; it depends on nothing but runtime/.
 #pragma once
 
 #include "runtime/fixed_str.h"
@@ -19,12 +21,10 @@ extern FixedStr outfile_S;   // bime_S + ".rtf"
 extern FixedStr Chap_S;      // the chapter word: "Poglavlje " or "Chapter "
 extern FixedStr lang_S;      // the RTF language code: "\lang1050" or empty
 
-// Prints the help text on standard error and ends the run with status -1.
-[[noreturn]] void helpm();
+extern int Pass_int;         // the current pass, 1 or 2
+extern int PassMax_int;      // the last pass
 
-// The whole program: options, then every file. Returns the exit status;
-// every stop inside the run ends up here.
-int velmo_main(int argc, const char* const argv[]);
-
-// Every piece of run state back to its start-up value (a new run in-process).
-void reset_all_state();
+// Options and names back to their start-up values (a new run); the pass number too.
+void reset_options();
+// The pass number back to the first of two passes (a new file).
+void reset_pass_number();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "inline/engine.h"
+#include "inline/scan.h"
 
 // The math gate at the scan position. Returns the characters taken, kRewrote
 // when a handler rewrote the line itself, 0 when nothing here claims it.

@@ -1,4 +1,4 @@
-#include "driver/preamble.h"
+#include "output/preamble.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,9 +6,9 @@
 #include <climits>
 #include <cstdio>
 
-#include "driver/output.h"
 #include "input/lines.h"
 #include "input/safe_path.h"
+#include "output/output.h"
 #include "runtime/stop.h"
 #include "runtime/strings.h"
 #include "velmo_builtin_preamble.h"

@@ -1,4 +1,4 @@
-#include "driver/output.h"
+#include "output/output.h"
 
 #include <array>
 #include <cerrno>
@@ -9,10 +9,10 @@
 #include <emmintrin.h>
 #endif
 
-#include "driver/options.h"
-#include "driver/output_file.h"
-#include "driver/utf8.h"
+#include "output/output_file.h"
+#include "rtf/escape.h"
 #include "runtime/stop.h"
+#include "state/options.h"
 
 std::FILE* fp_1 = nullptr;
 std::FILE* fp_2 = nullptr;

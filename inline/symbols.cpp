@@ -1,11 +1,11 @@
-#include "math/symbols.h"
+#include "inline/symbols.h"
 
 #include <array>
 #include <iterator>
 #include <vector>
 
-#include "driver/fonts.h"
-#include "inline/engine.h"
+#include "inline/scan.h"
+#include "output/fonts.h"
 #include "runtime/strings.h"
 
 FixedStr tws__S;

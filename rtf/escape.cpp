@@ -1,4 +1,4 @@
-#include "driver/utf8.h"
+#include "rtf/escape.h"
 
 #include <cstdint>
 #include <vector>
