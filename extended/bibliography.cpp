@@ -14,12 +14,12 @@
 #include "extended/handler_args.h"
 #include "extended/labels.h"
 #include "extended/language.h"
-#include "extended/translate.h"
 #include "extended/translator.h"
 #include "input/bib_file.h"
 #include "input/safe_path.h"
 #include "rtf/list.h"
 #include "state/options.h"
+#include "extended/document.h"
 
 void h_citation(Translator& t, const Command& c) {
     take_star(t);

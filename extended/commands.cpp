@@ -11,6 +11,7 @@
 #include "extended/siunitx.h"
 #include "extended/text_packages.h"
 #include "extended/structure.h"
+#include "extended/fixed_names.h"
 
 namespace {
 

@@ -5,15 +5,16 @@
 
 #include "extended/counters.h"
 #include "extended/handler_args.h"
-#include "extended/handlers.h"
 #include "extended/setup_commands.h"
 #include "extended/structure.h"
 #include "extended/tex_state.h"
-#include "extended/translate.h"
 #include "extended/units/length_twips.h"
 #include "input/macros.h"
 #include "input/safe_path.h"
 #include "rtf/counter_style.h"
+#include "extended/run_date.h"
+#include "extended/document.h"
+#include "extended/macro_call.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ std::string read_dimension(Tokenizer& k) {
 
 // TeX's meaning of a token as far as this translator knows it: equal
 // meanings make \ifx true.
-std::string meaning(const Token& x) {
+std::string meaning(const Translator& t, const Token& x) {
     if (x.type != Tok::command) return "c" + std::to_string(static_cast<int>(x.type)) + x.text;
     const std::string& n = x.text;
     if (const Macro* m = find_macro(n)) {
@@ -289,24 +290,24 @@ std::string meaning(const Token& x) {
             Token b;
             b.type = Tok::command;
             b.text = m->body.substr(1);
-            if (b.text != n) return meaning(b);
+            if (b.text != n) return meaning(t, b);
         }
         return "m" + std::to_string(m->params) + (m->has_default ? "[" + m->default_arg + "]" : "") + m->pattern + ":" +
                m->body;
     }
     if (n == "empty" || n == "@empty") return "m0:";
     if (n == "undefined" || n == "@undefined") return "u";
-    if (find_command(n) || setup_command_args(n) >= 0 || is_register(n) || opens_conditional(n) ||
+    if (t.known_command(n) || setup_command_args(n) >= 0 || is_register(n) || opens_conditional(n) ||
         n == "relax" || n == "else" || n == "fi" || n == "or")
         return "p" + n;
     return "u";   // undefined: every undefined name means the same
 }
 
-bool is_defined(std::string_view name) {
+bool is_defined(const Translator& t, std::string_view name) {
     Token x;
     x.type = Tok::command;
     x.text = std::string(name);
-    return meaning(x) != "u";
+    return meaning(t, x) != "u";
 }
 
 // The name between \csname (taken) and \endcsname, its macros expanded.
@@ -348,7 +349,7 @@ bool evaluate(Translator& t, std::string_view name) {
     if (name == "ifx") {
         const Token a = take_one(k);
         const Token b = take_one(k);
-        return meaning(a) == meaning(b);
+        return meaning(t, a) == meaning(t, b);
     }
     if (name == "if" || name == "ifcat") {
         // Character codes (or categories) of the next two tokens, macros expanded.
@@ -386,9 +387,9 @@ bool evaluate(Translator& t, std::string_view name) {
     }
     if (name == "ifdefined") {
         const Token x = take(k);
-        return x.type != Tok::command || meaning(x) != "u";
+        return x.type != Tok::command || meaning(t, x) != "u";
     }
-    if (name == "ifcsname") return is_defined(read_csname(k));
+    if (name == "ifcsname") return is_defined(t, read_csname(k));
     if (name == "ifmmode" || name == "ifinner") return false;
     if (name == "ifvmode") return !t.in_para;
     if (name == "ifhmode") return t.in_para;
@@ -433,7 +434,7 @@ void run_conditional(Translator& t, std::string_view name, bool negate) {
 // The test of an \ifthenelse, read from its own tokenizer.
 class IfThenTest {
 public:
-    IfThenTest(Tokenizer& k, bool at_letter) : k_(k), at_letter_(at_letter) {}
+    IfThenTest(const Translator& t, Tokenizer& k, bool at_letter) : t_(t), k_(k), at_letter_(at_letter) {}
     bool any() {
         bool v = all();
         while (next_is("OR") || next_is("or")) {
@@ -444,6 +445,7 @@ public:
     }
 
 private:
+    const Translator& t_;
     Tokenizer& k_;
     bool at_letter_;
     int depth_ = 0;
@@ -487,8 +489,8 @@ private:
                 return switch_value(trimmed(arg()), known);
             }
             if (n == "isodd") return number_in(arg(), at_letter_) % 2 != 0;
-            if (n == "isundefined") return !is_defined(macro_name(arg()));
-            if (n == "isnamedefined") return is_defined(trimmed(arg()));
+            if (n == "isundefined") return !is_defined(t_, macro_name(arg()));
+            if (n == "isnamedefined") return is_defined(t_, trimmed(arg()));
             if (n == "lengthtest") {
                 CharStream s(nullptr);
                 s.unread(arg());
@@ -595,7 +597,7 @@ void h_ifthenelse(Translator& t, const Command&) {
     s.unread(argument(t, kArgMax));
     Tokenizer k(s);
     k.at_letter = t.tok.at_letter;
-    IfThenTest test(k, t.tok.at_letter);
+    IfThenTest test(t, k, t.tok.at_letter);
     take_branches(t, test.any());
 }
 
@@ -612,11 +614,11 @@ void h_branch_test(Translator& t, const Command& c) {
         v = without_blanks(a).empty();
     } else if (n == "ifdef" || n == "ifundef" || n == "ifcsdef" || n == "ifcsundef" || n == "@ifundefined") {
         const std::string name = n == "ifdef" || n == "ifundef" ? macro_name(a) : trimmed(a);
-        v = is_defined(name) == (n == "ifdef" || n == "ifcsdef");
+        v = is_defined(t, name) == (n == "ifdef" || n == "ifcsdef");
     } else if (n == "ifdefempty" || n == "ifcsempty" || n == "ifdefvoid" || n == "ifcsvoid") {
         const std::string name = n == "ifdefempty" || n == "ifdefvoid" ? macro_name(a) : trimmed(a);
         const Macro* m = find_macro(name);
-        v = m ? m->params == 0 && without_blanks(m->body).empty() : (n == "ifdefvoid" || n == "ifcsvoid") && !is_defined(name);
+        v = m ? m->params == 0 && without_blanks(m->body).empty() : (n == "ifdefvoid" || n == "ifcsvoid") && !is_defined(t, name);
     } else if (n == "ifdefstring" || n == "ifcsstring") {
         const Macro* m = find_macro(n == "ifdefstring" ? macro_name(a) : trimmed(a));
         const std::string s = argument(t, kArgMax);
@@ -773,7 +775,7 @@ void h_global(Translator&, const Command&) { set_global_next(); }
 void h_csname(Translator& t, const Command&) {
     // \csname name\endcsname: the command of that name; an undefined one is \relax.
     const std::string name = read_csname(t.tok);
-    if (name.empty() || !is_defined(name)) return;
+    if (name.empty() || !is_defined(t, name)) return;
     Token x;
     x.type = Tok::command;
     x.text = name;

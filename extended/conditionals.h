@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "extended/commands.h"
+#include "extended/command.h"
 #include "extended/translator.h"
 
 constexpr std::size_t kSkippedKept = 1 << 20;   // skipped source kept for a conditional without \fi

@@ -1,5 +1,6 @@
 #include "extended/document_files.h"
 
+#include <unordered_set>
 #include <climits>
 #include <cstdlib>
 #include <algorithm>
@@ -10,14 +11,26 @@
 
 #include "extended/counters.h"
 #include "extended/handler_args.h"
-#include "extended/handlers.h"
 #include "extended/tex_state.h"
-#include "extended/translate.h"
 #include "input/encoding.h"
 #include "input/safe_path.h"
 #include "input/source.h"
+#include "state/options.h"
+#include "extended/language.h"
+#include "extended/document.h"
+#include "extended/fixed_names.h"
 
 namespace {
+
+std::unordered_set<std::string> input_warned; // the \input names warned of in this file, each once
+constexpr std::size_t kInputWarnedKept = 4096; // past so many names, a name may be warned of again
+
+// True the first time a warning of this kind is due for the name.
+bool first_input_warning(char kind, const std::string& written) {
+    if (Pass_int != 1) return false;
+    if (input_warned.size() >= kInputWarnedKept) input_warned.clear();
+    return input_warned.insert(kind + written).second;
+}
 
 std::set<std::string> read_files;                             // own files read in this pass, by path
 std::map<std::string, std::vector<std::string>> given;        // the options each was given
@@ -113,7 +126,7 @@ bool read_own_file(Translator& t, const std::string& name, std::string_view ext,
 }
 
 bool keeps_builtin(Translator& t, std::string_view name) {
-    const Command* c = find_command(name);
+    const Command* c = t.known_command(name);
     if (!c || c->fn == h_fixed_name) return false;
     const std::string file = current_file(t);
     return ends_with(file, ".cls") || ends_with(file, ".sty");
@@ -293,3 +306,28 @@ void reset_own_files() {
     include_only.clear();
     include_only_given = false;
 }
+
+void input_file(Translator& t, const std::string& written) {
+    if (input_kept_file(t, written)) return;
+    SourceStack* files = t.tok.stream().files();
+    if (!files || written.empty()) return;
+    std::string name = written;
+    const bool has_ext = name.size() > 4 && name.compare(name.size() - 4, 4, ".tex") == 0;
+    std::string path;
+    PathVerdict v = resolve_inside(document_folder(), has_ext ? name : name + ".tex", path);
+    if (v == PathVerdict::missing && !has_ext) v = resolve_inside(document_folder(), name, path);
+    if (v == PathVerdict::outside) {
+        if (first_input_warning('o', written))
+            std::fprintf(stdout, "Warning: %.300s is outside the document's folder; not read\n", written.c_str());
+        return;
+    }
+    if (v == PathVerdict::missing) {
+        if (first_input_warning('m', written)) std::fprintf(stdout, "Warning: can't find file %.300s; not read\n", written.c_str());
+        return;
+    }
+    if (!files->push_file(path, document_encoding()) && first_input_warning('n', written))
+        std::fprintf(stdout, "Warning: %.300s not read: files nested %d deep or more than %d opened\n",
+                     written.c_str(), kSourceDepth, kSourceOpens);
+}
+
+void reset_input_warnings() { input_warned.clear(); }

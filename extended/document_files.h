@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "extended/commands.h"
+#include "extended/command.h"
 #include "extended/translator.h"
 
 constexpr std::size_t kOwnFilesMax = 100;      // own classes and packages read per pass
@@ -59,3 +59,9 @@ void h_at_begin_document(Translator& t, const Command& c);
 
 // Nothing read, declared or given any more (a new pass).
 void reset_own_files();
+
+// Reads the named file where the command stands (the path rules of \input),
+// or warns on the console why not.
+void input_file(Translator& t, const std::string& name);
+// The \input names warned of are forgotten (a new file or run).
+void reset_input_warnings();

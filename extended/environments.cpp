@@ -10,7 +10,6 @@
 #include "extended/document_files.h"
 #include "extended/glossary.h"
 #include "extended/handler_args.h"
-#include "extended/handlers.h"
 #include "extended/language.h"
 #include "extended/math_glue.h"
 #include "extended/pictures/picture_rtf.h"
@@ -26,6 +25,7 @@
 #include "input/macros.h"
 #include "rtf/paragraph.h"
 #include "rtf/text.h"
+#include "extended/fixed_names.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-#include "extended/commands.h"
+#include "extended/command.h"
 #include "extended/translator.h"
 
 constexpr std::size_t kTermsMax = 10000;   // entries and abbreviations per document

@@ -162,12 +162,6 @@ std::string macro_name(std::string arg) {
     return arg.substr(1);
 }
 
-void put_fixed_name(Translator& t, std::string_view command, const char* word) {
-    const Macro* m = find_macro(command);
-    if (!m || m->params != 0) return t.put_text(word);
-    t.put_rtf(t.inline_rtf("\\" + std::string(command) + " "));
-}
-
 std::vector<std::string> comma_list(std::string_view s) {
     std::vector<std::string> out;
     std::size_t start = 0;

@@ -31,10 +31,6 @@ std::string option_value(std::string_view options, std::string_view key);
 // A macro name as \newcommand and \def take it: "\name" or "{\name}"
 // gives "name"; "" for anything else.
 std::string macro_name(std::string arg);
-// One of LaTeX's fixed names (\figurename, \chaptername ...) where it is
-// printed: the document's own definition when it made one, else the word
-// of its language.
-void put_fixed_name(Translator& t, std::string_view command, const char* word);
 // An optional "[...]" argument: true, with its text, when one is next.
 bool optional(Translator& t, std::string& text);
 // Takes a "*" that follows the command.

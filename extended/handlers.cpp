@@ -19,12 +19,16 @@
 #include "extended/pictures/picture_rtf.h"
 #include "extended/structure.h"
 #include "extended/tex_state.h"
-#include "extended/translate.h"
+#include "extended/document.h"
+#include "extended/document_start.h"
+#include "extended/run_date.h"
 #include "extended/units/length_twips.h"
 #include "input/macros.h"
 #include "input/safe_path.h"
 #include "rtf/footnote.h"
 #include "state/options.h"
+#include "extended/kinds.h"
+#include "extended/fixed_names.h"
 
 namespace {
 
@@ -433,7 +437,7 @@ void h_newcommand(Translator& t, const Command& c) {
     // knows named nothing in LaTeX: the document's meaning wins.
     const bool global = take_global_next();
     if (keeps_builtin(t, m.name)) return;
-    define_macro(m, find_command(m.name) && mode == DefineMode::define ? DefineMode::redefine : mode, global);
+    define_macro(m, t.known_command(m.name) && mode == DefineMode::define ? DefineMode::redefine : mode, global);
 }
 
 void h_declaremathoperator(Translator& t, const Command&) {
@@ -450,36 +454,9 @@ void h_declaremathoperator(Translator& t, const Command&) {
 
 void h_par(Translator& t, const Command&) { t.end_paragraph(); }
 
-namespace {
-
-// The date LaTeX would run on: today, or the one SOURCE_DATE_EPOCH gives
-// (seconds since 1970, the convention of reproducible builds).
-std::tm date_of_run() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
-        char* end = nullptr;
-        const long long seconds = std::strtoll(epoch, &end, 10);
-        if (end && *end == '\0' && seconds >= 0) {
-            now = static_cast<std::time_t>(seconds);
-            gmtime_r(&now, &tm);
-            return tm;
-        }
-    }
-    localtime_r(&now, &tm);
-    return tm;
-}
-
-}  // namespace
-
 void h_today(Translator& t, const Command&) {
     const std::tm tm = date_of_run();
     t.put_text(date_text(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday));
-}
-
-int date_part(std::string_view name) {
-    const std::tm tm = date_of_run();
-    return name == "year" ? tm.tm_year + 1900 : name == "month" ? tm.tm_mon + 1 : tm.tm_mday;
 }
 
 void h_date_part(Translator& t, const Command& c) {

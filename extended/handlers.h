@@ -2,26 +2,8 @@
 // their own (rows of Kind::handler).
 #pragma once
 
-#include "extended/commands.h"
+#include "extended/command.h"
 #include "extended/translator.h"
-
-void do_style(Translator& t, const Command& c);
-void do_declaration(Translator& t, const Command& c);
-void do_size(Translator& t, const Command& c);
-void do_symbol(Translator& t, const Command& c);
-void do_accent(Translator& t, const Command& c);
-void do_invisible(Translator& t, const Command& c);
-void do_page_break(Translator& t, const Command& c);
-void do_line_break(Translator& t, const Command& c);
-void do_heading(Translator& t, const Command& c);
-void do_dimension(Translator& t, const Command& c);
-// Takes the "{" of a command's argument, or else puts its single token back
-// with a "}" after it: either way a "}" then ends the argument.
-void enter_argument(Translator& t);
-// Opens g for the command's argument: "{" taken, or the single token after it.
-void open_argument_group(Translator& t, Group g);
-// Runs the row's kind.
-void run_command(Translator& t, const Command& c);
 
 // Rows of Kind::handler.
 void h_appendix(Translator& t, const Command& c);
@@ -49,10 +31,6 @@ void h_math_inline(Translator& t, const Command& c);
 void h_newcommand(Translator& t, const Command& c);
 void h_declaremathoperator(Translator& t, const Command& c);
 void h_date_part(Translator& t, const Command& c);
-// TeX's \year, \month or \day (by that name) of the date LaTeX would run
-// on: today, or the one SOURCE_DATE_EPOCH gives.
-int date_part(std::string_view name);
-void h_fixed_name(Translator& t, const Command& c);
 void h_newenvironment(Translator& t, const Command& c);
 void h_par(Translator& t, const Command& c);
 void h_pagestyle(Translator& t, const Command& c);
@@ -61,7 +39,3 @@ void h_today(Translator& t, const Command& c);
 void h_usepackage(Translator& t, const Command& c);
 void h_verb(Translator& t, const Command& c);
 
-// A text character: quotes, dashes and ligatures of the text font.
-void text_char(Translator& t, const std::string& ch);
-// "$" met in the text: an inline formula, or a display with "$$".
-void math_dollar(Translator& t);

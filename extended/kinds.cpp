@@ -4,14 +4,14 @@
 
 #include "extended/accents.h"
 #include "extended/colors.h"
-#include "extended/commands.h"
 #include "extended/counters.h"
 #include "extended/handler_args.h"
-#include "extended/handlers.h"
 #include "extended/language.h"
 #include "extended/structure.h"
 #include "extended/translator.h"
 #include "rtf/text.h"
+#include "extended/kinds.h"
+#include "extended/fixed_names.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ void do_accent(Translator& t, const Command& c) {
             name += arg[at++];
         if (name == "i") base = 0x131;
         else if (name == "j") base = 0x237;
-        else if (const Command* sym = find_command(name); sym && sym->kind == Kind::symbol && !sym->arg.empty()) {
+        else if (const Command* sym = t.known_command(name); sym && sym->kind == Kind::symbol && !sym->arg.empty()) {
             std::size_t k = 0;
             base = next_codepoint(sym->arg, k);
         }

@@ -109,3 +109,11 @@ void reset_xlang() {
     xlang_declared = false;
     xlang_forced = false;
 }
+
+void declare_language(const std::string& name) {
+    XLang lang;
+    if (!lang_from_name(name, lang)) return;
+    xlang_declared = true;
+    if (xlang_forced) return;
+    xlang = lang;
+}

@@ -44,3 +44,7 @@ void reset_xlang();
 // At \begin{document}: a document that declared no language, translated
 // without -lang, is in English, as LaTeX sets it without babel.
 void settle_language();
+
+// Takes a babel or polyglossia language name; -lang given on the command
+// line wins. Unknown names are left alone.
+void declare_language(const std::string& name);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include "rtf/char_format.h"
 #include "rtf/list.h"
+#include "extended/fixed_names.h"
 
 void write_generated_heading_x(Translator& t, std::string_view command, const char* text) {
     t.end_paragraph();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "extended/counters.h"
-#include "extended/handlers.h"
 #include "extended/labels.h"
 #include "extended/math/math_rtf.h"
 #include "extended/translator.h"

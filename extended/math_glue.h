@@ -10,3 +10,5 @@ class Translator;
 void write_inline_math(Translator& t, std::string_view src);
 // A display (env as the formula writer names it) as paragraphs of its own.
 void write_display_math(Translator& t, std::string_view env, std::string_view body);
+// "$" met in the text: an inline formula, or a display with "$$".
+void math_dollar(Translator& t);

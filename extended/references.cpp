@@ -67,28 +67,6 @@ void h_xref(Translator& t, const Command& c) {
     t.put_rtf(out);
 }
 
-// ---------------------------------------------------------------- fixed names
-
-void h_fixed_name(Translator& t, const Command& c) {
-    // \figurename, \contentsname ...: the word of the document's language.
-    // A document that renews one has its macro found before this.
-    struct Name {
-        std::string_view command;
-        const char* Words::*word;
-    };
-    static const Name names[] = {
-        {"abstractname", &Words::abstract},   {"appendixname", &Words::appendix},
-        {"bibname", &Words::bibliography},    {"chaptername", &Words::chapter},
-        {"contentsname", &Words::contents},   {"figurename", &Words::figure},
-        {"listfigurename", &Words::figures},  {"listtablename", &Words::tables},
-        {"partname", &Words::part},           {"refname", &Words::references},
-        {"tablename", &Words::table},
-    };
-    for (const Name& n : names)
-        if (n.command == c.name) return t.put_text(words().*n.word);
-    if (c.name == "proofname") t.put_rtf(proof_name_rtf(language_name()));
-}
-
 // ---------------------------------------------------------------- theorems
 
 void h_newtheorem(Translator& t, const Command&) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "extended/commands.h"
+#include "extended/command.h"
 #include "extended/translator.h"
 
 // Rows of Kind::handler: \num, \si, \unit, \SI, \qty, \SIrange, \qtyrange,

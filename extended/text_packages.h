@@ -2,7 +2,7 @@
 // marks (nested ones in the inner marks), xspace and hyphenat.
 #pragma once
 
-#include "extended/commands.h"
+#include "extended/command.h"
 #include "extended/translator.h"
 
 // Rows of Kind::handler.

@@ -30,27 +30,11 @@
 #include "output/preamble.h"
 #include "runtime/stop.h"
 #include "state/options.h"
-
-std::string epsf_width_S;    // \epsfxsize for the next \epsffile; reset each pass
-std::string epsf_height_S;   // \epsfysize likewise
+#include "extended/document.h"
 
 namespace {
 
 constexpr std::size_t kPreambleScan = 1 << 20;   // bytes of the preamble searched for inputenc
-constexpr int kMathSignFont = 90;                 // font number of the signs of formulas (free in the preamble)
-
-Encoding file_encoding = Encoding::cp1250;   // the encoding the current file is read in
-std::string doc_folder = ".";                // the main document's folder
-std::vector<std::string> graphics_folders;   // \graphicspath of the document
-std::unordered_set<std::string> input_warned; // the \input names warned of in this file, each once
-constexpr std::size_t kInputWarnedKept = 4096; // past so many names, a name may be warned of again
-
-// True the first time a warning of this kind is due for the name.
-bool first_input_warning(char kind, const std::string& written) {
-    if (Pass_int != 1) return false;
-    if (input_warned.size() >= kInputWarnedKept) input_warned.clear();
-    return input_warned.insert(kind + written).second;
-}
 
 // The encoding inputenc names in the preamble text; false when none.
 bool declared_encoding(const std::string& preamble, Encoding& enc) {
@@ -117,71 +101,10 @@ Encoding detect_encoding(const char* name) {
 
 }  // namespace
 
-void begin_document_output(Translator& t) {
-    // The signs of formulas that the text font lacks are set in a font of their own.
-    RTFpreamble(use_math_sign_font(kMathSignFont));
-    std::string header;
-    write_structure_header_x(header);
-    if (!header.empty() && header.back() == '\n') header.pop_back();
-    if (!header.empty()) out_raw_line(header);
-    if (const std::string colors = color_table_rtf(); !colors.empty()) out_raw_line(colors);
-    out_raw_line(Curfnt_S);
-    // The page number where the page style puts it, as a field the reader fills:
-    // the foot's middle (plain, the standard classes' style, and fancyhdr's
-    // default), the head's outer side (headings, myheadings); none for empty.
-    if (page_style_S != "empty") {
-        const bool head = page_style_S == "headings" || page_style_S == "myheadings";
-        std::string line = head ? "{\\header\\pard\\plain\\qr" : "{\\footer\\pard\\plain\\qc";
-        line += static_cast<const char*>(Curfnt_S);
-        line += " {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par}";
-        out_raw_line(line);
-    }
-    settle_language();
-    t.refresh_language();
-    t.tok.at_letter = false;
-}
-
-void input_file(Translator& t, const std::string& written) {
-    if (input_kept_file(t, written)) return;
-    SourceStack* files = t.tok.stream().files();
-    if (!files || written.empty()) return;
-    std::string name = written;
-    const bool has_ext = name.size() > 4 && name.compare(name.size() - 4, 4, ".tex") == 0;
-    std::string path;
-    PathVerdict v = resolve_inside(doc_folder, has_ext ? name : name + ".tex", path);
-    if (v == PathVerdict::missing && !has_ext) v = resolve_inside(doc_folder, name, path);
-    if (v == PathVerdict::outside) {
-        if (first_input_warning('o', written))
-            std::fprintf(stdout, "Warning: %.300s is outside the document's folder; not read\n", written.c_str());
-        return;
-    }
-    if (v == PathVerdict::missing) {
-        if (first_input_warning('m', written)) std::fprintf(stdout, "Warning: can't find file %.300s; not read\n", written.c_str());
-        return;
-    }
-    if (!files->push_file(path, file_encoding) && first_input_warning('n', written))
-        std::fprintf(stdout, "Warning: %.300s not read: files nested %d deep or more than %d opened\n",
-                     written.c_str(), kSourceDepth, kSourceOpens);
-}
-
-void declare_language(const std::string& name) {
-    XLang lang;
-    if (!lang_from_name(name, lang)) return;
-    xlang_declared = true;
-    if (xlang_forced) return;
-    xlang = lang;
-}
-
-const std::string& document_folder() { return doc_folder; }
-Encoding document_encoding() { return file_encoding; }
-const std::vector<std::string>& graphics_path() { return graphics_folders; }
-void set_graphics_path(std::vector<std::string> folders) { graphics_folders = std::move(folders); }
-
 void convert_body_x() {
     if (Pass_int == 1) {
         reset_x_state();
-        file_encoding = detect_encoding(infile_S);
-        doc_folder = folder_of(infile_S);
+        set_document_source(folder_of(infile_S), detect_encoding(infile_S));
     } else {
         labels_next_pass();
         outline_next_pass();
@@ -211,14 +134,12 @@ void convert_body_x() {
         std::fprintf(stdout, "Warning: -lang %.40s is none of CRO, ENG, SRB, SLO, BOS; the document's language is used\n",
                      static_cast<const char*>(Lang_S));
     }
-    graphics_folders.clear();
-    epsf_width_S.clear();
-    epsf_height_S.clear();
+    reset_graphics_state();
 
     reset_expansion_account();
     reset_output_written_x();
     SourceStack files;
-    files.push_stream(fp_1, infile_S, file_encoding);
+    files.push_stream(fp_1, infile_S, document_encoding());
     CharStream in(&files);
     Translator t(in, true, false);
     t.preamble = true;
@@ -239,10 +160,8 @@ bool x_second_pass_needed() {
            colors_need_second_pass();
 }
 
-int macro_loop_warned_fl_int = 0;   // the warning of an endless macro was given for this file
-
 void reset_x_state() {
-    macro_loop_warned_fl_int = 0;
+    reset_document_state();
     reset_expansion_account();
     reset_output_written_x();
     reset_held_pictures_x();
@@ -260,8 +179,5 @@ void reset_x_state() {
     reset_own_files();
     reset_xlang();
     reset_math_fonts();
-    file_encoding = Encoding::cp1250;
-    doc_folder = ".";
-    input_warned.clear();
-    graphics_folders.clear();
+    reset_input_warnings();
 }

@@ -1,19 +1,14 @@
 #include "extended/translator.h"
 
-#include "extended/commands.h"
-#include "extended/conditionals.h"
-#include "extended/handlers.h"
 #include "extended/language.h"
 #include "extended/list_plan.h"
 #include "extended/outline.h"
-#include "extended/setup_commands.h"
-#include "extended/translate.h"
-#include "input/macros.h"
 #include "output/output.h"
 #include "rtf/footnote.h"
 #include "rtf/text.h"
 #include "runtime/stop.h"
 #include "state/options.h"
+#include "input/macros.h"
 
 long long output_written_x = 0;
 
@@ -47,8 +42,6 @@ Translator::Translator(CharStream& in, bool streaming, bool inline_only_mode)
     root.brace = false;
     groups_.push_back(root);
 }
-
-bool Translator::output_discarded() const { return streaming_ && Pass_int == 1 && x_second_pass_needed(); }
 
 void Translator::flush(bool all) {
     if (!streaming_ || out_.empty()) return;
@@ -286,167 +279,6 @@ std::string Translator::inline_rtf(std::string_view latex, bool line_breaks) {
     std::string out = std::move(sub.out_);
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
-}
-
-namespace {
-
-// Characters of the stream up to delim at brace depth 0 (taken with it,
-// not kept); blanks and line ends read as one blank. An argument that is
-// one brace group loses its braces, as TeX strips them.
-std::string read_delimited(CharStream& in, std::string_view delim) {
-    std::string arg;
-    int depth = 0;
-    while (arg.size() < kArgMax) {
-        int c = in.get();
-        if (c < 0) break;
-        if (c == '%') {   // a comment, to the line's end
-            while (c >= 0 && c != '\n') c = in.get();
-            continue;
-        }
-        if (c == '\t' || c == '\n') c = ' ';
-        if (c == ' ' && !arg.empty() && arg.back() == ' ') continue;
-        arg += static_cast<char>(c);
-        if (c == '\\') {
-            const int next = in.get();
-            if (next >= 0) arg += static_cast<char>(next);
-            continue;
-        }
-        if (c == '{') ++depth;
-        else if (c == '}' && depth > 0) --depth;
-        if (depth == 0 && arg.size() >= delim.size() && arg.compare(arg.size() - delim.size(), delim.size(), delim) == 0) {
-            arg.resize(arg.size() - delim.size());
-            break;
-        }
-    }
-    if (arg.size() >= 2 && arg.front() == '{' && arg.back() == '}') {
-        // One group: its braces go; "{a}{b}" is two and keeps them.
-        int d = 0;
-        bool one = true;
-        for (std::size_t k = 0; k + 1 < arg.size(); ++k) {
-            if (arg[k] == '{') ++d;
-            else if (arg[k] == '}' && --d == 0) one = false;
-        }
-        if (one) arg = arg.substr(1, arg.size() - 2);
-    }
-    return arg;
-}
-
-// The arguments of a macro with delimited parameters, read as its pattern says.
-std::vector<std::string> pattern_arguments(Tokenizer& tok, const Macro& m) {
-    std::vector<std::string> args;
-    const std::string& p = m.pattern;
-    CharStream& in = tok.stream();
-    std::size_t i = 0;
-    // What stands before the first parameter is taken as it comes.
-    while (i < p.size() && p[i] != '#') {
-        if (p[i] != ' ' && in.peek() == static_cast<unsigned char>(p[i])) in.get();
-        ++i;
-    }
-    while (i + 1 < p.size() && p[i] == '#') {
-        i += 2;
-        std::size_t end = i;
-        while (end < p.size() && p[end] != '#') ++end;
-        const std::string_view delim = std::string_view(p).substr(i, end - i);
-        if (delim.empty() || delim == " ") {
-            bool cut = false;
-            args.push_back(tok.read_argument(kArgMax, cut));
-        } else {
-            args.push_back(read_delimited(in, delim));
-        }
-        i = end;
-    }
-    return args;
-}
-
-}  // namespace
-
-bool expand_macro_in(Tokenizer& tok, const std::string& name) {
-    const Macro* m = find_macro(name);
-    if (!m) return false;
-    std::vector<std::string> args;
-    if (!m->pattern.empty()) {
-        args = pattern_arguments(tok, *m);
-    } else {
-        int first = 0;
-        if (m->has_default && m->params > 0) {
-            std::string opt;
-            args.push_back(tok.read_optional(opt, kArgMax) ? opt : m->default_arg);
-            first = 1;
-        }
-        for (int k = first; k < m->params; ++k) {
-            bool cut = false;
-            args.push_back(tok.read_argument(kArgMax, cut));
-        }
-    }
-    std::string body = expand_macro(*m, args);
-    if (!tok.stream().push_expansion(std::move(body))) {
-        if (!macro_loop_warned_fl_int)
-            std::fprintf(stdout, "Warning: macro \\%.64s expands without end; left out\n", name.c_str());
-        macro_loop_warned_fl_int = 1;
-    }
-    return true;
-}
-
-bool Translator::expand_macro_here(const std::string& name) { return expand_macro_in(tok, name); }
-
-void Translator::unknown_command(const std::string&) {
-    // The word is dropped; a star and an optional argument go with it, the
-    // text of brace arguments stays.
-    if (tok.stream().peek() == '*') tok.stream().get();
-    std::string opt;
-    tok.read_optional(opt, kArgMax);
-}
-
-void Translator::command(const std::string& name) {
-    if (name == "\x01") {
-        // The mark after a document environment's end code.
-        bool cut = false;
-        close_environment(tok.read_argument(kArgMax, cut));
-        return;
-    }
-    if (expand_macro_here(name)) return;
-    if (const Command* c = find_command(name)) return run_command(*this, *c);
-    if (const int args = setup_command_args(name); args >= 0)
-        return run_command(*this, Command{name, Kind::invisible, "", args, nullptr});
-    if (run_programming_name(*this, name)) return;
-    unknown_command(name);
-}
-
-void Translator::step(const Token& t) {
-    switch (t.type) {
-        case Tok::end: return;
-        case Tok::command: return command(t.text);
-        case Tok::text: return text_char(*this, t.text);
-        case Tok::space: return put_space();
-        case Tok::par:
-            while (groups_.size() > 1 && top().brace && top().short_arg) close_group();
-            return end_paragraph();
-        case Tok::open: {
-            Group g = top();
-            g.brace = true;
-            g.env.clear();
-            g.close = OnClose::nothing;
-            g.short_arg = false;
-            return open_group(std::move(g));
-        }
-        case Tok::close:
-            if (overflow_ > 0 || (groups_.size() > 1 && top().brace)) close_group();
-            return;
-        case Tok::math: return math_dollar(*this);
-        case Tok::align: return put_text(" ");
-        case Tok::sup:
-        case Tok::sub: return put_text(t.text);
-        case Tok::tie: return put_text("\xc2\xa0");
-        case Tok::param: return;
-    }
-}
-
-void Translator::run() {
-    while (!done) {
-        const Token& t = tok.next();
-        if (t.type == Tok::end) break;
-        step(t);
-    }
 }
 
 void Translator::refresh_language() {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "extended/command.h"
 #include "extended/tokenizer.h"
 #include "rtf/char_format.h"
 #include "rtf/paragraph.h"
@@ -56,6 +57,9 @@ public:
     void run();
     // One token.
     void step(const Token& t);
+
+    // The built-in command of that whole name (the table's); nullptr when none.
+    const Command* known_command(std::string_view name) const;
 
     // The output of a collecting translator so far.
     std::string& collected() { return out_; }
@@ -150,10 +154,6 @@ private:
     void unknown_command(const std::string& name);
     bool expand_macro_here(const std::string& name);
 };
-
-// Expands the document's macro of that name where the tokenizer reads: its
-// arguments are taken and its body is read next. False when there is none.
-bool expand_macro_in(Tokenizer& tok, const std::string& name);
 
 // Sinks of the streaming translator: a piece of RTF to the output file.
 // A document's RTF is bounded: past kOutputMax bytes the run stops with
