@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "extended/math/math_out.h"
-#include "extended/math/math_rtf.h"
+#include "extended/math/math_hooks.h"
 #include "extended/math/math_scan.h"
 #include "extended/math/math_symbols.h"
 

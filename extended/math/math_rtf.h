@@ -2,22 +2,10 @@
 // every reader shows without special fonts.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 
-// What the formula writer asks of the text translator around it.
-struct MathHooks {
-    // Text-mode LaTeX (the argument of \text, \mbox, \textrm ... inside a
-    // formula) translated to RTF; when empty, the argument is written plain.
-    std::function<std::string(std::string_view)> text;
-    // The number text of the next numbered display row ("2.3"); called once
-    // for every row that gets a number.
-    std::function<std::string()> next_number;
-    // A \label{key} met in a formula; number is the number text of its row
-    // ("" when the row has none).
-    std::function<void(std::string_view key, std::string_view number)> label;
-};
+#include "extended/math/math_hooks.h"
 
 // An inline formula ($...$, \(...\)) given without its delimiters, as an RTF
 // fragment: groups balanced, no paragraph marks, ASCII only.

@@ -1,11 +1,21 @@
 // Finding a picture file as LaTeX does, inside the document's folder only.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "extended/pictures/picture_rtf.h"
+#include "extended/units/length_twips.h"
 #include "input/safe_path.h"
+
+// Where the pictures of a document are looked up.
+struct PictureContext {
+    std::string doc_dir;                    // the main document's folder
+    std::vector<std::string> graphicspath;  // folders from \graphicspath, as written
+    std::FILE* warn = stderr;               // where a placeholder's warning goes; nullptr: nowhere
+    int line_width = kTextWidthTwips;       // twips of \linewidth where the picture stands
+};
 
 struct PictureFile {
     PathVerdict verdict;  // ok: path is the file; outside: some candidate was refused

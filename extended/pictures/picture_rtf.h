@@ -7,15 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "extended/units/length_twips.h"
-
-// Where the pictures of a document are looked up.
-struct PictureContext {
-    std::string doc_dir;                    // the main document's folder
-    std::vector<std::string> graphicspath;  // folders from \graphicspath, as written
-    std::FILE* warn = stderr;               // where a placeholder's warning goes; nullptr: nowhere
-    int line_width = kTextWidthTwips;       // twips of \linewidth where the picture stands
-};
+#include "extended/pictures/picture_lookup.h"
 
 // Writes the picture of \includegraphics[options]{name} (options without the
 // brackets, name as written) through out, in pieces of at most a few hundred

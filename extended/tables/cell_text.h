@@ -1,10 +1,22 @@
 // The text of one table cell as inline RTF.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "extended/tables/tabular_rtf.h"
+// What the table writer asks of the text translator around it.
+struct CellHooks {
+    // A cell's LaTeX translated to inline RTF (no paragraph marks).
+    std::function<std::string(std::string_view)> text;
+    // A longtable's \caption as inline RTF, its number in front unless
+    // starred; latex is the caption's text with what follows it in its row
+    // (a \label). Without it the caption row holds the text alone.
+    std::function<std::string(std::string_view latex, bool numbered)> caption;
+    // A warning about the table (may be empty: no warnings).
+    std::function<void(const std::string&)> warn;
+};
+
 
 // latex translated through hooks.text, with the line breaks a cell can hold
 // written as "\line": "\\" inside \makecell, \shortstack, \parbox, \multirow
