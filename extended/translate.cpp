@@ -5,22 +5,24 @@
 #include <filesystem>
 #include <unordered_set>
 
-#include "extended/colors.h"
-#include "extended/conditionals.h"
-#include "extended/counters.h"
-#include "extended/document_files.h"
-#include "extended/glossary.h"
-#include "extended/labels.h"
-#include "extended/language.h"
+#include "extended/engine/document.h"
+#include "extended/engine/input_files.h"
+#include "extended/engine/language.h"
+#include "extended/engine/outline.h"
+#include "extended/engine/translator.h"
 #include "extended/math/math_fonts.h"
-#include "extended/outline.h"
+#include "extended/packages/colors.h"
+#include "extended/packages/document_files.h"
+#include "extended/packages/glossary.h"
+#include "extended/packages/siunitx.h"
+#include "extended/packages/text_packages.h"
 #include "extended/pictures/picture_lookup.h"
-#include "extended/siunitx.h"
-#include "extended/stream.h"
-#include "extended/structure.h"
-#include "extended/tex_state.h"
-#include "extended/text_packages.h"
-#include "extended/translator.h"
+#include "extended/programming/conditionals.h"
+#include "extended/programming/tex_state.h"
+#include "extended/reading/stream.h"
+#include "extended/structure/counters.h"
+#include "extended/structure/labels.h"
+#include "extended/structure/structure.h"
 #include "input/encoding.h"
 #include "input/macros.h"
 #include "input/safe_path.h"
@@ -30,7 +32,6 @@
 #include "output/preamble.h"
 #include "runtime/stop.h"
 #include "state/options.h"
-#include "extended/document.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ void convert_body_x() {
     reset_tex_state();
     reset_conditionals();
     reset_own_files();
+    reset_input_files();
     reset_siunitx();
     reset_quotes();
     reset_xlang();
@@ -142,6 +144,7 @@ void convert_body_x() {
     files.push_stream(fp_1, infile_S, document_encoding());
     CharStream in(&files);
     Translator t(in, true, false);
+    t.second_pass_follows = x_second_pass_needed;
     t.preamble = true;
     t.tok.at_letter = true;
     t.run();
@@ -177,6 +180,7 @@ void reset_x_state() {
     reset_tex_state();
     reset_conditionals();
     reset_own_files();
+    reset_input_files();
     reset_xlang();
     reset_math_fonts();
     reset_input_warnings();

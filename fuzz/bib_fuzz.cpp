@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "extended/bib_styles.h"
+#include "extended/bibliography/bib_styles.h"
 #include "input/bib_file.h"
 
 namespace {

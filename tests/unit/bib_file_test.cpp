@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "extended/bib_styles.h"
+#include "extended/bibliography/bib_styles.h"
 #include "input/bib_file.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "extended/citations.h"
+#include "extended/bibliography/citations.h"
 
 namespace {
 

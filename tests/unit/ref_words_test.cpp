@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "extended/ref_words.h"
+#include "extended/structure/ref_words.h"
 
 namespace {
 

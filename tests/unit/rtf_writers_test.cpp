@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "extended/list_plan.h"
+#include "extended/engine/list_plan.h"
 #include "rtf/contents.h"
 #include "rtf/field.h"
 #include "rtf/list.h"

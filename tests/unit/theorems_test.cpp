@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "extended/theorems.h"
+#include "extended/structure/theorems.h"
 
 namespace {
 

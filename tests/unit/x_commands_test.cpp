@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "extended/commands.h"
-#include "extended/environments.h"
-#include "extended/setup_commands.h"
+#include "extended/commands/commands.h"
+#include "extended/commands/environments.h"
+#include "extended/engine/setup_commands.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "extended/counters.h"
-#include "extended/outline.h"
-#include "extended/translator.h"
+#include "extended/engine/outline.h"
+#include "extended/engine/translator.h"
+#include "extended/structure/counters.h"
 
 namespace {
 

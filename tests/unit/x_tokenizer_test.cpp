@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "extended/tokenizer.h"
+#include "extended/reading/tokenizer.h"
 
 namespace {
 

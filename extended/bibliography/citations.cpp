@@ -1,0 +1,357 @@
+#include "extended/bibliography/citations.h"
+
+#include <map>
+#include <set>
+
+std::vector<BibEntry> bib_entries;          // the entries in their order
+std::vector<std::string> bib_unknown_keys;  // keys cited but found nowhere, each warned once
+
+namespace {
+
+std::map<std::string, std::size_t, std::less<>> bib_index;   // each entry's place in bib_entries, by key
+
+}  // namespace
+
+CiteForm cite_form = CiteForm::numbers;
+std::vector<std::string> cited_keys;
+std::vector<std::string> bib_databases;
+std::string bibtex_style_S;
+std::string biblatex_style_S;
+std::string biblatex_sorting_S;
+bool biblatex_fl = false;
+bool natbib_fl = false;
+bool natbib_numbers_fl = false;
+
+namespace {
+std::set<std::string, std::less<>> cited_set;   // cited_keys, for the lookup
+}
+
+void note_cited(std::string_view key) {
+    if (key.empty() || cited_keys.size() >= kCitedMax || cited_set.count(key)) return;
+    cited_set.emplace(key);
+    cited_keys.emplace_back(key);
+}
+
+void bib_renumber(const std::vector<std::pair<std::string, std::string>>& keys_and_labels) {
+    bib_index.clear();
+    bib_entries.clear();
+    for (const auto& [key, label] : keys_and_labels) bib_add(key, label);
+}
+
+void reset_citations() {
+    bib_index.clear();
+    bib_entries.clear();
+    bib_unknown_keys.clear();
+    cited_keys.clear();
+    cited_set.clear();
+    bib_databases.clear();
+    cite_form = CiteForm::numbers;
+    bibtex_style_S.clear();
+    biblatex_style_S.clear();
+    biblatex_sorting_S.clear();
+    biblatex_fl = false;
+    natbib_fl = false;
+    natbib_numbers_fl = false;
+}
+
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The group that opens at text[at] (open: '{' or '['), without its
+// delimiters, nested braces counted; at moves past it. Empty at the end of
+// the text or when the group does not close.
+std::string_view take_group(std::string_view text, std::size_t& at, char open) {
+    if (at >= text.size() || text[at] != open) return {};
+    int depth = 0;
+    const std::size_t start = at + 1;
+    for (std::size_t i = at; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size()) {
+            ++i;
+            continue;
+        }
+        if (text[i] == '{') ++depth;
+        if (text[i] == '}') --depth;
+        if (open == '[' && text[i] == ']' && depth == 0) {
+            at = i + 1;
+            return text.substr(start, i - start);
+        }
+        if (open == '{' && depth == 0) {
+            at = i + 1;
+            return text.substr(start, i - start);
+        }
+    }
+    at = text.size();
+    return {};
+}
+
+void skip_blanks(std::string_view text, std::size_t& at) {
+    while (at < text.size() && blank(text[at])) ++at;
+}
+
+// The command word at text[at] ('\' then letters) is name, not the start of a longer one.
+bool command_at(std::string_view text, std::size_t at, std::string_view name) {
+    if (text.compare(at, name.size(), name) != 0) return false;
+    const std::size_t end = at + name.size();
+    if (end >= text.size()) return true;
+    const char c = text[end];
+    return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
+}
+
+// natbib's \bibitem[Jones et al.(1990)Jones, Baker, and Williams]{key}: an
+// author-year label for its own commands, not a label to print.
+bool natbib_label(std::string_view label) {
+    const std::size_t open = label.find('(');
+    if (open == std::string_view::npos || open == 0) return false;
+    std::size_t i = open + 1;
+    int digits = 0;
+    while (i < label.size() && label[i] >= '0' && label[i] <= '9') ++i, ++digits;
+    while (i < label.size() && label[i] >= 'a' && label[i] <= 'z') ++i;   // 1990a
+    return digits == 4 && i < label.size() && label[i] == ')';
+}
+
+}  // namespace
+
+int bib_add(std::string_view key, std::string_view own_label, std::string_view author) {
+    key = trim(key);
+    if (auto it = bib_index.find(key); it != bib_index.end()) return static_cast<int>(it->second) + 1;
+    if (bib_entries.size() >= kBibMax) return 0;
+    const int number = static_cast<int>(bib_entries.size()) + 1;
+    bib_index.emplace(std::string(key), bib_entries.size());
+    own_label = trim(own_label);
+    const bool natbib = natbib_label(own_label);
+    const bool own = !own_label.empty() && !natbib;
+    std::string who(trim(author));
+    if (natbib && who.empty()) who = std::string(trim(own_label.substr(0, own_label.find('('))));
+    std::string year;
+    if (natbib) {
+        const std::size_t open = own_label.find('(');
+        year = std::string(own_label.substr(open + 1, own_label.find(')', open) - open - 1));
+    }
+    bib_entries.push_back(
+        BibEntry{std::string(key), own ? std::string(own_label) : std::to_string(number), own, who, year});
+    return number;
+}
+
+int bib_add_bbl(std::string_view text) {
+    int added = 0;
+    const std::size_t before = bib_entries.size();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '%') {                     // a comment runs to the end of its line
+            while (at < text.size() && text[at] != '\n') ++at;
+            continue;
+        }
+        if (text[at] != '\\') continue;
+        if (command_at(text, at, "\\bibitem")) {
+            std::size_t p = at + 8;
+            skip_blanks(text, p);
+            std::string_view label;
+            if (p < text.size() && text[p] == '[') label = take_group(text, p, '[');
+            skip_blanks(text, p);
+            const std::string_view key = take_group(text, p, '{');
+            if (!trim(key).empty()) bib_add(key, label);
+            at = p > at ? p - 1 : at;
+        } else if (command_at(text, at, "\\entry")) {
+            std::size_t p = at + 6;
+            skip_blanks(text, p);
+            const std::string_view key = take_group(text, p, '{');
+            if (!trim(key).empty()) bib_add(key, "");
+            at = p > at ? p - 1 : at;
+        } else {
+            ++at;                                   // "\\" or "\x": the next character is not a command start
+        }
+    }
+    added = static_cast<int>(bib_entries.size() - before);
+    return added;
+}
+
+namespace {
+
+// The balanced group that starts at text[at] ('{'), without its braces; at moves past it.
+std::string_view group_at(std::string_view text, std::size_t& at) { return take_group(text, at, '{'); }
+
+// The value of "\\field{name}{value}" in a record; "" when absent.
+std::string field_of(std::string_view record, std::string_view name) {
+    const std::string opening = "\\field{" + std::string(name) + "}";
+    const std::size_t at = record.find(opening);
+    if (at == std::string_view::npos) return {};
+    std::size_t p = at + opening.size();
+    return std::string(group_at(record, p));
+}
+
+// The family names (family={...}) of the first name list of kind in a record.
+std::vector<std::string> families_of(std::string_view record, std::string_view kind) {
+    std::vector<std::string> out;
+    const std::string opening = "\\name{" + std::string(kind) + "}";
+    std::size_t at = record.find(opening);
+    if (at == std::string_view::npos) return out;
+    std::size_t p = at + opening.size();
+    group_at(record, p);                       // the number of names
+    group_at(record, p);                       // the options
+    const std::string_view names = group_at(record, p);
+    std::size_t from = 0;
+    while (out.size() < 20) {
+        const std::size_t f = names.find("family={", from);
+        if (f == std::string_view::npos) break;
+        std::size_t q = f + 7;
+        out.emplace_back(group_at(names, q));
+        from = q > f ? q : f + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<BblRecord> bbl_records(std::string_view text) {
+    std::vector<BblRecord> out;
+    std::size_t at = 0;
+    while ((at = text.find("\\entry", at)) != std::string_view::npos) {
+        if (!command_at(text, at, "\\entry")) {
+            at += 6;
+            continue;
+        }
+        std::size_t p = at + 6;
+        skip_blanks(text, p);
+        const std::string key(trim(group_at(text, p)));
+        std::size_t end = text.find("\\endentry", p);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view record = text.substr(p, end - p);
+        at = end;
+        if (key.empty()) continue;
+        std::vector<std::string> names = families_of(record, "author");
+        if (names.empty()) names = families_of(record, "editor");
+        std::string shown;
+        for (std::size_t k = 0; k < names.size(); ++k) shown += (k ? ", " : "") + names[k];
+        const std::string author = names.size() > 2 ? names[0] + " et al." : shown;
+        const std::string title = field_of(record, "title");
+        if (!title.empty()) shown += (shown.empty() ? "" : ": ") + title + ".";
+        std::string where = field_of(record, "journaltitle");
+        if (where.empty()) where = field_of(record, "booktitle");
+        std::string year = field_of(record, "year");
+        if (year.empty()) year = field_of(record, "date");
+        if (!where.empty()) shown += " " + where + (year.empty() ? "." : ",");
+        if (!year.empty()) shown += " " + year + ".";
+        out.push_back(BblRecord{key, trim(shown).empty() ? key : std::string(trim(shown)), author});
+    }
+    return out;
+}
+
+const BibEntry* bib_find(std::string_view key) {
+    key = trim(key);
+    auto it = bib_index.find(key);
+    return it == bib_index.end() ? nullptr : &bib_entries[it->second];
+}
+
+std::vector<std::string> split_keys(std::string_view keys) {
+    std::vector<std::string> out;
+    while (!keys.empty()) {
+        const std::size_t comma = keys.find(',');
+        const std::string_view key = trim(keys.substr(0, comma));
+        if (!key.empty()) out.emplace_back(key);
+        if (comma == std::string_view::npos) break;
+        keys.remove_prefix(comma + 1);
+    }
+    return out;
+}
+
+std::string cite_text(std::string_view keys, std::string_view prenote_rtf, std::string_view postnote_rtf,
+                      std::vector<std::string>& unknown, bool textual) {
+    const std::vector<std::string> list = split_keys(keys);
+    std::vector<std::string> labels;                // each key's label, "?" when unknown
+    std::vector<std::string> authors;
+    for (const std::string& key : list) {
+        if (const BibEntry* entry = bib_find(key)) {
+            labels.push_back(entry->label);
+            authors.push_back(entry->author);
+            continue;
+        }
+        labels.emplace_back("?");
+        authors.emplace_back();
+        bool listed = false;
+        for (const std::string& seen : unknown) listed = listed || seen == key;
+        if (!listed) unknown.push_back(key);
+    }
+    if (labels.empty()) {                           // no key at all
+        labels.emplace_back("?");
+        authors.emplace_back();
+    }
+    const std::string_view pre = trim(prenote_rtf);
+    const std::string_view post = trim(postnote_rtf);
+    bool by_author = textual;
+    for (const std::string& a : authors) by_author = by_author && !a.empty();
+    std::string out;
+    if (by_author) {                                // "Jones [1], Knuth [2, p. 3]"
+        if (!pre.empty()) {
+            out += pre;
+            out += ' ';
+        }
+        for (std::size_t k = 0; k < labels.size(); ++k) {
+            if (k) out += ", ";
+            out += authors[k] + " [" + labels[k];
+            if (k + 1 == labels.size() && !post.empty()) {
+                out += ", ";
+                out += post;
+            }
+            out += ']';
+        }
+        return out;
+    }
+    out = "[";
+    if (!pre.empty()) {
+        out += pre;
+        out += ' ';
+    }
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        if (k) out += ", ";
+        out += labels[k];
+    }
+    if (!post.empty()) {
+        out += ", ";
+        out += post;
+    }
+    out += ']';
+    return out;
+}
+
+std::string cite_author_year(std::string_view keys, std::string_view prenote_rtf, std::string_view postnote_rtf,
+                             CiteMode mode) {
+    std::vector<const BibEntry*> entries;
+    for (const std::string& key : split_keys(keys)) {
+        const BibEntry* e = bib_find(key);
+        if (!e || e->author.empty() || e->year.empty()) return {};
+        entries.push_back(e);
+    }
+    if (entries.empty()) return {};
+    const bool natbib = cite_form == CiteForm::natbib_author_year;
+    const std::string_view pre = trim(prenote_rtf);
+    const std::string_view post = trim(postnote_rtf);
+    std::string out;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const BibEntry& e = *entries[k];
+        const bool last = k + 1 == entries.size();
+        if (k) out += mode == CiteMode::author || mode == CiteMode::year ? ", " : "; ";
+        switch (mode) {
+            case CiteMode::author: out += e.author; break;
+            case CiteMode::year: out += e.year; break;
+            case CiteMode::textual:
+                out += e.author + " (" + e.year;
+                if (last && !post.empty()) out += ", " + std::string(post);
+                out += ")";
+                break;
+            case CiteMode::parenthetical:
+            case CiteMode::bare:
+                out += e.author + (natbib ? ", " : " ") + e.year;
+                if (last && !post.empty()) out += ", " + std::string(post);
+                break;
+        }
+    }
+    if (!pre.empty()) out = std::string(pre) + " " + out;
+    if (mode == CiteMode::parenthetical) out = "(" + out + ")";
+    return out;
+}

@@ -1,0 +1,43 @@
+#include "extended/commands/document_start.h"
+
+#include <string>
+
+#include "extended/engine/language.h"
+#include "extended/engine/translator.h"
+#include "extended/math/math_fonts.h"
+#include "extended/packages/colors.h"
+#include "extended/programming/tex_state.h"
+#include "extended/structure/structure.h"
+#include "output/fonts.h"
+#include "output/output.h"
+#include "output/preamble.h"
+
+namespace {
+
+constexpr int kMathSignFont = 90;   // font number of the signs of formulas (free in the preamble)
+
+}  // namespace
+
+void begin_document_output(Translator& t) {
+    // The signs of formulas that the text font lacks are set in a font of their own.
+    RTFpreamble(use_math_sign_font(kMathSignFont));
+    std::string header;
+    write_structure_header_x(header);
+    if (!header.empty() && header.back() == '\n') header.pop_back();
+    if (!header.empty()) out_raw_line(header);
+    if (const std::string colors = color_table_rtf(); !colors.empty()) out_raw_line(colors);
+    out_raw_line(Curfnt_S);
+    // The page number where the page style puts it, as a field the reader fills:
+    // the foot's middle (plain, the standard classes' style, and fancyhdr's
+    // default), the head's outer side (headings, myheadings); none for empty.
+    if (page_style_S != "empty") {
+        const bool head = page_style_S == "headings" || page_style_S == "myheadings";
+        std::string line = head ? "{\\header\\pard\\plain\\qr" : "{\\footer\\pard\\plain\\qc";
+        line += static_cast<const char*>(Curfnt_S);
+        line += " {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par}";
+        out_raw_line(line);
+    }
+    settle_language();
+    t.refresh_language();
+    t.tok.at_letter = false;
+}

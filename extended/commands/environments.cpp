@@ -1,0 +1,543 @@
+#include "extended/commands/environments.h"
+
+#include <cstdio>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
+
+#include "extended/commands/math_glue.h"
+#include "extended/engine/handler_args.h"
+#include "extended/engine/language.h"
+#include "extended/packages/document_files.h"
+#include "extended/packages/glossary.h"
+#include "extended/pictures/picture_rtf.h"
+#include "extended/structure/structure.h"
+#include "state/options.h"
+
+#include "extended/engine/input_files.h"
+#include "extended/engine/outline.h"
+#include "extended/engine/translator.h"
+#include "extended/structure/counters.h"
+#include "extended/structure/fixed_names.h"
+#include "extended/structure/labels.h"
+#include "extended/tables/tabular_rtf.h"
+#include "extended/units/length_twips.h"
+#include "input/macros.h"
+#include "rtf/paragraph.h"
+#include "rtf/text.h"
+
+namespace {
+
+// Kept sorted by name (byte order): looked up, not scanned.
+const Environment environment_rows[] = {
+    {"BVerbatim", EnvKind::verbatim, "", 0},
+    {"LVerbatim", EnvKind::verbatim, "", 0},
+    {"SCfigure", EnvKind::float_env, "figure", 0},
+    {"Verbatim", EnvKind::verbatim, "", 0},
+    {"abstract", EnvKind::abstract, "", 0},
+    {"algorithm", EnvKind::float_env, "algorithm", 0},
+    {"align", EnvKind::math, "", 0},
+    {"align*", EnvKind::math, "", 0},
+    {"alignat", EnvKind::math, "", 1},
+    {"alignat*", EnvKind::math, "", 1},
+    {"alltt", EnvKind::verbatim, "", 0},
+    {"array", EnvKind::tabular, "", 0},
+    {"center", EnvKind::block, "center", 0},
+    {"comment", EnvKind::comment, "", 0},
+    {"description", EnvKind::list, "d", 0},
+    {"displaymath", EnvKind::math, "", 0},
+    {"enumerate", EnvKind::list, "e", 0},
+    {"eqnarray", EnvKind::math, "", 0},
+    {"eqnarray*", EnvKind::math, "", 0},
+    {"equation", EnvKind::math, "", 0},
+    {"equation*", EnvKind::math, "", 0},
+    {"figure", EnvKind::float_env, "figure", 0},
+    {"figure*", EnvKind::float_env, "figure", 0},
+    {"filecontents", EnvKind::comment, "", 0},
+    {"filecontents*", EnvKind::comment, "", 0},
+    {"flalign", EnvKind::math, "", 0},
+    {"flalign*", EnvKind::math, "", 0},
+    {"flushleft", EnvKind::block, "left", 0},
+    {"flushright", EnvKind::block, "right", 0},
+    {"gather", EnvKind::math, "", 0},
+    {"gather*", EnvKind::math, "", 0},
+    {"itemize", EnvKind::list, "i", 0},
+    {"longtable", EnvKind::tabular, "", 0},
+    {"lstlisting", EnvKind::verbatim, "", 0},
+    {"math", EnvKind::inline_math, "", 0},
+    {"minipage", EnvKind::keep, "", 1},
+    {"minted", EnvKind::verbatim, "", 0},
+    {"multicols", EnvKind::keep, "", 1},
+    {"multicols*", EnvKind::keep, "", 1},
+    {"multline", EnvKind::math, "", 0},
+    {"multline*", EnvKind::math, "", 0},
+    {"picture", EnvKind::comment, "drawing", 0},
+    {"pspicture", EnvKind::comment, "drawing", 0},
+    {"quotation", EnvKind::block, "quote", 0},
+    {"quote", EnvKind::block, "quote", 0},
+    {"sidewaysfigure", EnvKind::float_env, "figure", 0},
+    {"sidewaystable", EnvKind::float_env, "table", 0},
+    {"subfigure", EnvKind::keep, "", 1},
+    {"subtable", EnvKind::keep, "", 1},
+    {"tabbing", EnvKind::tabbing, "", 0},
+    {"table", EnvKind::float_env, "table", 0},
+    {"table*", EnvKind::float_env, "table", 0},
+    {"tabular", EnvKind::tabular, "", 0},
+    {"tabular*", EnvKind::tabular, "", 0},
+    {"tabularx", EnvKind::tabular, "", 0},
+    {"tabulary", EnvKind::tabular, "", 0},
+    {"thebibliography", EnvKind::bibliography, "", 1},
+    {"tikzpicture", EnvKind::comment, "drawing", 0},
+    {"titlepage", EnvKind::keep, "", 0},
+    {"verbatim", EnvKind::verbatim, "", 0},
+    {"verbatim*", EnvKind::verbatim, "", 0},
+    {"verse", EnvKind::block, "verse", 0},
+    {"wrapfigure", EnvKind::float_env, "figure", 2},
+    {"wraptable", EnvKind::float_env, "table", 2},
+};
+
+Group env_group(Translator& t, std::string_view name) {
+    Group g = t.top();
+    g.brace = false;
+    g.env = std::string(name);
+    g.close = OnClose::nothing;
+    g.tabbing = false;
+    g.short_arg = false;
+    return g;
+}
+
+void drop_arguments(Translator& t, int n) {
+    std::string opt;
+    while (t.tok.read_optional(opt, kArgMax)) {
+    }
+    bool cut = false;
+    for (int k = 0; k < n; ++k) t.tok.read_argument(kArgMax, cut);
+}
+
+bool blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
+
+// Text as typed up to \end{name}, a fixed-pitch paragraph for each line;
+// dropped when keep is false.
+// The characters a verbatim line looks at one by one: its end, a tab, and
+// the brace that may close \end{...}.
+constexpr std::array<bool, 256> kVerbatimStop = [] {
+    std::array<bool, 256> stop{};
+    stop[static_cast<unsigned char>('\n')] = true;
+    stop[static_cast<unsigned char>('\t')] = true;
+    stop[static_cast<unsigned char>('}')] = true;
+    return stop;
+}();
+
+// listings' caption= and label=: a numbered caption above the code, as
+// listings sets it ("Listing 1: ..."; \lstlistingname as the document sets it).
+void listing_caption(Translator& t, std::string_view opts) {
+    std::string caption, label;
+    for (const KeyValue& kv : key_values(opts)) {
+        if (kv.bare) continue;
+        if (kv.key == "caption" && caption.empty()) caption = kv.value;
+        if (kv.key == "label" && label.empty()) label = kv.value;
+    }
+    if (caption.empty()) return;
+    const std::string number = step_listing();
+    if (!label.empty()) record_label(label, number, "listing");
+    open_caption_paragraph(t);
+    Group bold = t.top();
+    bold.fmt.bold = true;
+    bold.close = OnClose::nothing;
+    bold.short_arg = false;
+    t.open_group(bold);
+    put_fixed_name(t, "lstlistingname", "Listing");
+    t.put_text(" " + number + ": ");
+    t.close_group();
+    t.put_rtf(t.inline_rtf(caption));
+    t.close_group();
+}
+
+void verbatim_lines(Translator& t, std::string_view name, bool keep) {
+    // Options only where they stand on the \begin line: the next line is text.
+    std::string opt;
+    if (!t.tok.at_line_end() && t.tok.stream().peek() == '[') t.tok.read_optional(opt, kArgMax);
+    if (name == "minted" && !t.tok.at_line_end() && t.tok.stream().peek() == '{') {
+        bool cut = false;
+        t.tok.read_argument(kArgMax, cut);
+    }
+    const std::string end = "\\end{" + std::string(name) + "}";
+    if (keep && !opt.empty()) listing_caption(t, opt);
+    if (keep) {
+        t.end_paragraph();
+        Group g = env_group(t, name);
+        g.par.fixed = true;
+        g.par.align = Align::left;
+        g.par.first = 0;
+        g.fmt = CharFormat{};
+        g.fmt.fixed = true;
+        g.fmt.size = 20;
+        t.open_group(std::move(g));
+    }
+    CharStream& in = t.tok.stream();
+    std::string line;
+    bool first = true;
+    const auto write_line = [&](bool whole) {
+        if (!keep) return;
+        t.start_paragraph();
+        if (!line.empty()) t.put_text(line);
+        if (whole) t.end_paragraph();
+    };
+    for (;;) {
+        // Characters that are neither a line end, a tab, nor the end's
+        // closing brace are taken in runs.
+        const std::string_view w = in.window();
+        const std::size_t room = 4096 - line.size() % 4096;
+        const std::size_t limit = w.size() < room ? w.size() : room;
+        std::size_t k = 0;
+        while (k < limit && !kVerbatimStop[static_cast<unsigned char>(w[k])]) ++k;
+        if (k > 0) {
+            line.append(w.data(), k);
+            in.skip(k);
+        }
+        const int c = in.get();
+        if (c < 0) {
+            if (!blank(line)) write_line(true);
+            break;
+        }
+        if (c == '\n') {
+            if (!(first && blank(line))) write_line(true);
+            line.clear();
+            first = false;
+            continue;
+        }
+        if (c == '\t') {
+            line.append(8 - line.size() % 8, ' ');
+        } else {
+            line += static_cast<char>(c);
+        }
+        if (c == '}' && line.size() >= end.size() && line.compare(line.size() - end.size(), end.size(), end) == 0) {
+            line.resize(line.size() - end.size());
+            if (!blank(line)) write_line(true);
+            break;
+        }
+        if (line.size() >= 4096 && (static_cast<unsigned char>(line.back()) < 0x80)) {
+            write_line(false);
+            line.clear();
+            first = false;
+        }
+    }
+    if (keep) {
+        t.end_paragraph();
+        t.close_environment(name);
+    }
+}
+
+void block(Translator& t, const Environment& e) {
+    drop_arguments(t, e.n);
+    t.end_paragraph();
+    Group g = env_group(t, e.name);
+    g.close = OnClose::end_paragraph;
+    if (e.arg == "center") g.par.align = Align::center;
+    else if (e.arg == "left") g.par.align = Align::left;
+    else if (e.arg == "right") g.par.align = Align::right;
+    else if (e.arg == "quote") g.par.left += 567, g.par.right += 567;
+    else if (e.arg == "verse") g.par.left += 567, g.par.align = Align::left;
+    t.open_group(std::move(g));
+}
+
+void list(Translator& t, const Environment& e) {
+    const ListKind kind = e.arg == "e" ? ListKind::enumerate : e.arg == "d" ? ListKind::description : ListKind::itemize;
+    begin_list_x(t, e.name, kind);
+}
+
+// The ends that stop a raw read besides its own: the document's macros that
+// stand for its own end, \end{document} and the end of every environment
+// open around it (a document environment whose end code closes this one).
+// A read stopped by one of them puts it back.
+std::vector<std::string> raw_ends(Translator& t, std::vector<std::string> own) {
+    // The document's shorthands for the ends (\def\eea{\end{eqnarray}}).
+    const std::size_t mine = own.size();
+    for (std::size_t k = 0; k < mine; ++k)
+        if (own[k].compare(0, 5, "\\end{") == 0)
+            for (const std::string& name : macros_holding(own[k], 8)) own.push_back("\\" + name);
+    own.push_back("\\end{document}");
+    for (const Group& g : t.groups())
+        if (!g.brace && !g.env.empty() && own.size() < 40) own.push_back("\\end{" + g.env + "}");
+    return own;
+}
+
+// Reads raw source up to one of own (which: its index), stopping at the
+// ends of raw_ends too (which -1; that end is put back to be read again).
+std::string read_raw(Translator& t, const std::vector<std::string>& own, std::size_t max, bool stop_at_par,
+                     int& which) {
+    const std::vector<std::string> ends = raw_ends(t, own);
+    std::string body = t.tok.read_until(ends, max, true, stop_at_par, which);
+    if (which >= static_cast<int>(own.size())) {
+        t.tok.stream().unread(ends[static_cast<std::size_t>(which)]);
+        which = -1;
+    }
+    return body;
+}
+
+void display_math(Translator& t, const Environment& e) {
+    bool cut = false;
+    for (int k = 0; k < e.n; ++k) t.tok.read_argument(kArgMax, cut);
+    int which = -1;
+    std::string body = read_raw(t, {"\\end{" + std::string(e.name) + "}"}, kMathMax, false, which);
+    write_display_math(t, e.name, body);
+}
+
+void inline_math(Translator& t, const Environment& e) {
+    int which = -1;
+    std::string body = read_raw(t, {"\\end{" + std::string(e.name) + "}"}, kMathMax, true, which);
+    write_inline_math(t, body);
+}
+
+// A caption's LaTeX as a plain title: control words, braces and what
+// follows a \label left out.
+std::string plain_title(std::string_view latex) {
+    std::string title;
+    for (std::size_t i = 0; i < latex.size() && title.size() < 1024; ++i) {
+        const char c = latex[i];
+        if (c == '\\') {
+            if (latex.compare(i, 6, "\\label") == 0) break;
+            std::size_t j = i + 1;
+            while (j < latex.size() && ((latex[j] >= 'a' && latex[j] <= 'z') || (latex[j] >= 'A' && latex[j] <= 'Z'))) ++j;
+            if (j == i + 1 && j < latex.size()) title += latex[j++];
+            i = j - 1;
+            continue;
+        }
+        if (c == '{' || c == '}' || c == '~' || c == '$') {
+            if (c == '~') title += ' ';
+            continue;
+        }
+        title += c == '\n' ? ' ' : c;
+    }
+    const std::size_t a = title.find_first_not_of(' ');
+    return a == std::string::npos ? std::string() : title.substr(a, title.find_last_not_of(' ') - a + 1);
+}
+
+void tabular(Translator& t, const Environment& e) {
+    const std::string begin = "\\begin{" + std::string(e.name) + "}";
+    const std::string end = "\\end{" + std::string(e.name) + "}";
+    std::string src;
+    int depth = 0;
+    while (src.size() < kBlockMax) {
+        int which = -1;
+        src += read_raw(t, {end, begin}, kBlockMax - src.size(), false, which);
+        if (which == 1) {
+            src += begin;
+            ++depth;
+        } else if (which == 0 && depth > 0) {
+            src += end;
+            --depth;
+        } else {
+            break;
+        }
+    }
+    if (t.preamble) return;
+    CellHooks hooks;
+    hooks.text = [&t](std::string_view cell) { return t.inline_rtf(cell); };
+    hooks.warn = [](const std::string& warning) {
+        if (Pass_int == 1) std::fprintf(stdout, "Warning: %.300s\n", warning.c_str());
+    };
+    // A longtable's caption, numbered with the tables of the floats (a \label
+    // after it names this number) and listed in the outline.
+    hooks.caption = [&t](std::string_view latex, bool numbered) {
+        if (!numbered) return t.inline_rtf(latex);
+        const std::string number = step_table();
+        std::string rtf = "{\\b ";
+        if (const Macro* m = find_macro("tablename"); m && m->params == 0) rtf += t.inline_rtf("\\tablename ");
+        else append_text_rtf(rtf, words().table);
+        append_text_rtf(rtf, " " + number + ": ");
+        rtf += "}";
+        rtf += t.inline_rtf(latex);
+        if (!t.inline_only) record_outline(-2, number, plain_title(latex));
+        return rtf;
+    };
+    const bool centred = t.top().par.align == Align::center;
+    // The cells take the character format in force where the table starts:
+    // the body font, not a heading's bold or the spacer's one point.
+    std::string rtf;
+    if (!t.inline_only) {
+        rtf = "\\pard\\plain";
+        write_base_font(rtf, t.lang_code());
+        rtf += '\n';
+    }
+    rtf += tabular_rtf(e.name, src, centred, hooks);
+    // A paragraph one point high after the table: readers join tables with
+    // no paragraph between them into one (two tabulars a blank line apart).
+    if (!t.inline_only) rtf += "\n\\pard\\plain\\fs2\\sl-20\\slmult0\\par";
+    t.put_block(rtf);
+}
+
+// The twips of a width argument against the \linewidth around; 0 when it is no length.
+int width_twips(Translator& t, const std::string& arg) {
+    const int line = t.top().line_width > 0 ? t.top().line_width : kTextWidthTwips;
+    const std::optional<int> twips = length_twips(arg, line);
+    return twips && *twips > 0 ? std::min(*twips, kTextWidthTwips * 4) : 0;
+}
+
+void float_env(Translator& t, const Environment& e) {
+    // wrapfigure[lines]{place}[overhang]{width}: \linewidth inside is its width.
+    std::string opt;
+    while (t.tok.read_optional(opt, kArgMax)) {
+    }
+    bool cut = false;
+    int width = 0;
+    for (int k = 0; k < e.n; ++k) {
+        const std::string arg = t.tok.read_argument(kArgMax, cut);
+        while (t.tok.read_optional(opt, kArgMax)) {
+        }
+        if (k == 1) width = width_twips(t, arg);
+    }
+    start_float();
+    t.end_paragraph();
+    Group g = env_group(t, e.name);
+    if (width > 0) g.line_width = width;
+    g.close = OnClose::end_paragraph;
+    t.open_group(std::move(g));
+}
+
+// A bold centred paragraph of its own (the abstract's and the bibliography's heading).
+void title_paragraph(Translator& t, const char* text) {
+    Group h = t.top();
+    h.brace = true;
+    h.env.clear();
+    h.close = OnClose::end_paragraph;
+    h.par.align = Align::center;
+    h.fmt = CharFormat{};
+    h.fmt.bold = true;
+    t.open_group(std::move(h));
+    t.put_text(text);
+    t.close_group();
+}
+
+void abstract(Translator& t, const Environment& e) {
+    t.end_paragraph();
+    title_paragraph(t, words().abstract);
+    Group g = env_group(t, e.name);
+    g.close = OnClose::end_paragraph;
+    g.par.left += 567;
+    g.par.right += 567;
+    t.open_group(std::move(g));
+}
+
+void bibliography(Translator& t, const Environment& e) {
+    drop_arguments(t, e.n);
+    write_generated_heading_x(t, has_chapters_fl ? "bibname" : "refname",
+                              has_chapters_fl ? words().bibliography : words().references);
+    begin_list_x(t, e.name, ListKind::bibliography);
+}
+
+void tabbing(Translator& t, const Environment& e) {
+    t.end_paragraph();
+    Group g = env_group(t, e.name);
+    g.close = OnClose::end_paragraph;
+    g.tabbing = true;
+    g.par.align = Align::left;
+    t.open_group(std::move(g));
+}
+
+void keep(Translator& t, const Environment& e) {
+    if (e.name != "minipage" && e.name != "subfigure" && e.name != "subtable") {
+        drop_arguments(t, e.n);
+        t.open_group(env_group(t, e.name));
+        return;
+    }
+    // minipage[pos][height][inner]{width}: \linewidth inside is its width.
+    std::string opt;
+    while (t.tok.read_optional(opt, kArgMax)) {
+    }
+    bool cut = false;
+    const int width = width_twips(t, t.tok.read_argument(kArgMax, cut));
+    Group g = env_group(t, e.name);
+    if (width > 0) g.line_width = width;
+    t.open_group(std::move(g));
+}
+
+}  // namespace
+
+const Environment* find_environment(std::string_view name) {
+    const Environment* end = std::end(environment_rows);
+    const Environment* at = std::lower_bound(std::begin(environment_rows), end, name,
+                                             [](const Environment& row, std::string_view n) { return row.name < n; });
+    return at != end && at->name == name ? at : nullptr;
+}
+
+std::size_t environment_count() { return std::size(environment_rows); }
+
+const Environment& environment_at(std::size_t i) { return environment_rows[i < environment_count() ? i : 0]; }
+
+void begin_environment(Translator& t, std::string_view name) {
+    if (const EnvMacro* user = find_environment_macro(name)) {
+        t.open_group(env_group(t, name));
+        std::vector<std::string> args;
+        int first = 0;
+        if (user->begin.has_default && user->begin.params > 0) {
+            std::string opt;
+            args.push_back(t.tok.read_optional(opt, kArgMax) ? opt : user->begin.default_arg);
+            first = 1;
+        }
+        bool cut = false;
+        for (int k = first; k < user->begin.params; ++k) args.push_back(t.tok.read_argument(kArgMax, cut));
+        t.tok.stream().push_expansion(expand_macro(user->begin, args));
+        return;
+    }
+    if (name == "filecontents" || name == "filecontents*") return keep_file_contents(t, name);
+    if (name == "acronym") return begin_acronym_list(t);
+    XLang polyglossia;
+    if (name == "otherlanguage" || name == "otherlanguage*" || lang_from_name(name, polyglossia)) {
+        // babel's otherlanguage, polyglossia's environment of a language's name.
+        t.open_group(env_group(t, name));
+        std::string opt;
+        t.tok.read_optional(opt, kArgMax);
+        if (name.starts_with("otherlanguage")) {
+            bool cut = false;
+            t.switch_language(trimmed(t.tok.read_argument(kArgMax, cut)));
+        } else {
+            t.switch_language(name);
+        }
+        return;
+    }
+    const Environment* e = find_environment(name);
+    if (!e && begin_theorem_x(t, name)) return;
+    if (!e) {
+        drop_arguments(t, 0);
+        t.open_group(env_group(t, name));
+        return;
+    }
+    switch (e->kind) {
+        case EnvKind::verbatim: return verbatim_lines(t, name, true);
+        case EnvKind::comment:
+            verbatim_lines(t, name, false);
+            // A picture TeX draws (TikZ, pstricks, picture) is not drawn here: a placeholder says so.
+            if (e->arg == "drawing" && !t.preamble) {
+                std::string rtf;
+                write_placeholder(name, "drawn by TeX, not converted", Pass_int == 1 ? stdout : nullptr,
+                                  [&rtf](std::string_view piece) { rtf += piece; });
+                if (!rtf.empty() && rtf.back() == '\n') rtf.pop_back();
+                t.put_block(rtf);
+            }
+            return;
+        case EnvKind::block: return block(t, *e);
+        case EnvKind::list: return list(t, *e);
+        case EnvKind::math: return display_math(t, *e);
+        case EnvKind::inline_math: return inline_math(t, *e);
+        case EnvKind::tabular: return tabular(t, *e);
+        case EnvKind::float_env: return float_env(t, *e);
+        case EnvKind::abstract: return abstract(t, *e);
+        case EnvKind::bibliography: return bibliography(t, *e);
+        case EnvKind::tabbing: return tabbing(t, *e);
+        case EnvKind::keep: return keep(t, *e);
+    }
+}
+
+void end_environment(Translator& t, std::string_view name) {
+    if (const EnvMacro* user = find_environment_macro(name)) {
+        // The end code runs inside the environment's group; the mark after
+        // it closes the group.
+        if (!t.tok.stream().push_expansion(user->end + "\\\x01{" + std::string(name) + "}"))
+            t.close_environment(name);
+        return;
+    }
+    t.close_environment(name);
+}

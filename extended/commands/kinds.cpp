@@ -1,0 +1,280 @@
+// The functions of the command kinds: each row of the command table runs one.
+
+#include <cstdio>
+
+#include "extended/commands/kinds.h"
+#include "extended/engine/handler_args.h"
+#include "extended/engine/language.h"
+#include "extended/engine/translator.h"
+#include "extended/packages/colors.h"
+#include "extended/reading/accents.h"
+#include "extended/structure/counters.h"
+#include "extended/structure/fixed_names.h"
+#include "extended/structure/structure.h"
+#include "rtf/text.h"
+
+namespace {
+
+// A format's change, by the name the command rows give it.
+void apply_format(Group& g, std::string_view f) {
+    CharFormat& c = g.fmt;
+    if (f == "bf") c.bold = true;
+    else if (f == "md") c.bold = false;
+    else if (f == "it") c.italic = true;
+    else if (f == "up") c.italic = false, c.small_caps = false;
+    else if (f == "sc") c.small_caps = true;
+    else if (f == "tt") c.fixed = true;
+    else if (f == "rm" || f == "sf") c.fixed = false;
+    else if (f == "ul") c.underline = true;
+    else if (f == "sup") c.super = true, c.sub = false, c.size = c.size * 2 / 3;
+    else if (f == "sub") c.sub = true, c.super = false, c.size = c.size * 2 / 3;
+    else if (f == "em") c.italic = !c.italic;
+    else if (f == "normal") c.bold = c.italic = c.small_caps = c.fixed = false;
+    else if (f == "center") g.par.align = Align::center;
+    else if (f == "left") g.par.align = Align::left;
+    else if (f == "right") g.par.align = Align::right;
+}
+
+// Brace arguments a style command takes before the one it formats.
+int leading_arguments(std::string_view f) {
+    if (f == "color" || f == "raise" || f == "box" || f == "lang" || f == "link" || f == "href" || f == "colorbox")
+        return 1;
+    if (f == "fcolorbox") return 2;
+    return 0;
+}
+
+}  // namespace
+
+void do_style(Translator& t, const Command& c) {
+    take_star(t);
+    drop_optionals(t);
+    bool cut = false;
+    std::string first, last;
+    for (int k = leading_arguments(c.arg); k > 0; --k) {
+        last = t.tok.read_argument(kArgMax, cut);
+        if (first.empty()) first = last;
+    }
+    drop_optionals(t);
+    Group g = t.top();
+    if (c.arg == "color") g.fmt.color = color_index(first);
+    // \colorbox{bg}{text}, \fcolorbox{frame}{bg}{text}: the background.
+    if (c.arg == "colorbox" || c.arg == "fcolorbox") g.fmt.background = color_index(last);
+    g.brace = true;
+    g.env.clear();
+    g.close = OnClose::nothing;
+    g.short_arg = false;
+    apply_format(g, c.arg);
+    open_argument_group(t, std::move(g));
+}
+
+void do_declaration(Translator& t, const Command& c) { apply_format(t.top(), c.arg); }
+
+void do_size(Translator& t, const Command& c) { t.top().fmt.size = c.n; }
+
+void do_symbol(Translator& t, const Command& c) {
+    if (c.arg == "\x01") return t.put_rtf("\\-");
+    if (c.arg == "\t") return t.put_rtf("\\tab ");
+    if (c.arg.empty()) return;
+    if (c.arg == " " || c.arg == "  " || c.arg == "    ") {
+        if (t.in_para) t.put_text(c.arg);
+        return;
+    }
+    t.put_text(c.arg);
+}
+
+void do_accent(Translator& t, const Command& c) {
+    if (t.top().tabbing && (c.name == "=" || c.name == "'" || c.name == "`")) return t.put_rtf("\\tab ");
+    bool cut = false;
+    std::string arg = t.tok.read_argument(64, cut);
+    std::size_t i = 0;
+    std::string_view mark_text = c.arg;
+    const unsigned mark = next_codepoint(mark_text, i);
+    unsigned base = 0;
+    std::string rest;
+    std::size_t at = 0;
+    while (at < arg.size() && (arg[at] == ' ' || arg[at] == '{' || arg[at] == '}')) ++at;
+    if (at < arg.size() && arg[at] == '\\') {
+        std::string name;
+        ++at;
+        while (at < arg.size() && ((arg[at] >= 'a' && arg[at] <= 'z') || (arg[at] >= 'A' && arg[at] <= 'Z')))
+            name += arg[at++];
+        if (name == "i") base = 0x131;
+        else if (name == "j") base = 0x237;
+        else if (const Command* sym = t.known_command(name); sym && sym->kind == Kind::symbol && !sym->arg.empty()) {
+            std::size_t k = 0;
+            base = next_codepoint(sym->arg, k);
+        }
+    } else if (at < arg.size()) {
+        base = next_codepoint(arg, at);
+    }
+    while (at < arg.size()) {
+        if (arg[at] != '{' && arg[at] != '}') rest += arg[at];
+        ++at;
+    }
+    // A dotless i under an accent other than the dot is the plain i's form.
+    if (base == 0x131 && mark != 0x307) base = 'i';
+    t.put_text(compose_accent(base, mark));
+    if (!rest.empty()) t.put_text(rest);
+}
+
+void do_invisible(Translator& t, const Command& c) {
+    take_star(t);
+    drop_optionals(t);
+    bool cut = false;
+    for (int k = 0; k < c.n; ++k) {
+        t.tok.read_argument(kArgMax, cut);
+        drop_optionals(t);
+    }
+}
+
+void do_page_break(Translator& t, const Command&) {
+    take_star(t);
+    drop_optionals(t);
+    if (t.inline_only) return;
+    t.put_block("\\page ");
+}
+
+void do_line_break(Translator& t, const Command& c) {
+    const bool lone = c.name == "\\" && t.tok.token_at_line_start();
+    take_star(t);
+    // A [length] on the same line only: what follows a line end is text.
+    std::string opt;
+    if (!t.tok.at_line_end() && t.tok.stream().peek() == '[') t.tok.read_optional(opt, kArgMax);
+    if (lone && t.tok.at_line_end()) return t.end_paragraph();
+    if (!t.in_para) return;
+    if (t.inline_only && !t.keep_line_breaks) return t.put_text(" ");
+    t.space_pending = false;
+    if (!t.inline_only) t.unjustify_paragraph();
+    t.put_rtf("\\line ");
+    t.line_fresh = true;
+}
+
+void do_heading(Translator& t, const Command& c) {
+    bool star = t.tok.stream().peek() == '*';
+    take_star(t);
+    std::string opt;
+    // memoir's \chapter[toc][head]{title}: the contents take the first.
+    if (t.tok.read_optional(opt, kArgMax)) {
+        std::string head;
+        t.tok.read_optional(head, kArgMax);
+    }
+    const Level level = static_cast<Level>(c.n);
+    if (level == Level::chapter && !has_chapters_fl && class_unknown_fl) {
+        // A class this translator does not know that has chapters is numbered as report.
+        has_chapters_fl = true;
+        secnumdepth_int = 2;
+    }
+    if (t.preamble) {
+        bool cut = false;
+        t.tok.read_argument(kArgMax, cut);
+        return;
+    }
+    std::string number = star ? std::string() : step_heading(level);
+    const int top = has_chapters_fl ? 1 : 2;
+    int outline = c.n - top;
+    if (outline < 0) outline = 0;
+    static const int sizes[] = {40, 40, 32, 28, 26, 24, 24};
+    const bool big = level == Level::chapter || level == Level::part;
+    t.start_heading(outline, sizes[c.n], big);
+    Group g = t.top();
+    g.brace = true;
+    g.env.clear();
+    g.fmt = CharFormat{};
+    g.fmt.bold = true;
+    g.fmt.size = sizes[c.n];
+    g.close = OnClose::end_paragraph;
+    g.short_arg = true;
+    t.open_group(std::move(g));
+    if (big && !number.empty()) {
+        if (level == Level::part) put_fixed_name(t, "partname", words().part);
+        else if (appendix_fl) put_fixed_name(t, "appendixname", words().appendix);
+        else put_fixed_name(t, "chaptername", words().chapter);
+        t.put_text(" " + number);
+        t.put_rtf("\\line ");
+    } else if (!number.empty()) {
+        t.put_text(number + " ");
+    }
+    if (!star) note_heading_x(t, c.n, outline, number, opt);
+    if (!t.inline_only) t.capture_outline(c.n + 1, number);
+    enter_argument(t);
+}
+
+void do_dimension(Translator& t, const Command&) {
+    CharStream& in = t.tok.stream();
+    while (in.peek() == ' ' || in.peek() == '=') in.get();
+    // A factor, then a unit or a length command: "0.8\\textwidth", "-2.5pt", "1fil".
+    bool number = false;
+    while (in.peek() == '-' || in.peek() == '+' || in.peek() == '.' || in.peek() == ',' ||
+           (in.peek() >= '0' && in.peek() <= '9')) {
+        in.get();
+        number = true;
+    }
+    if (!number) return;
+    while (in.peek() == ' ') in.get();
+    if (in.peek() == '\\') return;   // the length command goes as a dimension of its own
+    static const char* const units[] = {"pt", "cm", "mm", "in", "em", "ex", "bp", "sp", "pc", "dd", "cc", "mu", "fil", "fill", "filll"};
+    std::string unit;
+    while (unit.size() < 5 && in.peek() >= 'a' && in.peek() <= 'z') unit += static_cast<char>(in.get());
+    for (const char* u : units)
+        if (unit == u) return;
+    t.tok.stream().unread(unit);
+}
+
+void run_command(Translator& t, const Command& c) {
+    switch (c.kind) {
+        case Kind::style: return do_style(t, c);
+        case Kind::declaration: return do_declaration(t, c);
+        case Kind::size: return do_size(t, c);
+        case Kind::symbol: return do_symbol(t, c);
+        case Kind::accent: return do_accent(t, c);
+        case Kind::invisible: return do_invisible(t, c);
+        case Kind::page_break: return do_page_break(t, c);
+        case Kind::line_break: return do_line_break(t, c);
+        case Kind::heading: return do_heading(t, c);
+        case Kind::dimension: return do_dimension(t, c);
+        case Kind::handler:
+            if (c.fn) c.fn(t, c);
+            return;
+    }
+}
+
+void text_char(Translator& t, const std::string& ch) {
+    if (t.top().fmt.fixed || ch.size() != 1) return t.put_text(ch);
+    if (t.top().tabbing && ch[0] == '=') return t.put_text(ch);
+    CharStream& in = t.tok.stream();
+    const bool slavic = xlang != XLang::english;
+    switch (ch[0]) {
+        case '-':
+            if (in.peek() != '-') return t.put_text("-");
+            in.get();
+            if (in.peek() != '-') return t.put_text("\u2013");
+            in.get();
+            return t.put_text("\u2014");
+        case '`':
+            if (in.peek() != '`') return t.put_text("\u2018");
+            in.get();
+            return t.put_text(slavic ? "\u201e" : "\u201c");
+        case '\'':
+            if (in.peek() != '\'') return t.put_text("\u2019");
+            in.get();
+            return t.put_text(slavic ? "\u201c" : "\u201d");
+        case ',':
+            if (in.peek() != ',') return t.put_text(",");
+            in.get();
+            return t.put_text("\u201e");
+        case '<':
+            if (in.peek() != '<') return t.put_text("<");
+            in.get();
+            return t.put_text("\u00ab");
+        case '>':
+            if (in.peek() != '>') return t.put_text(">");
+            in.get();
+            return t.put_text("\u00bb");
+        case '"': {
+            const bool opening = !t.in_para || t.space_pending || t.after_open;
+            if (slavic) return t.put_text(opening ? "\u201e" : "\u201c");
+            return t.put_text(opening ? "\u201c" : "\u201d");
+        }
+        default: return t.put_text(ch);
+    }
+}

@@ -1,0 +1,23 @@
+// The functions of the command kinds: what a row of the table that is not
+// Kind::handler does, and the text characters with TeX's ligatures.
+#pragma once
+
+#include <string>
+
+#include "extended/engine/command.h"
+#include "extended/engine/translator.h"
+
+void do_style(Translator& t, const Command& c);
+void do_declaration(Translator& t, const Command& c);
+void do_size(Translator& t, const Command& c);
+void do_symbol(Translator& t, const Command& c);
+void do_accent(Translator& t, const Command& c);
+void do_invisible(Translator& t, const Command& c);
+void do_page_break(Translator& t, const Command& c);
+void do_line_break(Translator& t, const Command& c);
+void do_heading(Translator& t, const Command& c);
+void do_dimension(Translator& t, const Command& c);
+// Runs the row's kind.
+void run_command(Translator& t, const Command& c);
+// A text character: quotes, dashes and ligatures of the text font.
+void text_char(Translator& t, const std::string& ch);

@@ -1,0 +1,55 @@
+#include "extended/commands/math_glue.h"
+
+#include <string>
+
+#include "extended/engine/translator.h"
+#include "extended/math/math_rtf.h"
+#include "extended/structure/counters.h"
+#include "extended/structure/labels.h"
+#include "input/macros.h"
+#include "rtf/paragraph.h"
+
+namespace {
+
+MathHooks hooks_for(Translator& t) {
+    MathHooks h;
+    h.text = [&t](std::string_view latex) { return t.inline_rtf(latex); };
+    h.next_number = [] { return step_equation(); };
+    h.label = [](std::string_view key, std::string_view number) {
+        record_label(key, number.empty() ? std::string_view(current_label_S) : number,
+                     number.empty() ? std::string_view(current_kind_S) : std::string_view("equation"));
+    };
+    return h;
+}
+
+}  // namespace
+
+void write_inline_math(Translator& t, std::string_view src) {
+    if (t.preamble) return;
+    const std::string expanded = expand_macros_in(src, kMathMax);
+    t.put_rtf(math_inline_rtf(expanded, hooks_for(t)));
+}
+
+void write_display_math(Translator& t, std::string_view env, std::string_view source) {
+    if (t.preamble) return;
+    const std::string expanded = expand_macros_in(source, kMathMax);
+    const std::string_view body = expanded;
+    if (t.inline_only) return t.put_rtf(math_inline_rtf(body, hooks_for(t)));
+    std::string start;
+    ParFormat fmt = t.top().par;
+    fmt.first = 0;
+    write_paragraph_start(start, fmt, t.lang_code());
+    t.put_block(math_display_rtf(env, body, start, hooks_for(t)));
+}
+
+void math_dollar(Translator& t) {
+    CharStream& in = t.tok.stream();
+    int which = -1;
+    if (in.peek() == '$') {
+        in.get();
+        std::string body = t.tok.read_until({"$$"}, kMathMax, true, true, which);
+        return write_display_math(t, "$$", body);
+    }
+    std::string body = t.tok.read_until({"$"}, kMathMax, true, true, which);
+    write_inline_math(t, body);
+}

@@ -1,0 +1,12 @@
+// A call of one of the document's macros where the tokenizer reads: its
+// arguments are taken as its parameters (or its pattern) say and its body is
+// read next.
+#pragma once
+
+#include <string>
+
+#include "extended/reading/tokenizer.h"
+
+// Expands the document's macro of that name where the tokenizer reads. False
+// when there is none.
+bool expand_macro_in(Tokenizer& tok, const std::string& name);

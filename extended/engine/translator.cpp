@@ -1,0 +1,312 @@
+#include "extended/engine/translator.h"
+
+#include "extended/engine/language.h"
+#include "extended/engine/list_plan.h"
+#include "extended/engine/outline.h"
+#include "input/macros.h"
+#include "output/output.h"
+#include "rtf/footnote.h"
+#include "rtf/text.h"
+#include "runtime/stop.h"
+#include "state/options.h"
+
+long long output_written_x = 0;
+
+void reset_output_written_x() { output_written_x = 0; }
+
+std::size_t held_pictures_x = 0;
+
+void reset_held_pictures_x() { held_pictures_x = 0; }
+
+void write_output_piece(std::string_view piece) {
+    output_written_x += static_cast<long long>(piece.size()) + 1;
+    if (output_written_x > kOutputMax)
+        fail(1, stderr, "Can't write file %s: the document's RTF would pass %lld MB; conversion stopped\n", fn2__S,
+             kOutputMax >> 20);
+    out_raw_line(piece);
+}
+
+void Translator::switch_language(std::string_view name) {
+    XLang lang;
+    if (!lang_from_name(name, lang) || xlang_forced) return;
+    if (preamble) return declare_language(std::string(name));
+    // Inside a group the switch lasts to the group's end, as babel's does.
+    if (groups_.size() > 1 && top().lang_before < 0) top().lang_before = static_cast<int>(xlang);
+    xlang = lang;
+    refresh_language();
+}
+
+Translator::Translator(CharStream& in, bool streaming, bool inline_only_mode)
+    : tok(in), inline_only(inline_only_mode), in_(in), streaming_(streaming), lang_(words().rtf_lang) {
+    Group root;
+    root.brace = false;
+    groups_.push_back(root);
+}
+
+bool Translator::output_discarded() const {
+    return streaming_ && Pass_int == 1 && second_pass_follows && second_pass_follows();
+}
+
+void Translator::flush(bool all) {
+    if (!streaming_ || out_.empty()) return;
+    if (!all && out_.size() < kPiece) return;
+    reset_held_pictures_x();
+    if (output_discarded()) {
+        out_.clear();
+        par_start_ = std::string::npos;
+        return;
+    }
+    if (!out_.empty() && out_.back() == '\n') out_.pop_back();
+    write_output_piece(out_);
+    out_.clear();
+    par_start_ = std::string::npos;
+}
+
+void Translator::open_group(Group g) {
+    if (groups_.size() >= kGroupsMax) {
+        // Too deep: the group is only counted, and its closing brace ends
+        // nothing but the count; the formatting stays that of the one around it.
+        ++overflow_;
+        return;
+    }
+    // The document's definitions are local to its groups; text translated
+    // apart (a cell, a title) defines in the scope around it.
+    g.macro_scope = streaming_ ? open_macro_scope() : 0;
+    g.lang_before = -1;
+    groups_.push_back(std::move(g));
+}
+
+void Translator::close_group() {
+    if (overflow_ > 0) {
+        --overflow_;
+        return;
+    }
+    if (groups_.size() <= 1) return;
+    if (capture_depth_ == groups_.size()) {
+        const Group& g = groups_.back();
+        record_outline(g.outline > 0 ? g.outline - 1 : g.outline, g.number, captured);
+        captured.clear();
+        capture_depth_ = 0;
+    }
+    Group g = std::move(groups_.back());
+    groups_.pop_back();
+    if (g.macro_scope != 0) close_macro_scope(g.macro_scope);
+    if (g.lang_before >= 0) {
+        xlang = static_cast<XLang>(g.lang_before);
+        refresh_language();
+    }
+    switch (g.close) {
+        case OnClose::nothing: break;
+        case OnClose::end_paragraph: end_paragraph(); break;
+        case OnClose::footnote:
+            close_rtf_group("}");
+            in_para = g.outer_in_para;
+            space_pending = false;
+            break;
+    }
+    // Lists of the plan end with the group that began them (groups inside copy its depth).
+    while (!inline_only && list_depth() > top().list_depth) list_end();
+}
+
+bool Translator::close_environment(std::string_view env) {
+    std::size_t at = groups_.size();
+    while (at > 1 && (groups_[at - 1].brace || groups_[at - 1].env != env)) --at;
+    if (at <= 1) return false;
+    while (groups_.size() >= at) close_group();
+    return true;
+}
+
+void Translator::sync_format() {
+    if (written_ == top().fmt) return;
+    write_char_format_change(out_, written_, top().fmt);
+    written_ = top().fmt;
+}
+
+void Translator::start_paragraph() {
+    if (in_para || preamble) return;
+    in_para = true;
+    page_fresh_ = false;
+    space_pending = false;
+    if (inline_only) return;
+    if (!rtf_saved_.empty()) {
+        next_paragraph_start.clear();
+        write_footnote_paragraph(out_, lang_);
+        CharFormat f;
+        f.size = 20;
+        written_ = f;
+        return;
+    }
+    list_paragraph = !next_paragraph_start.empty();
+    par_start_ = out_.size();
+    if (list_paragraph) {
+        out_ += next_paragraph_start;
+        next_paragraph_start.clear();
+    } else {
+        if (start_rtf_.empty() || !(start_fmt_ == top().par)) {
+            start_fmt_ = top().par;
+            start_rtf_.clear();
+            write_paragraph_start(start_rtf_, start_fmt_, lang_);
+        }
+        out_ += start_rtf_;
+    }
+    written_ = CharFormat{};
+    if (top().par.fixed) {
+        written_.fixed = true;
+        written_.size = 20;
+    }
+}
+
+void Translator::end_paragraph() {
+    space_pending = false;
+    line_fresh = false;
+    if (!in_para) return;
+    in_para = false;
+    if (inline_only) {
+        out_ += ' ';
+        return;
+    }
+    if (!rtf_saved_.empty()) return;   // the footnote's next paragraph writes its \par
+    write_paragraph_end(out_);
+    flush();
+}
+
+void Translator::put_text(std::string_view utf8) {
+    if (preamble || utf8.empty()) return;
+    start_paragraph();
+    if (space_pending) {
+        out_ += ' ';
+        space_pending = false;
+        if (capture_depth_) captured += ' ';
+    }
+    sync_format();
+    swallow_space = false;
+    line_fresh = false;
+    if (capture_depth_ && captured.size() < 1024) captured += utf8;
+    if (!output_discarded()) append_text_rtf(out_, utf8);
+    const char last = utf8.back();
+    after_open = last == '(' || last == '[' || last == '/';
+    flush();
+}
+
+void Translator::put_rtf(std::string_view rtf) {
+    if (preamble || rtf.empty()) return;
+    start_paragraph();
+    if (space_pending) {
+        out_ += ' ';
+        space_pending = false;
+    }
+    sync_format();
+    line_fresh = false;
+    out_ += rtf;
+    swallow_space = false;
+    flush();
+}
+
+void Translator::put_block(std::string_view rtf) {
+    if (preamble || rtf.empty()) return;
+    if (inline_only || !rtf_saved_.empty()) {
+        put_rtf(rtf);
+        return;
+    }
+    page_fresh_ = rtf == "\\page ";
+    end_paragraph();
+    if (list_paragraph) {                  // a block that keeps the paragraph format must not join the list
+        out_ += "\\pard\\plain ";
+        list_paragraph = false;
+    }
+    out_ += rtf;
+    if (!out_.empty() && out_.back() != '\n') out_ += '\n';
+    written_ = CharFormat{};
+    flush();
+}
+
+void Translator::put_space() {
+    if (in_para && !line_fresh && !swallow_space) space_pending = true;
+}
+
+void Translator::start_heading(int outline, int size, bool page_before) {
+    end_paragraph();
+    if (preamble) return;
+    if (inline_only || !rtf_saved_.empty()) {
+        start_paragraph();
+        return;
+    }
+    // A heading that starts a page (a chapter) breaks the page itself too:
+    // AbiWord ignores the paragraph's own page break. Not at a page's top,
+    // where it would leave a blank page.
+    if (page_before && !page_fresh_ && !output_discarded()) out_ += "\\page\n";
+    page_fresh_ = false;
+    write_heading_start(out_, outline, size, page_before, lang_);
+    written_ = CharFormat{};
+    written_.bold = true;
+    written_.size = size;
+    in_para = true;
+    space_pending = false;
+}
+
+void Translator::open_rtf_group(std::string_view text, const CharFormat& inside) {
+    rtf_saved_.push_back(written_);
+    out_ += text;
+    written_ = inside;
+}
+
+void Translator::close_rtf_group(std::string_view text) {
+    out_ += text;
+    if (!rtf_saved_.empty()) {
+        written_ = rtf_saved_.back();
+        rtf_saved_.pop_back();
+    }
+}
+
+std::string Translator::inline_rtf(std::string_view latex, bool line_breaks) {
+    // Formulas and tables call back here for their text, which may hold
+    // formulas and tables again: past a bound the text is written plain.
+    static int nesting = 0;
+    if (nesting >= kInlineNesting) {
+        std::string plain;
+        append_text_rtf(plain, latex);
+        return plain;
+    }
+    struct Nest {
+        Nest() { ++nesting; }
+        ~Nest() { --nesting; }
+    } nest;
+    CharStream s(nullptr);
+    s.unread(std::string(latex));
+    Translator sub(s, false, true);
+    sub.keep_line_breaks = line_breaks;
+    sub.top().fmt = top().fmt;
+    sub.written_ = top().fmt;
+    sub.run();
+    while (sub.depth() > 1) sub.close_group();
+    sub.sync_format();
+    std::string out = std::move(sub.out_);
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+void Translator::refresh_language() {
+    lang_ = words().rtf_lang;
+    start_rtf_.clear();
+}
+
+void Translator::finish() {
+    while (!rtf_saved_.empty()) close_rtf_group("}");
+    flush(true);
+}
+
+void Translator::capture_outline(int outline, std::string number) {
+    top().outline = outline;
+    top().number = std::move(number);
+    captured.clear();
+    capture_depth_ = groups_.size();
+}
+
+void Translator::unjustify_paragraph() {
+    // Readers stretch the words of a justified line that a line break ends;
+    // LaTeX does not, so such a paragraph is set flush left. Only a start
+    // not yet written out can be changed; later pieces keep the alignment.
+    if (par_start_ == std::string::npos || !in_para) return;
+    const std::size_t at = out_.find("\\qj", par_start_);
+    if (at != std::string::npos && at < par_start_ + 16) out_[at + 2] = 'l';
+}

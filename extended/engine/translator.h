@@ -1,0 +1,176 @@
+// The extended translator: LaTeX tokens in, RTF out, with a group stack
+// that mirrors TeX's grouping so that every declaration ends with its group.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extended/engine/command.h"
+#include "extended/reading/tokenizer.h"
+#include "rtf/char_format.h"
+#include "rtf/paragraph.h"
+
+constexpr std::size_t kArgMax = 1 << 14;      // characters of a short argument (a key, an option)
+constexpr std::size_t kMathMax = 1 << 16;     // characters of one formula
+constexpr std::size_t kBlockMax = 1 << 18;    // characters of one table's source
+constexpr std::size_t kPiece = 4096;          // output written in pieces of about this size
+constexpr std::size_t kGroupsMax = 2000;      // groups open at once
+constexpr int kInlineNesting = 32;            // fragments translated inside fragments (a formula's text in a cell)
+
+// What closing a group does beyond restoring the formatting.
+enum class OnClose {
+    nothing,
+    end_paragraph,   // the group's text is a paragraph of its own (heading, caption, block env)
+    footnote,        // closes the footnote's RTF group
+};
+
+struct Group {
+    bool brace = true;        // opened by "{" (or a command's argument); else an environment
+    std::string env;          // the environment's name
+    CharFormat fmt;           // character format inside the group
+    ParFormat par;            // paragraph format inside the group
+    bool emph = false;        // inside \emph: a nested \em turns upright
+    OnClose close = OnClose::nothing;
+    bool outer_in_para = false;   // the paragraph state outside (footnotes)
+    int list_depth = 0;       // lists open around (itemize, enumerate, description)
+    int item_count = 0;       // items of the innermost list, when this group opened it
+    char list_kind = 0;       // 'i' itemize, 'e' enumerate, 'd' description; 0 when none
+    bool tabbing = false;     // inside tabbing: \= \> and the like are tab stops
+    bool short_arg = false;
+    int outline = 0;          // a heading's (level + 1) or caption's (-1 figure, -2 table) title:
+                              // its text is recorded for the outline when the group closes
+    int line_width = 0;       // twips of \linewidth inside a minipage or sub-float; 0: the text width
+    int macro_scope = 0;      // the scope of the definitions made inside (0: none of its own)
+    int lang_before = -1;     // the language (an XLang) a switch inside changed, restored at its end; -1: none
+    std::string number;       // the number of that heading or caption   // a heading's or caption's argument: an empty line ends it, as TeX ends a runaway one
+};
+
+class Translator {
+public:
+    // Streaming: the output goes to the output file in pieces. Otherwise it
+    // is collected (inline: a table cell's or a formula's text).
+    Translator(CharStream& in, bool streaming, bool inline_only);
+
+    // Translates everything up to the end of the input or \end{document}.
+    void run();
+    // One token.
+    void step(const Token& t);
+
+    // The built-in command of that whole name (the table's); nullptr when none.
+    const Command* known_command(std::string_view name) const;
+
+    // The output of a collecting translator so far.
+    std::string& collected() { return out_; }
+
+    // --- what the handlers use ---
+    Tokenizer tok;
+    bool preamble = false;     // before \begin{document}: nothing is written
+    bool done = false;         // \end{document} met
+    bool in_para = false;      // a paragraph is open
+    bool inline_only;          // no paragraph marks (inside a table cell)
+    bool keep_line_breaks = false;   // inline text whose \\ stays a line break (a title line)
+    bool space_pending = false;
+    bool after_open = false;   // the last text written ends with an opening bracket
+    std::string next_paragraph_start;  // when set, the next paragraph starts with it (a list item's start)
+    bool swallow_space = false;        // a label or heading just written ends in its own space: the next is dropped
+    bool list_paragraph = false;       // the paragraph started last is a list item's
+    bool line_fresh = false;   // a line break was just written: blanks after it are not
+
+    Group& top() { return groups_.back(); }
+    // Opens a group; a brace group is closed by "}", an environment by \end.
+    void open_group(Group g);
+    // Closes the innermost group (never the outermost).
+    void close_group();
+    // Closes groups down to and including the innermost environment named
+    // env; false (nothing closed) when none is open.
+    bool close_environment(std::string_view env);
+    std::size_t depth() const { return groups_.size(); }
+    std::vector<Group>& groups() { return groups_; }
+
+    // Text (UTF-8) and ready RTF where the text stands: a paragraph is started
+    // first when none is open, and the current format is written.
+    void put_text(std::string_view utf8);
+    void put_rtf(std::string_view rtf);
+    // RTF outside any paragraph (display formulas, tables): closes the open paragraph first.
+    void put_block(std::string_view rtf);
+    // A space between words (never at a paragraph's start, never two).
+    void put_space();
+    void start_paragraph();
+    void end_paragraph();
+    // Writes what is collected so far when streaming.
+    void flush(bool all = false);
+    // True while the output of this pass is thrown away: a streaming pass 1
+    // that already knows pass 2 will follow. It still reads everything and
+    // gathers what pass 2 needs; only the RTF of plain text is not worked
+    // out and nothing reaches the output file.
+    bool output_discarded() const;
+    // Asks whether what pass 1 has met so far needs a second pass (set on
+    // the streaming translator by the run; nullptr: never).
+    bool (*second_pass_follows)() = nullptr;
+
+    // The current chapter-or-section state for words after a heading.
+    const std::string& lang_code() const { return lang_; }
+    // Writes the RTF of a heading paragraph start (the paragraph is open after it).
+    void start_heading(int outline, int size, bool page_before);
+    // A line break in the open paragraph: it is set flush left, not justified.
+    void unjustify_paragraph();
+    // Opens an RTF group whose char format is restored by its "}".
+    void open_rtf_group(std::string_view text, const CharFormat& inside);
+    void close_rtf_group(std::string_view text);
+
+    // The language's RTF code again (babel may have named it in the preamble).
+    void refresh_language();
+    // \selectlanguage{name}: the words and the language code from here on,
+    // to the end of the group (in the preamble: the document's language).
+    void switch_language(std::string_view name);
+    // Closes every RTF group still open and writes out everything.
+    void finish();
+
+    // The plain text written since the outline group opened.
+    std::string captured;
+    // Makes the innermost group the outline group: its text is recorded as
+    // the title of a heading (outline: level + 1) or a caption (-1 figure,
+    // -2 table) when it closes.
+    void capture_outline(int outline, std::string number);
+
+    // The text of a short LaTeX fragment translated as inline RTF.
+    std::string inline_rtf(std::string_view latex, bool line_breaks = false);
+
+private:
+    CharStream& in_;
+    bool streaming_;
+    std::string out_;
+    std::vector<Group> groups_;
+    std::size_t overflow_ = 0;            // groups opened beyond kGroupsMax: counted, not kept
+    std::size_t capture_depth_ = 0;       // groups_.size() with the outline group innermost; 0: none
+    CharFormat written_;                  // the format the RTF in effect has
+    std::vector<CharFormat> rtf_saved_;   // written_ at each open RTF group
+    std::string lang_;
+    ParFormat start_fmt_;       // the format of the paragraph start cached in start_rtf_
+    std::string start_rtf_;     // "\pard\plain..." for start_fmt_ and lang_
+    std::size_t par_start_ = std::string::npos;   // where the open paragraph's start stands in out_
+    bool page_fresh_ = true;    // nothing written since the document's start or the last page break
+    void sync_format();
+    void command(const std::string& name);
+    void unknown_command(const std::string& name);
+    bool expand_macro_here(const std::string& name);
+};
+
+// Sinks of the streaming translator: a piece of RTF to the output file.
+// A document's RTF is bounded: past kOutputMax bytes the run stops with
+// status 1 and a message, and an earlier output stays as it was.
+constexpr long long kOutputMax = 1LL << 30;
+void write_output_piece(std::string_view piece);
+// Bytes write_output_piece wrote in this pass.
+extern long long output_written_x;
+// Starts the count again (a new pass or file).
+void reset_output_written_x();
+// RTF of the pictures in text translated apart (a table cell, a title, a
+// link's text) since the streaming translator last wrote its output: such
+// text is held until then, and so are its pictures, up to kHeldPicturesMax.
+constexpr std::size_t kHeldPicturesMax = 8u << 20;
+extern std::size_t held_pictures_x;
+// Nothing is held any more (the output was written; a new pass or file).
+void reset_held_pictures_x();

@@ -1,0 +1,248 @@
+// Citations and the bibliography: thebibliography, or the .bbl file beside the document.
+
+#include "extended/structure/structure.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "extended/bibliography/bib_styles.h"
+#include "extended/bibliography/citations.h"
+#include "extended/engine/command.h"
+#include "extended/engine/document.h"
+#include "extended/engine/handler_args.h"
+#include "extended/engine/input_files.h"
+#include "extended/engine/language.h"
+#include "extended/engine/translator.h"
+#include "extended/structure/counters.h"
+#include "extended/structure/labels.h"
+#include "input/bib_file.h"
+#include "input/safe_path.h"
+#include "rtf/list.h"
+#include "state/options.h"
+
+void h_citation(Translator& t, const Command& c) {
+    take_star(t);
+    std::string first, second;
+    const bool has_first = optional(t, first);
+    const bool has_second = has_first && optional(t, second);
+    const std::string keys = argument(t);
+    if (t.preamble) return;
+    for (const std::string& key : split_keys(keys)) note_cited(key);
+    ++citations_int;
+    const std::string pre = has_second ? first : std::string();
+    const std::string post = has_second ? second : has_first ? first : std::string();
+    const std::string_view n = c.name;
+    const bool author_or_year = n == "citeauthor" || n == "Citeauthor" || n == "citeyear" || n == "citeyearpar";
+    if (cite_form != CiteForm::numbers || author_or_year) {
+        // By author and year, as the style cites: each form as natbib and biblatex write it.
+        const bool natbib = cite_form != CiteForm::biblatex_author_year;
+        CiteMode mode = CiteMode::parenthetical;
+        if (n == "citet" || n == "Citet" || n == "textcite" || n == "Textcite" || (natbib && n == "cite")) mode = CiteMode::textual;
+        else if (n == "cite" || n == "Cite" || n == "citealp" || n == "citealt") mode = CiteMode::bare;
+        else if (n == "citeauthor" || n == "Citeauthor") mode = CiteMode::author;
+        else if (n == "citeyear") mode = CiteMode::year;
+        std::string text = cite_author_year(keys, pre.empty() ? pre : t.inline_rtf(pre), post.empty() ? post : t.inline_rtf(post), mode);
+        if (n == "citeyearpar" && !text.empty()) text = "(" + text + ")";
+        if (!text.empty()) return t.put_rtf(text);
+    }
+    std::vector<std::string> unknown;
+    const bool textual = c.name == "citet" || c.name == "Citet" || c.name == "textcite" || c.name == "Textcite";
+    const std::string text = cite_text(keys, pre.empty() ? pre : t.inline_rtf(pre),
+                                       post.empty() ? post : t.inline_rtf(post), unknown, textual);
+    if (Pass_int > 1)
+        for (const std::string& key : unknown) {
+            bool warned = false;
+            for (const std::string& seen : bib_unknown_keys) warned = warned || seen == key;
+            if (warned || bib_unknown_keys.size() >= kLabelsMax) continue;
+            bib_unknown_keys.push_back(key);
+            std::fprintf(stdout, "Warning: citation of undefined key %.256s\n", key.c_str());
+        }
+    t.put_rtf(text);
+}
+
+void h_multicite(Translator& t, const Command& c) {
+    // biblatex's \cites(pre)(post)[pre]{key}[pre]{key}...: one citation of all the keys.
+    CharStream& in = t.tok.stream();
+    std::string opt;
+    for (int k = 0; k < 2 && t.tok.skip_blanks() == '('; ++k) {
+        in.get();
+        while (in.peek() >= 0 && in.peek() != ')') in.get();
+        in.get();
+    }
+    std::string keys;
+    for (int k = 0; k < 100; ++k) {
+        while (optional(t, opt)) {
+        }
+        if (t.tok.skip_blanks() != '{') break;
+        const std::string key = trimmed(argument(t));
+        if (!key.empty()) keys += (keys.empty() ? "" : ",") + key;
+    }
+    std::string base(c.name);
+    base.pop_back();   // cites -> cite
+    t.tok.stream().push_expansion("\\" + base + "{" + keys + "}");
+}
+
+namespace {
+
+constexpr std::size_t kDatabaseMax = 16u << 20;   // bytes read of one .bib file
+constexpr std::size_t kDatabasesMax = 64;         // databases a document may name
+
+// A database the document names, once, up to kDatabasesMax of them.
+void note_database(const std::string& name) {
+    if (name.empty() || bib_databases.size() >= kDatabasesMax) return;
+    if (std::find(bib_databases.begin(), bib_databases.end(), name) == bib_databases.end()) bib_databases.push_back(name);
+}
+
+std::string databases_style;   // the style pass 1 wrote the list from the databases in; "" none
+
+// The style the document asks for, and a name of it for comparing.
+BibStyle document_style() {
+    if (biblatex_fl) return biblatex_style(biblatex_style_S, biblatex_sorting_S);
+    BibStyle s = bibtex_style(bibtex_style_S.empty() ? "plain" : bibtex_style_S);
+    // natbib's styles cite by author and year unless told numbers.
+    if (natbib_fl && !natbib_numbers_fl && bibtex_style_S.size() > 3 &&
+        bibtex_style_S.compare(bibtex_style_S.size() - 3, 3, "nat") == 0)
+        s.author_year = true;
+    if (natbib_numbers_fl) s.author_year = false;
+    return s;
+}
+std::string document_style_name() {
+    return biblatex_fl ? "biblatex:" + biblatex_style_S + ":" + biblatex_sorting_S : "bibtex:" + bibtex_style_S;
+}
+
+// The records of every database the document names; false when none was read.
+bool read_databases(std::vector<BibRecord>& records) {
+    std::map<std::string, std::string> macros = bib_month_macros();
+    bool any = false;
+    for (const std::string& written : bib_databases) {
+        const std::string name = written.size() > 4 && written.compare(written.size() - 4, 4, ".bib") == 0
+                                     ? written : written + ".bib";
+        std::string path;
+        const PathVerdict v = resolve_inside(document_folder(), name, path);
+        if (v != PathVerdict::ok) {
+            // A missing one is told by the warning of the missing .bbl.
+            if (Pass_int == 1 && v == PathVerdict::outside)
+                std::fprintf(stdout, "Warning: %.300s is outside the document's folder; not read\n", name.c_str());
+            continue;
+        }
+        std::string text;
+        if (!read_document_text(path, kDatabaseMax, text)) continue;
+        std::vector<BibRecord> more = parse_bib(text, macros);
+        for (BibRecord& r : more)
+            if (records.size() < kBibEntriesMax) records.push_back(std::move(r));
+        any = true;
+    }
+    inherit_crossrefs(records);
+    return any;
+}
+
+// The bibliography from the .bib databases the document named, when it
+// has any: its thebibliography source is read where the command stands.
+bool bibliography_from_databases(Translator& t) {
+    if (bib_databases.empty()) return false;
+    std::vector<BibRecord> records;
+    if (!read_databases(records)) return false;
+    const BibStyle style = document_style();
+    if (Pass_int == 1 && !style.known)
+        std::fprintf(stdout, "Warning: bibliography style %.100s is written as plain\n", bibtex_style_S.c_str());
+    if (Pass_int == 1) databases_style = document_style_name();
+    cite_form = !style.author_year ? CiteForm::numbers
+                : biblatex_fl      ? CiteForm::biblatex_author_year
+                                   : CiteForm::natbib_author_year;
+    t.tok.stream().unread(bibliography_source(records, cited_keys, style));
+    return true;
+}
+
+}  // namespace
+
+void bibliography_next_pass() {
+    // A \bibliographystyle after \bibliography: pass 1 numbered the list in
+    // the default order; pass 2 numbers it as the style orders it.
+    if (databases_style.empty() || databases_style == document_style_name()) return;
+    std::vector<BibRecord> records;
+    if (!read_databases(records)) return;
+    std::vector<std::pair<std::string, std::string>> order;
+    for (const ListedRecord& l : bibliography_order(records, cited_keys, document_style()))
+        order.emplace_back(l.record->key, l.label);
+    bib_renumber(order);
+}
+
+void reset_bibliography_x() { databases_style.clear(); }
+
+void h_bibliography_data(Translator& t, const Command& c) {
+    const std::string_view n = c.name;
+    std::string opt;
+    optional(t, opt);
+    const std::string arg = trimmed(argument(t));
+    if (n == "bibliographystyle") {
+        bibtex_style_S = arg;
+    } else if (n == "nocite") {
+        for (const std::string& key : split_keys(arg)) note_cited(key);
+    } else {
+        // \addbibresource{refs.bib}, \addglobalbib: one database each.
+        note_database(arg);
+    }
+}
+
+void h_bibliography_x(Translator& t, const Command& c) {
+    if (c.name == "bibliography") {
+        for (const std::string& name : split_keys(argument(t))) note_database(name);
+    } else {
+        std::string ignored;
+        while (optional(t, ignored)) {
+        }
+    }
+    if (t.preamble || bbl_read_fl_int) return;
+    bbl_read_fl_int = 1;
+    // The .bbl of a previous LaTeX run is named after the main document.
+    std::string base(infile_S);
+    const std::size_t slash = base.rfind('/');
+    if (slash != std::string::npos) base.erase(0, slash + 1);
+    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".tex") == 0) base.resize(base.size() - 4);
+    std::string path;
+    const PathVerdict v = resolve_inside(document_folder(), base + ".bbl", path);
+    if (v == PathVerdict::outside) {
+        if (Pass_int == 1)
+            std::fprintf(stdout, "Warning: %.300s.bbl is outside the document's folder; not read\n", base.c_str());
+        return;
+    }
+    if (v != PathVerdict::ok) {
+        // No LaTeX run left its .bbl: the databases the author keeps.
+        if (bibliography_from_databases(t)) return;
+        if (Pass_int == 1)
+            std::fprintf(stdout, "Warning: no %.300s.bbl beside the document; its citations are not numbered\n",
+                         base.c_str());
+        return;
+    }
+    std::FILE* fp = std::fopen(path.c_str(), "rb");
+    if (!fp) {
+        if (Pass_int == 1) std::fprintf(stdout, "Warning: can't read %.300s.bbl; not read\n", base.c_str());
+        return;
+    }
+    std::string text;
+    char block[1 << 14];
+    std::size_t n;
+    while (text.size() < (std::size_t{1} << 24) && (n = std::fread(block, 1, sizeof block, fp)) > 0) text.append(block, n);
+    std::fclose(fp);
+    if (text.find("\\begin{thebibliography}") != std::string::npos) {
+        input_file(t, base + ".bbl");            // BibTeX's output: read as the document's own text
+        return;
+    }
+    // biblatex's records: a numbered entry for each, its authors, title and year.
+    const std::vector<BblRecord> records = bbl_records(text);
+    write_generated_heading_x(t, has_chapters_fl ? "bibname" : "refname",
+                              has_chapters_fl ? words().bibliography : words().references);
+    begin_list_x(t, "thebibliography", ListKind::bibliography);
+    for (const BblRecord& record : records) {
+        bib_add(record.key, "", t.inline_rtf(record.author));
+        const ListItem item = list_item(false);
+        std::string start;
+        write_list_item_start(start, item.ls, item.depth, item.label_rtf, paragraph_format(t, "\\qj\\sa60"));
+        t.next_paragraph_start = start;
+        t.start_paragraph();
+        t.put_rtf(t.inline_rtf(record.text));
+        t.end_paragraph();
+    }
+    t.close_environment("thebibliography");
+}

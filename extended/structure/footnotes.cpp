@@ -1,0 +1,85 @@
+// \footnotemark and \footnotetext: a mark and its text written as one note.
+
+#include "extended/structure/structure.h"
+
+#include "extended/engine/command.h"
+#include "extended/engine/handler_args.h"
+#include "extended/engine/translator.h"
+#include "extended/structure/counters.h"
+#include "rtf/footnote.h"
+#include "state/options.h"
+
+void h_footnote(Translator& t, const Command& c) {
+    drop_optionals(t);
+    if (t.preamble) {
+        argument(t);
+        return;
+    }
+    Group g = t.top();
+    g.brace = true;
+    g.env.clear();
+    g.close = OnClose::nothing;
+    bool nested = t.inline_only;
+    for (const Group& o : t.groups())
+        if (o.close == OnClose::footnote) nested = true;
+    if (!nested) {
+        step_footnote();
+        if (c.name == "footnote") t.put_rtf("");
+        g.fmt = CharFormat{};
+        g.fmt.size = 20;
+        g.par = ParFormat{};
+        g.close = OnClose::footnote;
+        g.short_arg = false;
+        g.outer_in_para = t.in_para;
+        g.list_kind = 0;
+        std::string open;
+        write_footnote_open(open, t.lang_code());
+        t.open_rtf_group(open, g.fmt);
+        t.in_para = true;
+        t.space_pending = false;
+    }
+    open_argument_group(t, std::move(g));
+}
+
+void h_footnotemark(Translator& t, const Command&) {
+    std::string number;
+    const bool given = optional(t, number);
+    if (t.preamble) return;
+    if (given) {
+        std::string mark;
+        write_footnote_mark(mark, trimmed(number));
+        t.put_rtf(mark);
+        return;
+    }
+    const std::size_t k = static_cast<std::size_t>(footnotemarks_int++);
+    if (Pass_int > 1 && k < footnotetext_sources.size() && !pairing_fl_int) {
+        pairing_fl_int = 1;
+        const std::string note = footnote_rtf(t, footnotetext_sources[k]);   // the note where its mark stands
+        pairing_fl_int = 0;
+        t.put_rtf(note);
+        return;
+    }
+    std::string mark;
+    write_footnote_mark(mark, std::to_string(k + 1));
+    t.put_rtf(mark);
+}
+
+void h_footnotetext(Translator& t, const Command& c) {
+    if (t.preamble) {
+        std::string ignored;
+        while (optional(t, ignored)) {
+        }
+        argument(t);
+        return;
+    }
+    const std::size_t k = static_cast<std::size_t>(footnotetexts_int++);
+    if (Pass_int == 1) footnotetext_sources.push_back(peek_argument(t));
+    if (Pass_int > 1 && k < static_cast<std::size_t>(footnotemarks_int)) {
+        std::string ignored;
+        while (optional(t, ignored)) {
+        }
+        argument(t);                            // written already, at its mark
+        return;
+    }
+    h_footnote(t, c);
+}

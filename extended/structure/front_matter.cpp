@@ -1,0 +1,167 @@
+// The title block and the tables of contents, figures and tables.
+
+#include "extended/structure/structure.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "extended/engine/command.h"
+#include "extended/engine/handler_args.h"
+#include "extended/engine/language.h"
+#include "extended/engine/translator.h"
+#include "extended/structure/counters.h"
+#include "extended/structure/labels.h"
+#include "rtf/contents.h"
+#include "rtf/paragraph.h"
+#include "rtf/text.h"
+#include "rtf/title.h"
+#include "state/options.h"
+
+void h_title_part(Translator& t, const Command& c) {
+    std::string ignored;
+    optional(t, ignored);
+    const std::string src = argument(t);
+    if (c.name == "title") title_S = src;
+    else if (c.name == "author") author_S = src;
+    else {
+        date_S = src;
+        date_given_fl_int = 1;
+    }
+}
+
+namespace {
+
+// The author source cut at top-level \and, each part with its \thanks notes
+// taken out into notes.
+std::vector<std::string> split_authors(std::string_view src) {
+    std::vector<std::string> out(1);
+    int depth = 0;
+    for (std::size_t i = 0; i < src.size(); ++i) {
+        const char ch = src[i];
+        if (ch == '{') ++depth;
+        if (ch == '}') --depth;
+        if (ch == '\\' && depth == 0 && src.compare(i, 4, "\\and") == 0 &&
+            (i + 4 >= src.size() || !((src[i + 4] >= 'a' && src[i + 4] <= 'z') || (src[i + 4] >= 'A' && src[i + 4] <= 'Z')))) {
+            out.emplace_back();
+            i += 3;
+            continue;
+        }
+        out.back() += ch;
+    }
+    return out;
+}
+
+// The sources of the \thanks in src, in their order.
+std::vector<std::string> thanks_of(std::string_view src) {
+    std::vector<std::string> notes;
+    std::size_t at = 0;
+    while ((at = src.find("\\thanks", at)) != std::string_view::npos) {
+        std::size_t j = at + 7;
+        while (j < src.size() && (src[j] == ' ' || src[j] == '\n')) ++j;
+        at = j;
+        if (j >= src.size() || src[j] != '{') continue;
+        int depth = 0;
+        const std::size_t start = j + 1;
+        for (; j < src.size(); ++j) {
+            if (src[j] == '\\' && j + 1 < src.size()) {
+                ++j;
+                continue;
+            }
+            if (src[j] == '{') ++depth;
+            if (src[j] == '}' && --depth == 0) break;
+        }
+        notes.emplace_back(src.substr(start, j - start));
+        at = j;
+    }
+    return notes;
+}
+
+// A title line's RTF: its text (a \\ in it breaks the line, as LaTeX
+// sets it), then the footnotes of its \thanks.
+std::string title_line(Translator& t, std::string_view src) {
+    std::string out = t.inline_rtf(trimmed(without_notes(src)), true);
+    for (const std::string& note : thanks_of(src)) out += footnote_rtf(t, note);
+    return out;
+}
+
+}  // namespace
+
+void h_maketitle(Translator& t, const Command&) {
+    if (t.preamble || generating_fl_int) return;
+    generating_fl_int = 1;
+    t.end_paragraph();
+    const std::string title = title_S.empty() ? std::string() : title_line(t, title_S);
+    std::vector<std::string> authors;
+    for (const std::string& a : split_authors(author_S))
+        if (!trimmed(a).empty()) authors.push_back(title_line(t, a));
+    std::string date;
+    if (date_given_fl_int) {
+        date = title_line(t, date_S);
+    } else {
+        std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        append_text_rtf(date, date_text(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday));
+    }
+    std::string out;
+    std::string font;
+    write_base_font(font, t.lang_code());
+    write_title_block(out, title, authors, date, font);
+    generating_fl_int = 0;
+    t.put_block(out);
+}
+
+// ---------------------------------------------------------------- tables of contents
+
+void note_heading_x(Translator& t, int level, int outline, const std::string& number,
+                    const std::string& short_title) {
+    if (Pass_int != 1 || t.preamble) return;
+    const int deepest = has_chapters_fl ? static_cast<int>(Level::subsection) : static_cast<int>(Level::subsubsection);
+    if (level > deepest) return;
+    const std::string src = peek_argument(t);
+    if (contents_headings.size() >= kLabelsMax) return;
+    contents_headings.push_back(ContentsSource{outline, number, short_title.empty() ? src : short_title, std::nullopt});
+}
+
+void note_caption_x(Translator& t, const std::string& kind, const std::string& number,
+                    const std::string& short_title) {
+    if (Pass_int != 1 || t.preamble) return;
+    const std::string src = peek_argument(t);
+    auto& entries = kind == "table" ? contents_tables : contents_figures;
+    if (entries.size() >= kLabelsMax) return;
+    entries.push_back(ContentsSource{0, number, short_title.empty() ? src : short_title, std::nullopt});
+}
+
+void h_contents(Translator& t, const Command& c) {
+    if (t.preamble || generating_fl_int) return;
+    if (Pass_int == 1) ++contents_requests_int;
+    const bool toc = c.name == "tableofcontents";
+    auto& sources = toc ? contents_headings : c.name == "listoffigures" ? contents_figures : contents_tables;
+    const char* heading = toc ? words().contents : c.name == "listoffigures" ? words().figures : words().tables;
+    write_generated_heading_x(t, toc ? "contentsname" : c.name == "listoffigures" ? "listfigurename" : "listtablename",
+                              heading);
+    // A list asks for pass 2, which writes it from everything pass 1
+    // gathered: pass 1 writes only its heading.
+    if (Pass_int == 1) return;
+    if (sources.size() > contents_entries_left && !contents_cut_fl_int) {
+        contents_cut_fl_int = 1;
+        std::fprintf(stdout, "Warning: the lists of contents end after %zu entries\n", kContentsEntriesMax);
+    }
+    const std::size_t count = std::min(sources.size(), contents_entries_left);
+    contents_entries_left -= count;
+    std::vector<ContentsEntry> entries;
+    entries.reserve(count);
+    generating_fl_int = 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        ContentsSource& s = sources[i];
+        if (!s.title_rtf) s.title_rtf = t.inline_rtf(trimmed(without_notes(s.title)));
+        entries.push_back(ContentsEntry{s.level, s.number, *s.title_rtf});
+    }
+    generating_fl_int = 0;
+    std::string out;
+    std::string font;
+    write_base_font(font, t.lang_code());
+    write_contents(out, entries, toc, font);
+    t.put_block(out);
+}

@@ -1,0 +1,51 @@
+// Links: \url, \href, and \hypertarget with the \hyperlink that leads to it.
+
+#include "extended/structure/structure.h"
+
+#include "extended/engine/command.h"
+#include "extended/engine/handler_args.h"
+#include "extended/engine/translator.h"
+#include "rtf/char_format.h"
+#include "rtf/field.h"
+
+void h_url(Translator& t, const Command&) {
+    const std::string url = unescaped_url(raw_address(t));
+    if (t.preamble || url.empty()) return;
+    CharFormat fixed = t.top().fmt;
+    fixed.fixed = true;
+    std::string text;
+    write_char_format_change(text, t.top().fmt, fixed);
+    text += url_text_rtf(url);
+    std::string out;
+    write_hyperlink(out, url, text);
+    t.put_rtf(out);
+}
+
+void h_href(Translator& t, const Command&) {
+    std::string ignored;
+    optional(t, ignored);
+    const std::string url = unescaped_url(raw_address(t));
+    const std::string src = argument(t);
+    if (t.preamble) return;
+    std::string out;
+    write_hyperlink(out, url, t.inline_rtf(src));
+    t.put_rtf(out);
+}
+
+void h_hyperlink(Translator& t, const Command&) {
+    const std::string name = trimmed(argument(t));
+    const std::string src = argument(t);
+    if (t.preamble) return;
+    std::string out;
+    write_internal_link(out, name, t.inline_rtf(src));
+    t.put_rtf(out);
+}
+
+void h_hypertarget(Translator& t, const Command&) {
+    const std::string name = trimmed(argument(t));
+    const std::string src = argument(t);
+    if (t.preamble) return;
+    std::string out;
+    write_bookmark(out, name, t.inline_rtf(src));
+    t.put_rtf(out);
+}

@@ -1,0 +1,123 @@
+// List environments and their items as list paragraphs of the list plan.
+
+#include "extended/structure/structure.h"
+
+#include "extended/bibliography/citations.h"
+#include "extended/engine/command.h"
+#include "extended/engine/handler_args.h"
+#include "extended/engine/translator.h"
+#include "extended/structure/counters.h"
+#include "input/macros.h"
+
+#include <cstdlib>
+#include "extended/structure/fixed_names.h"
+#include "rtf/char_format.h"
+#include "rtf/list.h"
+
+void write_generated_heading_x(Translator& t, std::string_view command, const char* text) {
+    t.end_paragraph();
+    const int size = has_chapters_fl ? 40 : 32;
+    t.start_heading(0, size, has_chapters_fl);
+    Group g = t.top();
+    g.brace = true;
+    g.env.clear();
+    g.fmt = CharFormat{};
+    g.fmt.bold = true;
+    g.fmt.size = size;
+    g.close = OnClose::end_paragraph;
+    t.open_group(std::move(g));
+    put_fixed_name(t, command, text);
+    t.close_group();
+}
+
+// ---------------------------------------------------------------- lists
+
+void begin_list_x(Translator& t, std::string_view name, ListKind kind) {
+    std::string option, ignored;
+    if (optional(t, option)) {
+        while (optional(t, ignored)) {
+        }
+    }
+    t.end_paragraph();
+    list_begin(kind, kind == ListKind::enumerate ? option : std::string());
+    Group g = t.top();
+    g.brace = false;
+    g.env = std::string(name);
+    g.close = OnClose::end_paragraph;
+    g.tabbing = false;
+    g.list_kind = kind == ListKind::itemize ? 'i' : kind == ListKind::enumerate ? 'e' : kind == ListKind::description ? 'd' : 'b';
+    g.list_depth = list_depth();
+    g.par.left = list_left_indent(list_depth() - 1);
+    g.par.first = 0;
+    t.open_group(std::move(g));
+}
+
+void set_list_counter_x(const std::string& name, const std::string& value) {
+    static const char* const counters[] = {"enumi", "enumii", "enumiii", "enumiv"};
+    for (int k = 0; k < 4; ++k)
+        if (name == counters[k]) list_set_count(k, std::atoi(value.c_str()));
+}
+
+namespace {
+
+// Before an enumerate's first item: labels from \labelenumi .. \labelenumiv
+// when the document defined them.
+void take_defined_label() {
+    if (list_open_rows.empty()) return;
+    const OpenList& open = list_open_rows.back();
+    if (open.kind != ListKind::enumerate || open.items != 0 || open.kind_depth > 3) return;
+    static const char* const names[] = {"labelenumi", "labelenumii", "labelenumiii", "labelenumiv"};
+    const Macro* m = find_macro(names[open.kind_depth]);
+    if (m && m->params == 0) list_restyle(enumerate_style_from_label(m->body, open.style));
+}
+
+}  // namespace
+
+void h_list_item(Translator& t, const Command& c) {
+    std::string opt;
+    bool has_label = optional(t, opt);
+    std::string key;
+    if (c.name == "bibitem") key = trimmed(argument(t));
+    if (t.preamble) return;
+    std::string label_rtf = has_label ? t.inline_rtf(opt) : std::string();
+    if (!key.empty()) {
+        bib_add(key, label_rtf);
+        const BibEntry* entry = bib_find(key);
+        has_label = entry && entry->own_label;   // natbib's author-year labels are numbered
+        if (has_label) label_rtf = entry->label;
+        // ... unless citations name authors and years: then, as LaTeX sets
+        // such a list, the entries carry no label at all.
+        if (!has_label && entry && !entry->year.empty() && cite_form != CiteForm::numbers) {
+            has_label = true;
+            label_rtf.clear();
+        }
+    }
+    t.end_paragraph();
+    if (!has_label) take_defined_label();
+    const ListItem item = list_item(has_label);
+    const ListKind kind = list_open_rows.empty() ? ListKind::itemize : list_open_rows.back().kind;
+    if (kind == ListKind::enumerate && !has_label) {
+        current_label_S = item.ref;
+        current_kind_S = "item";
+    }
+    bool in_note = t.inline_only;               // notes and table cells have no list paragraphs
+    for (const Group& g : t.groups()) in_note = in_note || g.close == OnClose::footnote;
+    if (in_note) {
+        t.start_paragraph();
+        if (!item.label_rtf.empty()) t.put_rtf(item.label_rtf + "\\tab ");
+    } else {
+        std::string start;
+        write_list_item_start(start, item.ls, item.depth, item.label_rtf, paragraph_format(t, "\\qj\\sa60"));
+        t.next_paragraph_start = start;
+        t.start_paragraph();
+    }
+    if (has_label) {
+        std::string label;
+        const bool description = kind == ListKind::description;
+        write_own_label(label, kind == ListKind::bibliography && !label_rtf.empty() ? "[" + label_rtf + "]" : label_rtf, description,
+                        !description);
+        t.put_rtf(label);
+    }
+    t.space_pending = false;
+    t.swallow_space = true;
+}

@@ -1,0 +1,207 @@
+// References to labels with the words of their kinds, and theorem-like environments.
+
+#include "extended/structure/structure.h"
+
+#include "extended/bibliography/citations.h"
+#include "extended/engine/command.h"
+#include "extended/engine/handler_args.h"
+#include "extended/engine/language.h"
+#include "extended/engine/translator.h"
+#include "extended/structure/counters.h"
+#include "extended/structure/labels.h"
+#include "extended/structure/ref_words.h"
+#include "extended/structure/theorems.h"
+#include "rtf/char_format.h"
+#include "rtf/text.h"
+#include "state/options.h"
+
+namespace {
+
+RefKind ref_kind(std::string_view kind) {
+    struct Row { std::string_view name; RefKind kind; };
+    static const Row rows[] = {
+        {"chapter", RefKind::chapter}, {"equation", RefKind::equation}, {"figure", RefKind::figure},
+        {"footnote", RefKind::footnote}, {"item", RefKind::item}, {"part", RefKind::part},
+        {"section", RefKind::section}, {"subsection", RefKind::subsection},
+        {"subsubsection", RefKind::subsubsection}, {"table", RefKind::table},
+    };
+    for (const Row& row : rows)
+        if (row.name == kind) return row.kind;
+    return RefKind::other;
+}
+
+// One key's reference in the command's form.
+std::string one_reference(std::string_view name, std::string_view key) {
+    const std::string number = reference_text(key, Pass_int > 1);
+    std::string number_rtf;
+    append_text_rtf(number_rtf, number);
+    if (name == "eqref") return "(" + number_rtf + ")";
+    const bool worded = name == "autoref" || name == "cref" || name == "Cref" || name == "cpageref";
+    if (!worded || number == "??") return number_rtf;
+    const LabelEntry* e = find_label(key);
+    const std::string_view kind = e ? std::string_view(e->kind) : std::string_view();
+    const RefStyle style = name == "autoref" ? RefStyle::autoref : name == "Cref" ? RefStyle::Cref : RefStyle::cref;
+    if (kind.substr(0, 8) == "theorem/") {                 // the heading as \newtheorem declared it
+        std::string word(kind.substr(8));
+        if (style == RefStyle::cref && !word.empty() && word[0] >= 'A' && word[0] <= 'Z')
+            word[0] = static_cast<char>(word[0] - 'A' + 'a');
+        return word + "\\~" + number_rtf;
+    }
+    return ref_phrase_rtf(ref_kind(kind), style, language_name(), number_rtf);
+}
+
+}  // namespace
+
+void h_xref(Translator& t, const Command& c) {
+    take_star(t);
+    const std::string keys = argument(t);
+    if (t.preamble) return;
+    std::string out;
+    bool first = true;
+    for (const std::string& key : split_keys(keys)) {
+        if (!first) out += ", ";
+        first = false;
+        out += one_reference(c.name, key);
+    }
+    if (first) out = one_reference(c.name, "");
+    t.put_rtf(out);
+}
+
+// ---------------------------------------------------------------- theorems
+
+void h_newtheorem(Translator& t, const Command&) {
+    const bool starred = t.tok.stream().peek() == '*';
+    take_star(t);
+    const std::string env = trimmed(argument(t));
+    std::string shared, within;
+    optional(t, shared);
+    const std::string heading = argument(t);
+    optional(t, within);
+    theorem_declare(env, trimmed(shared), t.inline_rtf(heading), trimmed(within), starred);
+}
+
+void h_theoremstyle(Translator& t, const Command&) { theorem_style_S = trimmed(argument(t)); }
+
+namespace {
+
+TheoremKind* kind_named(std::string_view env) {
+    for (TheoremKind& k : theorem_kinds)
+        if (k.env == env) return &k;
+    return nullptr;
+}
+
+}  // namespace
+
+void h_declaretheorem(Translator& t, const Command&) {
+    // thmtools: \declaretheorem[name=..., numberwithin=..., sibling=..., style=...]{env}
+    // (or the options after the name).
+    std::string opts;
+    optional(t, opts);
+    const std::string env = trimmed(argument(t));
+    std::string after;
+    if (optional(t, after)) opts += "," + after;
+    std::string name = option_value(opts, "name");
+    if (name.empty()) name = option_value(opts, "title");
+    if (name.empty() && !env.empty()) {
+        name = env;
+        if (name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    }
+    std::string within = option_value(opts, "numberwithin");
+    if (within.empty()) within = option_value(opts, "within");
+    std::string shared = option_value(opts, "sibling");
+    if (shared.empty()) shared = option_value(opts, "sharenumber");
+    if (shared.empty()) shared = option_value(opts, "numberlike");
+    const std::string numbered = option_value(opts, "numbered");
+    const std::string style = option_value(opts, "style");
+    const std::string saved = theorem_style_S;
+    if (!style.empty()) theorem_style_S = style;
+    theorem_declare(env, shared, t.inline_rtf(name), within, numbered == "no");
+    theorem_style_S = saved;
+}
+
+void h_newtcbtheorem(Translator& t, const Command&) {
+    // tcolorbox: \newtcbtheorem[options]{env}{title}{box options}{prefix}; env* is unnumbered.
+    std::string opts;
+    optional(t, opts);
+    const std::string env = trimmed(argument(t));
+    const std::string title = t.inline_rtf(argument(t));
+    argument(t, kArgMax);
+    const std::string prefix = trimmed(argument(t));
+    const std::string within = option_value(opts, "number within");
+    const std::string shared = option_value(opts, "use counter from");
+    const bool unnumbered = !option_value(opts, "no counter").empty();
+    theorem_declare(env, shared, title, within, unnumbered);
+    theorem_declare(env + "*", "", title, "", true);
+    for (const std::string& e : {env, env + "*"})
+        if (TheoremKind* k = kind_named(e)) {
+            k->boxed = true;
+            k->italic = false;
+            k->label_prefix = prefix;
+        }
+}
+
+bool begin_theorem_x(Translator& t, std::string_view name) {
+    // A copy: the note and the title are translated below, and a theorem
+    // they declare may move the table of kinds.
+    const TheoremKind* found = theorem_find(name);
+    TheoremKind kind_copy;
+    if (found) kind_copy = *found;
+    const TheoremKind* kind = found ? &kind_copy : nullptr;
+    const bool proof = !kind && name == "proof";
+    if (!kind && !proof) return false;
+    std::string note;
+    bool has_note = false;
+    std::string box_label;
+    if (kind && kind->boxed) {
+        // tcolorbox's title and label come as two arguments.
+        note = trimmed(argument(t, kArgMax));
+        box_label = trimmed(argument(t));
+        has_note = !note.empty();
+    } else {
+        has_note = optional(t, note);
+    }
+    t.end_paragraph();
+    std::string head = "{\\b ";
+    if (proof) {
+        head = "{\\i ";
+        head += proof_name_rtf(language_name());
+    } else {
+        head += kind->heading_rtf;
+        const std::string number = theorem_next_number(*kind, heading_number(theorem_within(*kind)));
+        if (!number.empty()) {
+            head += ' ';
+            head += number;
+            current_label_S = number;
+            current_kind_S = "theorem/" + kind->heading_rtf;
+            if (!box_label.empty())
+                record_label(kind->label_prefix.empty() ? box_label : kind->label_prefix + ":" + box_label, number,
+                             current_kind_S);
+        }
+    }
+    if (kind && kind->boxed) {
+        head += has_note ? ": " + t.inline_rtf(note) + "}" : std::string("}");
+        head += " ";
+    } else {
+        head += '}';
+        if (has_note) head += " (" + t.inline_rtf(note) + ")";
+        head += ". ";
+    }
+    Group g = t.top();
+    g.brace = false;
+    g.env = std::string(name);
+    g.close = OnClose::end_paragraph;
+    g.tabbing = false;
+    g.fmt.italic = kind && kind->italic;
+    t.open_group(std::move(g));
+    t.start_paragraph();
+    CharFormat upright = t.top().fmt;
+    upright.italic = false;
+    std::string rtf = "{";
+    write_char_format_change(rtf, t.top().fmt, upright);
+    rtf += head;
+    rtf += "}";
+    t.put_rtf(rtf);
+    t.space_pending = false;
+    t.swallow_space = true;
+    return true;
+}

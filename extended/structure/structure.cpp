@@ -1,0 +1,70 @@
+// The state of the structure handlers, reset for each file and each pass.
+
+#include "extended/structure/structure.h"
+
+#include "extended/bibliography/citations.h"
+#include "extended/structure/theorems.h"
+#include "rtf/list.h"
+
+std::vector<ContentsSource> contents_headings;   // numbered headings, in their order
+std::vector<ContentsSource> contents_figures;    // captions of figures
+std::vector<ContentsSource> contents_tables;     // captions of tables
+std::vector<std::string> footnotetext_sources;   // \footnotetext texts of pass 1, in their order
+int footnotemarks_int = 0;                       // \footnotemark (no number given) met in this pass
+int footnotetexts_int = 0;                       // \footnotetext met in this pass
+int citations_int = 0;                           // citations met in this pass
+std::string title_S;                             // \title's source
+std::string author_S;                            // \author's source
+std::string date_S;                              // \date's source
+int date_given_fl_int = 0;                       // \date was given (else \maketitle writes \today)
+
+int contents_requests_int = 0;                   // \tableofcontents and the lists met in pass 1
+int bbl_read_fl_int = 0;                         // the .bbl file was read in this pass
+int generating_fl_int = 0;                       // a title block or table is being written: inside, none is written again
+int pairing_fl_int = 0;                          // a \footnotemark's note is being written: marks inside it stay marks
+std::size_t contents_entries_left = kContentsEntriesMax;   // entries the lists of contents may still write in this pass
+int contents_cut_fl_int = 0;                     // a list was cut short in this pass (warned once)
+
+namespace {
+
+void reset_pass_counts() {
+    generating_fl_int = 0;
+    pairing_fl_int = 0;
+    footnotemarks_int = 0;
+    footnotetexts_int = 0;
+    citations_int = 0;
+    bbl_read_fl_int = 0;
+    contents_entries_left = kContentsEntriesMax;
+    contents_cut_fl_int = 0;
+}
+
+}  // namespace
+
+void reset_structure_x() {
+    reset_list_plan();
+    reset_theorems();
+    reset_citations();
+    contents_headings.clear();
+    contents_figures.clear();
+    contents_tables.clear();
+    footnotetext_sources.clear();
+    title_S.clear();
+    author_S.clear();
+    date_S.clear();
+    date_given_fl_int = 0;
+    contents_requests_int = 0;
+    reset_pass_counts();
+}
+
+void structure_pass_start_x(int pass) {
+    if (pass > 1) rewind_list_plan();
+    rewind_theorem_counters();
+    reset_pass_counts();
+}
+
+bool structure_needs_second_pass_x() {
+    return !list_specs.empty() || citations_int > 0 || contents_requests_int > 0 || footnotemarks_int > 0 ||
+           !bib_entries.empty();
+}
+
+void write_structure_header_x(std::string& out) { write_list_table(out, list_specs, list_styles); }
