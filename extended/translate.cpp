@@ -23,6 +23,7 @@
 #include "extended/structure/counters.h"
 #include "extended/structure/labels.h"
 #include "extended/structure/structure.h"
+#include "extended/structure/bibliography.h"
 #include "input/encoding.h"
 #include "input/macros.h"
 #include "input/safe_path.h"

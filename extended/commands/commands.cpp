@@ -12,7 +12,12 @@
 #include "extended/packages/text_packages.h"
 #include "extended/programming/conditionals.h"
 #include "extended/structure/fixed_names.h"
-#include "extended/structure/structure.h"
+#include "extended/structure/bibliography.h"
+#include "extended/structure/footnotes.h"
+#include "extended/structure/front_matter.h"
+#include "extended/structure/links.h"
+#include "extended/structure/list_items.h"
+#include "extended/structure/references.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include "extended/packages/document_files.h"
 #include "extended/packages/glossary.h"
 #include "extended/pictures/picture_rtf.h"
-#include "extended/structure/structure.h"
+#include "extended/structure/list_items.h"
+#include "extended/structure/references.h"
 #include "state/options.h"
 
 #include "extended/engine/input_files.h"

@@ -24,7 +24,7 @@
 #include "extended/structure/counters.h"
 #include "extended/structure/fixed_names.h"
 #include "extended/structure/labels.h"
-#include "extended/structure/structure.h"
+#include "extended/structure/front_matter.h"
 #include "extended/units/length_twips.h"
 #include "input/macros.h"
 #include "input/safe_path.h"

@@ -10,7 +10,7 @@
 #include "extended/reading/accents.h"
 #include "extended/structure/counters.h"
 #include "extended/structure/fixed_names.h"
-#include "extended/structure/structure.h"
+#include "extended/structure/front_matter.h"
 #include "rtf/text.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "extended/engine/language.h"
 #include "extended/engine/list_plan.h"
 #include "extended/structure/counters.h"
-#include "extended/structure/structure.h"
+#include "extended/structure/list_items.h"
 #include "input/macros.h"
 #include "state/options.h"
 

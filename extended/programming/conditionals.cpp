@@ -10,7 +10,7 @@
 #include "extended/engine/setup_commands.h"
 #include "extended/programming/tex_state.h"
 #include "extended/structure/counters.h"
-#include "extended/structure/structure.h"
+#include "extended/structure/list_items.h"
 #include "extended/units/length_twips.h"
 #include "input/macros.h"
 #include "input/safe_path.h"

@@ -1,6 +1,9 @@
 // Citations and the bibliography: thebibliography, or the .bbl file beside the document.
 
+#include "extended/structure/bibliography.h"
+
 #include "extended/structure/structure.h"
+#include "extended/structure/list_items.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,5 +1,7 @@
 // \footnotemark and \footnotetext: a mark and its text written as one note.
 
+#include "extended/structure/footnotes.h"
+
 #include "extended/structure/structure.h"
 
 #include "extended/engine/command.h"

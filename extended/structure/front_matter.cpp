@@ -1,6 +1,9 @@
 // The title block and the tables of contents, figures and tables.
 
+#include "extended/structure/front_matter.h"
+
 #include "extended/structure/structure.h"
+#include "extended/structure/list_items.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,7 @@
 // Links: \url, \href, and \hypertarget with the \hyperlink that leads to it.
 
-#include "extended/structure/structure.h"
+#include "extended/structure/links.h"
+
 
 #include "extended/engine/command.h"
 #include "extended/engine/handler_args.h"

@@ -1,6 +1,7 @@
 // List environments and their items as list paragraphs of the list plan.
 
-#include "extended/structure/structure.h"
+#include "extended/structure/list_items.h"
+
 
 #include "extended/bibliography/citations.h"
 #include "extended/engine/command.h"

@@ -1,6 +1,7 @@
 // References to labels with the words of their kinds, and theorem-like environments.
 
-#include "extended/structure/structure.h"
+#include "extended/structure/references.h"
+
 
 #include "extended/bibliography/citations.h"
 #include "extended/engine/command.h"

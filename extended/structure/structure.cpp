@@ -5,6 +5,7 @@
 #include "extended/bibliography/citations.h"
 #include "extended/structure/theorems.h"
 #include "rtf/list.h"
+#include "extended/engine/list_plan.h"
 
 std::vector<ContentsSource> contents_headings;   // numbered headings, in their order
 std::vector<ContentsSource> contents_figures;    // captions of figures

@@ -1,0 +1,23 @@
+// The title block and the tables of contents, figures and tables.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "extended/engine/command.h"
+
+class Translator;
+
+// A numbered heading is met (pass 1 records it for the table of contents):
+// level as extended/structure/counters.h's Level, outline its reader level, the
+// heading's argument next in the input (left there), short_title its
+// optional argument.
+void note_heading_x(Translator& t, int level, int outline, const std::string& number,
+                    const std::string& short_title);
+// A caption is met: kind "figure" or "table", the caption's argument next in
+// the input (left there).
+void note_caption_x(Translator& t, const std::string& kind, const std::string& number,
+                    const std::string& short_title);
+void h_contents(Translator& t, const Command& c);         // \tableofcontents \listoffigures \listoftables
+void h_maketitle(Translator& t, const Command& c);
+void h_title_part(Translator& t, const Command& c);       // \title \author \date
