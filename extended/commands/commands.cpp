@@ -4,15 +4,19 @@
 #include <bit>
 #include <cstdint>
 
-#include "extended/commands/handlers.h"
+#include "extended/commands/definitions.h"
+#include "extended/commands/document_commands.h"
+#include "extended/commands/floats.h"
+#include "extended/commands/math_glue.h"
+#include "extended/commands/text_commands.h"
 #include "extended/engine/input_files.h"
 #include "extended/packages/document_files.h"
 #include "extended/packages/glossary.h"
 #include "extended/packages/siunitx.h"
 #include "extended/packages/text_packages.h"
 #include "extended/programming/conditionals.h"
-#include "extended/structure/fixed_names.h"
 #include "extended/structure/bibliography.h"
+#include "extended/structure/fixed_names.h"
 #include "extended/structure/footnotes.h"
 #include "extended/structure/front_matter.h"
 #include "extended/structure/links.h"

@@ -53,3 +53,15 @@ void math_dollar(Translator& t) {
     std::string body = t.tok.read_until({"$"}, kMathMax, true, true, which);
     write_inline_math(t, body);
 }
+
+void h_math_display(Translator& t, const Command&) {
+    int which = -1;
+    std::string body = t.tok.read_until({"\\]"}, kMathMax, true, true, which);
+    write_display_math(t, "[", body);
+}
+
+void h_math_inline(Translator& t, const Command&) {
+    int which = -1;
+    std::string body = t.tok.read_until({"\\)"}, kMathMax, true, true, which);
+    write_inline_math(t, body);
+}

@@ -2,6 +2,8 @@
 // writer, with the numbers and labels of the document.
 #pragma once
 
+#include "extended/engine/command.h"
+
 #include <string_view>
 
 class Translator;
@@ -12,3 +14,7 @@ void write_inline_math(Translator& t, std::string_view src);
 void write_display_math(Translator& t, std::string_view env, std::string_view body);
 // "$" met in the text: an inline formula, or a display with "$$".
 void math_dollar(Translator& t);
+
+// Rows of Kind::handler.
+void h_math_display(Translator& t, const Command& c);
+void h_math_inline(Translator& t, const Command& c);

@@ -1,0 +1,117 @@
+// The document's frame: its class and packages, \input and \include,
+// \begin and \end, \appendix and \pagestyle.
+
+#include "extended/commands/document_commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "extended/bibliography/citations.h"
+#include "extended/commands/document_start.h"
+#include "extended/commands/environments.h"
+#include "extended/engine/handler_args.h"
+#include "extended/engine/input_files.h"
+#include "extended/engine/language.h"
+#include "extended/engine/translator.h"
+#include "extended/packages/document_files.h"
+#include "extended/programming/tex_state.h"
+#include "extended/structure/counters.h"
+
+void h_appendix(Translator&, const Command&) { start_appendix(); }
+
+void h_begin(Translator& t, const Command&) {
+    std::string name = trimmed(argument(t));
+    if (name == "document") {
+        if (t.preamble) {
+            while (t.depth() > 1) t.close_group();
+            t.preamble = false;
+            begin_document_output(t);
+        }
+        return;
+    }
+    // The files a document writes itself are kept wherever it writes them.
+    if (name == "filecontents" || name == "filecontents*") return keep_file_contents(t, name);
+    if (t.preamble) return;
+    begin_environment(t, name);
+}
+
+void h_end(Translator& t, const Command&) {
+    std::string name = trimmed(argument(t));
+    if (name == "document") {
+        if (!t.preamble) t.done = true;
+        return;
+    }
+    if (t.preamble) return;
+    end_environment(t, name);
+}
+
+void h_documentclass(Translator& t, const Command&) {
+    std::string opts;
+    t.tok.read_optional(opts, kArgMax);
+    std::string cls = trimmed(argument(t));
+    set_document_class(cls);
+    note_loaded(cls, true);
+    // FER's thesis class is Croatian unless an option names another language.
+    if (cls == "fer") declare_language("croatian");
+    for (const std::string& o : comma_list(opts)) declare_language(o);
+    read_own_file(t, cls, ".cls", opts);
+}
+
+void h_input(Translator& t, const Command& c) {
+    std::string name;
+    if (t.tok.skip_blanks() == '{') {
+        name = trimmed(argument(t, 1024));
+    } else {
+        // TeX's own form: the name runs to the next blank or line end.
+        CharStream& in = t.tok.stream();
+        while (name.size() < 1024) {
+            const int ch = in.peek();
+            if (ch < 0 || ch == ' ' || ch == '\n' || ch == '\t' || ch == '}' || ch == '%' || ch == '\\') break;
+            name += static_cast<char>(in.get());
+        }
+    }
+    if (c.name == "include" && !t.preamble) t.put_block("\\page ");
+    if (c.name == "include" && !include_wanted(name)) return;
+    input_file(t, name);
+}
+
+void h_usepackage(Translator& t, const Command&) {
+    std::string opts;
+    t.tok.read_optional(opts, kArgMax);
+    std::string names = argument(t);
+    drop_optionals(t);
+    const std::vector<std::string> packages = comma_list(names);
+    for (const std::string& p : packages) note_loaded(p, false);
+    for (const std::string& p : packages) {
+        if (p == "natbib") {
+            natbib_fl = true;
+            for (const std::string& o : comma_list(opts)) natbib_numbers_fl = natbib_numbers_fl || o == "numbers" || o == "super";
+        }
+        if (p == "biblatex") {
+            biblatex_fl = true;
+            for (const std::string& o : comma_list(opts)) {
+                const std::size_t eq = o.find('=');
+                if (eq == std::string::npos) continue;
+                const std::string key = trimmed(o.substr(0, eq));
+                const std::string value = trimmed(o.substr(eq + 1));
+                if (key == "style" || key == "bibstyle") biblatex_style_S = value;
+                else if (key == "sorting") biblatex_sorting_S = value;
+            }
+        }
+        if (p == "babel" || p == "babelbib") {
+            // The main language is the last one named (babelbib's are babel's).
+            std::vector<std::string> langs = comma_list(opts);
+            for (const std::string& l : langs) declare_language(l);
+        }
+    }
+    // The document's own packages, read in their order: the last is read last.
+    for (auto p = packages.rbegin(); p != packages.rend(); ++p) read_own_file(t, *p, ".sty", opts);
+}
+
+void h_pagestyle(Translator& t, const Command&) {
+    const std::string style = trimmed(argument(t));
+    if (t.preamble && !style.empty()) page_style_S = style;
+}

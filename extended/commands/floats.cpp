@@ -1,0 +1,221 @@
+// Figures and tables: captions, labels, pictures (\includegraphics, epsf),
+// \graphicspath and sub-floats.
+
+#include "extended/commands/floats.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "extended/commands/environments.h"
+#include "extended/engine/document.h"
+#include "extended/engine/handler_args.h"
+#include "extended/engine/language.h"
+#include "extended/engine/translator.h"
+#include "extended/pictures/picture_rtf.h"
+#include "extended/structure/counters.h"
+#include "extended/structure/fixed_names.h"
+#include "extended/structure/front_matter.h"
+#include "extended/structure/labels.h"
+#include "input/macros.h"
+#include "state/options.h"
+
+void h_caption(Translator& t, const Command& c) {
+    std::string kind;
+    if (c.name == "captionof") kind = trimmed(argument(t));
+    take_star(t);
+    std::string short_title;
+    t.tok.read_optional(short_title, kArgMax);
+    drop_optionals(t);
+    if (t.preamble) {
+        argument(t);
+        return;
+    }
+    // Inside a subfigure or subtable (before its float): a sub-caption.
+    bool sub = false;
+    if (kind.empty()) {
+        for (auto it = t.groups().rbegin(); it != t.groups().rend() && kind.empty(); ++it) {
+            if (it->brace) continue;
+            if (it->env == "subfigure" || it->env == "subtable") {
+                sub = true;
+                kind = it->env == "subtable" ? "table" : "figure";
+            } else if (const Environment* e = find_environment(it->env); e && e->kind == EnvKind::float_env) {
+                kind = std::string(e->arg);
+            }
+        }
+    }
+    if (kind.empty()) kind = "figure";
+    if (sub) {
+        // "(a) text", centred, not listed in the outline.
+        const std::string letter = step_subfloat(kind == "table");
+        open_caption_paragraph(t);
+        t.put_text("(" + letter + ") ");
+        return enter_argument(t);
+    }
+    std::string number = kind == "table" ? step_table() : step_figure();
+    open_caption_paragraph(t);
+    Group bold = t.top();
+    bold.fmt.bold = true;
+    bold.close = OnClose::nothing;
+    bold.short_arg = false;
+    t.open_group(bold);
+    if (kind == "table") put_fixed_name(t, "tablename", words().table);
+    else put_fixed_name(t, "figurename", words().figure);
+    t.put_text(" " + number + ": ");
+    t.close_group();
+    note_caption_x(t, kind, number, short_title);
+    if (!t.inline_only) t.capture_outline(kind == "table" ? -2 : -1, number);
+    // The caption's own text: its "{" belongs to the group already open.
+    enter_argument(t);
+}
+
+void h_epsfsize(Translator& t, const Command& c) {
+    // \epsfxsize=3cm, \epsfxsize 0.5\textwidth: the length up to a blank
+    // after its unit (or its register's name).
+    CharStream& in = t.tok.stream();
+    t.tok.skip_blanks();
+    if (in.peek() == '=') in.get();
+    t.tok.skip_blanks();
+    std::string size;
+    while (size.size() < 64) {
+        const int ch = in.peek();
+        if ((ch >= '0' && ch <= '9') || ch == '.' || ch == ',' || ch == '-') {
+            size += static_cast<char>(in.get());
+            continue;
+        }
+        break;
+    }
+    t.tok.skip_blanks();
+    std::string unit;
+    if (in.peek() == '\\') unit += static_cast<char>(in.get());
+    while (unit.size() < 32) {
+        const int ch = in.peek();
+        if (!((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'))) break;
+        unit += static_cast<char>(in.get());
+    }
+    // A command that is no length register is what follows: put back.
+    if (unit.starts_with("\\") && !length_twips("1" + unit)) {
+        in.unread(unit);
+        unit.clear();
+    }
+    (c.name == "epsfxsize" ? epsf_width_S : epsf_height_S) = size + unit;
+}
+
+void h_subfloat(Translator& t, const Command& c) {
+    // \subfloat[entry][caption]{body} and \subcaption{caption}: read as a
+    // subfigure holding the body and then the caption, lettered (a), (b) there.
+    std::string first, second, body;
+    const bool one = c.name == "subfloat" && t.tok.read_optional(first, kArgMax);
+    const bool two = one && t.tok.read_optional(second, kArgMax);
+    const bool has_caption = c.name == "subcaption" || one;
+    const std::string caption = c.name == "subcaption" ? argument(t) : two ? second : first;
+    if (c.name == "subfloat") body = argument(t);
+    if (t.preamble) return;
+    std::string text = "{" + body + "}";
+    if (has_caption)
+        text = "\\begin{subfigure}{\\linewidth}" + text + "\\caption{" + caption + "}\\end{subfigure}";
+    t.tok.stream().push_expansion(std::move(text));
+}
+
+constexpr std::size_t kCellPictureMax = 4u << 20;  // RTF of a picture kept inside a table cell
+
+void h_graphics(Translator& t, const Command& c) {
+    std::string opts, name;
+    if (c.name == "epsfig") {
+        // \epsfig{file=name,width=...}: the file and the options in one list.
+        for (const std::string& item : comma_list(argument(t))) {
+            if (item.compare(0, 5, "file=") == 0 || item.compare(0, 7, "figure=") == 0)
+                name = trimmed(item.substr(item.find('=') + 1));
+            else
+                opts += (opts.empty() ? "" : ",") + item;
+        }
+    } else {
+        take_star(t);
+        std::string o;
+        while (t.tok.read_optional(o, kArgMax)) opts = o;
+        name = trimmed(argument(t));
+    }
+    if (c.name == "epsffile" || c.name == "epsfbox") {
+        if (!epsf_width_S.empty()) opts += (opts.empty() ? "width=" : ",width=") + epsf_width_S;
+        if (!epsf_height_S.empty()) opts += (opts.empty() ? "height=" : ",height=") + epsf_height_S;
+        epsf_width_S.clear();
+        epsf_height_S.clear();
+    }
+    if (t.preamble) return;
+    // A file name may be built of the document's macros (\includegraphics{\figs/plot}).
+    if (name.find('\\') != std::string::npos) name = trimmed(expand_macros_in(name, 1024));
+    PictureContext ctx;
+    ctx.doc_dir = document_folder();
+    ctx.graphicspath = graphics_path();
+    ctx.warn = Pass_int == 1 ? stdout : nullptr;  // once, though a second pass writes it again
+    if (t.top().line_width > 0) ctx.line_width = t.top().line_width;
+    if (t.inline_only) {
+        // Text translated apart (a table cell, a title, a link's text) is
+        // held whole until it is written: a picture there is kept up to
+        // kCellPictureMax, and all that are held at once up to
+        // kHeldPicturesMax; a placeholder beyond.
+        std::string held;
+        bool too_big = false;
+        const std::size_t room = std::min(kCellPictureMax, kHeldPicturesMax - std::min(kHeldPicturesMax, held_pictures_x));
+        write_picture(opts, name, ctx, [&](std::string_view piece) {
+            if (too_big) return;
+            if (held.size() + piece.size() > room) {
+                too_big = true;
+                held.clear();
+                return;
+            }
+            held += piece;
+        });
+        if (too_big) {
+            const std::string_view shown = std::string_view(name).substr(0, 400);
+            if (ctx.warn && room == kCellPictureMax)
+                std::fprintf(ctx.warn, "Warning: picture %.*s in a table cell not embedded: larger than %zu kB of RTF\n",
+                             static_cast<int>(shown.size()), shown.data(), kCellPictureMax / 1024);
+            else if (ctx.warn)
+                std::fprintf(ctx.warn,
+                             "Warning: picture %.*s in a table cell not embedded: the pictures held with it pass %zu MB of RTF\n",
+                             static_cast<int>(shown.size()), shown.data(), kHeldPicturesMax >> 20);
+            held = "[picture: " + name + "]";
+            return t.put_text(held);
+        }
+        if (held.starts_with("{\\pard")) return t.put_text("[picture: " + name + "]");
+        held_pictures_x += held.size();
+        return t.put_rtf(held);
+    }
+    // Elsewhere the picture goes straight to the output as it is read, in a
+    // paragraph of its own with the paragraph format in effect (a framed
+    // placeholder is a paragraph already).
+    t.end_paragraph();
+    bool opened = false;
+    write_picture(opts, name, ctx, [&](std::string_view piece) {
+        if (!opened) {
+            opened = true;
+            if (piece.starts_with("{\\pict")) t.start_paragraph();
+            t.flush(true);
+        }
+        if (!piece.empty() && piece.back() == '\n') piece.remove_suffix(1);
+        if (!t.output_discarded()) write_output_piece(piece);
+    });
+    t.end_paragraph();
+}
+
+void h_label(Translator& t, const Command&) {
+    std::string key = trimmed(argument(t));
+    record_label(key, current_label_S, current_kind_S);
+}
+
+void h_graphicspath(Translator& t, const Command&) {
+    // \graphicspath{{figs/}{img/}}: each inner group names a folder.
+    const std::string list = argument(t);
+    std::vector<std::string> folders;
+    std::size_t at = 0;
+    while ((at = list.find('{', at)) != std::string::npos && folders.size() < 32) {
+        const std::size_t end = list.find('}', at);
+        if (end == std::string::npos) break;
+        folders.push_back(trimmed(list.substr(at + 1, end - at - 1)));
+        at = end + 1;
+    }
+    set_graphics_path(std::move(folders));
+}

@@ -1,0 +1,162 @@
+// Commands of the running text: inline code (\verb, \lstinline), spaces,
+// \par, the date, colour, language switches, \char and \symbol.
+
+#include "extended/commands/text_commands.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "extended/engine/handler_args.h"
+#include "extended/engine/language.h"
+#include "extended/engine/run_date.h"
+#include "extended/engine/translator.h"
+#include "extended/packages/colors.h"
+
+namespace {
+
+// Inline code (\verb|x|, \lstinline!x!) ends at its delimiter or the line's end.
+constexpr std::size_t kInlineCodeMax = 4096;
+
+// The code up to delim; with visible_spaces (\verb*) a blank shows as "␣".
+std::string read_delimited_code(Translator& t, int delim, bool visible_spaces) {
+    CharStream& in = t.tok.stream();
+    std::string code;
+    while (code.size() < kInlineCodeMax) {
+        const int ch = in.peek();
+        if (ch < 0 || ch == '\n') break;
+        in.get();
+        if (ch == delim) break;
+        if (visible_spaces && ch == ' ') code += "\u2423";
+        else code += static_cast<char>(ch);
+    }
+    return code;
+}
+
+// Code as it stands, in the fixed font, inside a group of its own.
+void put_inline_code(Translator& t, const std::string& code) {
+    Group g = t.top();
+    g.brace = true;
+    g.env.clear();
+    g.close = OnClose::nothing;
+    g.fmt.fixed = true;
+    t.open_group(g);
+    t.put_text(code);
+    t.close_group();
+}
+
+}  // namespace
+
+void h_hspace(Translator& t, const Command&) {
+    take_star(t);
+    argument(t);
+    if (t.in_para) t.space_pending = true;
+}
+
+void h_language(Translator& t, const Command& c) {
+    drop_optionals(t);
+    const std::string name = trimmed(argument(t));
+    if (c.name == "selectlanguage") return t.switch_language(name);
+    declare_language(name);
+}
+
+void h_lstinline(Translator& t, const Command& c) {
+    drop_optionals(t);
+    if (c.name == "mintinline") argument(t);
+    CharStream& in = t.tok.stream();
+    const int delim = in.get();
+    if (delim < 0) return;
+    if (delim == '{') {
+        bool cut = false;
+        put_inline_code(t, t.tok.read_group(kInlineCodeMax, true, cut));
+        return;
+    }
+    put_inline_code(t, read_delimited_code(t, delim, false));
+}
+
+void h_par(Translator& t, const Command&) { t.end_paragraph(); }
+
+void h_today(Translator& t, const Command&) {
+    const std::tm tm = date_of_run();
+    t.put_text(date_text(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday));
+}
+
+void h_date_part(Translator& t, const Command& c) {
+    // TeX's \year, \month and \day, shown by \the or \number before them.
+    t.put_text(std::to_string(date_part(c.name)));
+}
+
+void h_color(Translator& t, const Command& c) {
+    // \color{name} for the rest of the group; \definecolor, \providecolor, \colorlet.
+    std::string model;
+    optional(t, model);
+    const std::string name = trimmed(argument(t));
+    if (c.name == "color") {
+        // \color[rgb]{0,0,1}: a colour given by value, named by its value.
+        if (!model.empty()) {
+            define_color(model + ":" + name, model, name);
+            t.top().fmt.color = color_index(model + ":" + name);
+        } else {
+            t.top().fmt.color = color_index(name);
+        }
+        return;
+    }
+    if (c.name == "colorlet") return let_color(name, trimmed(argument(t)));
+    const std::string space = trimmed(argument(t));
+    const std::string spec = trimmed(argument(t));
+    int r = 0, g = 0, b = 0;
+    if (c.name == "providecolor" && color_rgb(name, r, g, b)) return;
+    define_color(name, space, spec);
+}
+
+void h_verb(Translator& t, const Command&) {
+    CharStream& in = t.tok.stream();
+    bool star = false;
+    if (in.peek() == '*') {
+        in.get();
+        star = true;
+    }
+    const int delim = in.get();
+    if (delim < 0 || delim == '\n') return;
+    put_inline_code(t, read_delimited_code(t, delim, star));
+}
+
+void h_char(Translator& t, const Command& c) {
+    // \char92, \char'134, \char"5C, \char`\\ and \symbol{92}: one character by its code.
+    CharStream& in = t.tok.stream();
+    std::string digits;
+    if (c.name == "symbol") {
+        digits = trimmed(argument(t, 32));
+    } else {
+        while (in.peek() == ' ') in.get();
+        const int first = in.peek();
+        if (first == '`') {
+            in.get();
+            if (in.peek() == '\\') in.get();
+            const int ch = in.get();
+            if (ch > 0 && ch < 0x80) t.put_text(std::string(1, static_cast<char>(ch)));
+            return;
+        }
+        while (digits.size() < 8) {
+            const int ch = in.peek();
+            const bool ok = (ch >= '0' && ch <= '9') || (digits.empty() && (ch == '\'' || ch == '"')) ||
+                            (!digits.empty() && digits[0] == '"' && ((ch >= 'A' && ch <= 'F') || (ch >= 'a' && ch <= 'f')));
+            if (!ok) break;
+            digits += static_cast<char>(in.get());
+        }
+    }
+    int base = 10;
+    std::size_t at = 0;
+    if (!digits.empty() && digits[0] == '\'') base = 8, at = 1;
+    if (!digits.empty() && digits[0] == '"') base = 16, at = 1;
+    const long code = digits.size() > at ? std::strtol(digits.c_str() + at, nullptr, base) : -1;
+    if (code >= 0x20 && code < 0x7f) t.put_text(std::string(1, static_cast<char>(code)));
+}
+
+void h_first_of_two(Translator& t, const Command&) {
+    std::string first = argument(t);
+    argument(t);
+    t.tok.stream().unread("{" + first + "}");
+}

@@ -1,0 +1,19 @@
+// Commands of the running text: inline code (\verb, \lstinline), spaces,
+// \par, the date, colour, language switches, \char and \symbol.
+#pragma once
+
+#include "extended/engine/command.h"
+
+class Translator;
+
+// Rows of Kind::handler.
+void h_hspace(Translator& t, const Command& c);
+void h_language(Translator& t, const Command& c);
+void h_lstinline(Translator& t, const Command& c);
+void h_par(Translator& t, const Command& c);
+void h_today(Translator& t, const Command& c);
+void h_date_part(Translator& t, const Command& c);
+void h_color(Translator& t, const Command& c);
+void h_verb(Translator& t, const Command& c);
+void h_char(Translator& t, const Command& c);
+void h_first_of_two(Translator& t, const Command& c);
