@@ -2,21 +2,21 @@
 
 #include "inline/rows.h"
 #include "inline/symbols.h"
+#include "input/ascii.h"
 
 namespace {
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The letter at p: an ASCII letter (1 character taken) or the dotless "\i"
 // or "\j" as a whole word, counted as i and j (2 taken); 0 when neither.
 int letter_at(const Scan& s, int p, char& letter) {
     const char c = s.at(p);
-    if (is_letter(c)) {
+    if (is_ascii_letter(c)) {
         letter = c;
         return 1;
     }
     const char word = s.at(p + 1);
-    if (c == '\\' && (word == 'i' || word == 'j') && !is_letter(s.at(p + 2))) {
+    if (c == '\\' && (word == 'i' || word == 'j') && !is_ascii_letter(s.at(p + 2))) {
         letter = word;
         return 2;
     }
@@ -29,7 +29,7 @@ int letter_at(const Scan& s, int p, char& letter) {
 // would belong to the name of a letter accent). The blanks that end "\i" or
 // "\j" go with it. Returns the characters taken, 0 when no letter follows.
 int accent_length(const Scan& s, char& letter) {
-    const bool symbol = !is_letter(s.at(s.pos + 1));
+    const bool symbol = !is_ascii_letter(s.at(s.pos + 1));
     const int after_name = s.pos + 2;
     int p = after_name;
     while (s.at(p) == ' ') ++p;
@@ -49,7 +49,7 @@ int accent_length(const Scan& s, char& letter) {
 // is not itself escaped, then letters): a letter written at p would join it.
 bool control_word_before(const Scan& s, int p) {
     int k = p - 1;
-    while (k >= 0 && is_letter(s.at(k))) --k;
+    while (k >= 0 && is_ascii_letter(s.at(k))) --k;
     if (k == p - 1 || s.at(k) != '\\') return false;
     int slashes = 0;
     for (int j = k; j >= 0 && s.at(j) == '\\'; --j) ++slashes;

@@ -9,10 +9,10 @@
 #include "runtime/tokens.h"
 #include "state/numbering.h"
 #include "state/options.h"
+#include "input/ascii.h"
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 int verb_row(Scan& s, const Row&) {
     if (s.pos + 5 >= s.size()) return 0;      // no delimiter after \verb: left as text
@@ -75,7 +75,7 @@ int center_row(Scan& s, const Row& row) {
 bool numeric_script(const std::string& script) {
     std::size_t i = script.find_first_not_of(" \t\n\v\f\r");
     if (i != std::string::npos && (script[i] == '+' || script[i] == '-')) ++i;
-    const bool decimal = i < script.size() && (is_digit(script[i]) || script[i] == '.');
+    const bool decimal = i < script.size() && (is_ascii_digit(script[i]) || script[i] == '.');
     const bool hex = decimal && script[i] == '0' && i + 1 < script.size() &&
                      (script[i + 1] == 'x' || script[i + 1] == 'X');
     return (decimal && !hex && VAL(script.c_str()) != 0) || (!script.empty() && script[0] == '0');

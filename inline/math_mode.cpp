@@ -10,11 +10,11 @@
 #include "runtime/strings.h"
 #include "runtime/tokens.h"
 #include "state/options.h"
+#include "input/ascii.h"
 
 namespace {
 
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // "}", the field, "{\i ": a sign set upright between two italic groups.
 void append_wrapped(std::string& out, int code) {
@@ -49,9 +49,9 @@ int ampersand_row(Scan& s, const Row&) {
 }
 
 int number_row(Scan& s, const Row&) {
-    if (!is_digit(s.cur()) || is_ascii_letter(s.at(s.pos - 1))) return 0;
+    if (!is_ascii_digit(s.cur()) || is_ascii_letter(s.at(s.pos - 1))) return 0;
     int end = s.pos;
-    while (is_digit(s.at(end)) || s.at(end) == '.') ++end;
+    while (is_ascii_digit(s.at(end)) || s.at(end) == '.') ++end;
     s.repl.assign("}");
     s.repl.append(s.line, static_cast<std::size_t>(s.pos), static_cast<std::size_t>(end - s.pos));
     s.repl += "{\\i ";
@@ -209,6 +209,6 @@ int math_gate(Scan& s) {
         return 1;
     }
     char c = s.cur();
-    if (!plain_scan_fl && c != '\\' && c != '&' && !is_digit(c)) return 0;
+    if (!plain_scan_fl && c != '\\' && c != '&' && !is_ascii_digit(c)) return 0;
     return math_table.match(s);
 }

@@ -1,4 +1,5 @@
 #include "input/bib_file.h"
+#include "input/ascii.h"
 
 #include <cctype>
 
@@ -14,7 +15,6 @@ std::string lowered(std::string_view s) {
     return out;
 }
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // A reader over one database text.
 class BibReader {
@@ -56,7 +56,7 @@ public:
             r.type = type;
             skip_space();
             const std::size_t key_from = i_;
-            while (i_ < s_.size() && s_[i_] != ',' && s_[i_] != close && !is_space(s_[i_])) ++i_;
+            while (i_ < s_.size() && s_[i_] != ',' && s_[i_] != close && !is_ascii_blank(s_[i_])) ++i_;
             r.key = std::string(s_.substr(key_from, i_ - key_from));
             for (;;) {
                 skip_space();
@@ -92,7 +92,7 @@ private:
 
     void skip_space() {
         while (i_ < s_.size()) {
-            if (is_space(s_[i_])) ++i_;
+            if (is_ascii_blank(s_[i_])) ++i_;
             else if (s_[i_] == '%') {   // a comment to the line's end
                 while (i_ < s_.size() && s_[i_] != '\n') ++i_;
             } else break;
@@ -100,7 +100,7 @@ private:
     }
     std::string identifier() {
         const std::size_t from = i_;
-        while (i_ < s_.size() && !is_space(s_[i_]) && std::string_view("{}(),=#\"%").find(s_[i_]) == std::string_view::npos)
+        while (i_ < s_.size() && !is_ascii_blank(s_[i_]) && std::string_view("{}(),=#\"%").find(s_[i_]) == std::string_view::npos)
             ++i_;
         return std::string(s_.substr(from, i_ - from));
     }
@@ -163,7 +163,7 @@ private:
         // Blanks and line ends run together, as BibTeX writes them.
         std::string flat;
         for (char ch : out) {
-            if (is_space(ch)) {
+            if (is_ascii_blank(ch)) {
                 if (!flat.empty() && flat.back() != ' ') flat += ' ';
             } else {
                 flat += ch;
@@ -182,8 +182,8 @@ std::vector<std::string> split_and(std::string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '{') ++depth;
         else if (s[i] == '}') --depth;
-        else if (depth == 0 && is_space(s[i]) && i + 4 < s.size() && lower(s[i + 1]) == 'a' && lower(s[i + 2]) == 'n' &&
-                 lower(s[i + 3]) == 'd' && is_space(s[i + 4])) {
+        else if (depth == 0 && is_ascii_blank(s[i]) && i + 4 < s.size() && lower(s[i + 1]) == 'a' && lower(s[i + 2]) == 'n' &&
+                 lower(s[i + 3]) == 'd' && is_ascii_blank(s[i + 4])) {
             out.emplace_back(s.substr(from, i - from));
             from = i + 5;
             i += 4;
@@ -201,7 +201,7 @@ std::vector<std::string> split_outside(std::string_view s, char sep) {
     for (char c : s) {
         if (c == '{') ++depth;
         if (c == '}') --depth;
-        if (depth == 0 && (c == sep || (sep == ' ' && is_space(c)))) {
+        if (depth == 0 && (c == sep || (sep == ' ' && is_ascii_blank(c)))) {
             if (sep != ' ' || !cur.empty()) out.push_back(cur);
             cur.clear();
             continue;
@@ -214,8 +214,8 @@ std::vector<std::string> split_outside(std::string_view s, char sep) {
 
 std::string trim(std::string_view s) {
     std::size_t a = 0, b = s.size();
-    while (a < b && is_space(s[a])) ++a;
-    while (b > a && is_space(s[b - 1])) --b;
+    while (a < b && is_ascii_blank(s[a])) ++a;
+    while (b > a && is_ascii_blank(s[b - 1])) --b;
     return std::string(s.substr(a, b - a));
 }
 
@@ -229,7 +229,7 @@ bool is_von(std::string_view word) {
             if (i + 1 < word.size() && word[i + 1] == '\\') {
                 std::size_t j = i + 2;
                 while (j < word.size() && std::isalpha(static_cast<unsigned char>(word[j]))) ++j;
-                while (j < word.size() && (word[j] == '{' || is_space(word[j]))) ++j;
+                while (j < word.size() && (word[j] == '{' || is_ascii_blank(word[j]))) ++j;
                 return j < word.size() && std::islower(static_cast<unsigned char>(word[j]));
             }
             return false;

@@ -1,4 +1,5 @@
 #include "input/macros.h"
+#include "input/ascii.h"
 
 #include <array>
 #include <cstdint>
@@ -40,7 +41,6 @@ bool room_for(std::size_t chars) {
     return true;
 }
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // One argument of a macro from text at i: a brace group's content, a
 // command, or one character (blanks before it skipped); i moves past it.
@@ -65,8 +65,8 @@ std::string text_argument(std::string_view text, std::size_t& i) {
     }
     if (text[i] == '\\') {
         ++i;
-        if (i < text.size() && is_letter(text[i]))
-            while (i < text.size() && is_letter(text[i])) ++i;
+        if (i < text.size() && is_ascii_letter(text[i]))
+            while (i < text.size() && is_ascii_letter(text[i])) ++i;
         else if (i < text.size())
             ++i;
         return std::string(text.substr(start, i - start));
@@ -201,7 +201,7 @@ std::string expand_macros_in(std::string_view src, std::size_t max) {
                 continue;
             }
             std::size_t end = i + 1;
-            while (end < text.size() && is_letter(text[end])) ++end;
+            while (end < text.size() && is_ascii_letter(text[end])) ++end;
             if (end == i + 1) {
                 out.append(text, i, 2);
                 i += 2;
@@ -231,7 +231,7 @@ std::string expand_macros_in(std::string_view src, std::size_t max) {
             for (int k = first; k < m->params; ++k) args.push_back(text_argument(text, at));
             out += expand_macro(*m, args);
             // A command word in the body ends there, as it would in TeX.
-            if (at < text.size() && is_letter(text[at]) && !out.empty() && is_letter(out.back())) out += ' ';
+            if (at < text.size() && is_ascii_letter(text[at]) && !out.empty() && is_ascii_letter(out.back())) out += ' ';
             i = at;
             ++expansions;
             again = true;

@@ -1,4 +1,5 @@
 #include "extended/bibliography/bib_styles.h"
+#include "input/ascii.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +8,6 @@
 
 namespace {
 
-bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
 std::string field(const BibRecord& r, const char* name) {
     const auto it = r.fields.find(name);
@@ -36,17 +36,17 @@ std::string sentence_case(std::string_view s) {
             // A command and its argument stay as they are.
             out += c;
             if (i + 1 < s.size()) out += s[++i];
-            while (i + 1 < s.size() && is_letter(s[i]) && is_letter(s[i + 1])) out += s[++i];
+            while (i + 1 < s.size() && is_ascii_letter(s[i]) && is_ascii_letter(s[i + 1])) out += s[++i];
             first = false;
             continue;
         }
-        if (depth == 0 && is_letter(c)) {
+        if (depth == 0 && is_ascii_letter(c)) {
             out += first ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             first = false;
             continue;
         }
         if (c == ':') first = true;
-        else if (c != ' ' && c != '\'' && c != '"' && c != '`') first = first && !is_letter(c) && c != '-';
+        else if (c != ' ' && c != '\'' && c != '"' && c != '`') first = first && !is_ascii_letter(c) && c != '-';
         out += c;
     }
     return out;
@@ -79,7 +79,7 @@ std::string initials(std::string_view first) {
                 piece += first[j];
                 if (first[j] == '{') ++depth;
                 if (first[j] == '}' && --depth <= 0) break;
-                if (depth == 0 && j > i && is_letter(first[j]) && !is_letter(first[j - 1]) && first[j - 1] != '\\') break;
+                if (depth == 0 && j > i && is_ascii_letter(first[j]) && !is_ascii_letter(first[j - 1]) && first[j - 1] != '\\') break;
             }
             out += without_protecting_braces(piece) + ".";
             i = j;
@@ -344,7 +344,7 @@ std::string sort_key(const BibRecord& r) {
     for (std::size_t i = 0; i < key.size(); ++i) {
         if (key[i] == '\\') {
             // an accent command: its letter counts
-            while (i + 1 < key.size() && is_letter(key[i + 1]) && i + 2 < key.size() && is_letter(key[i + 2])) ++i;
+            while (i + 1 < key.size() && is_ascii_letter(key[i + 1]) && i + 2 < key.size() && is_ascii_letter(key[i + 2])) ++i;
             ++i;
             continue;
         }
@@ -412,7 +412,7 @@ std::string alpha_label(const BibRecord& r) {
     const auto letters = [](const std::string& n, std::size_t count) {
         std::string out;
         for (std::size_t i = 0; i < n.size() && out.size() < count; ++i)
-            if (is_letter(n[i]) && (i == 0 || n[i - 1] != '\\')) out += n[i];
+            if (is_ascii_letter(n[i]) && (i == 0 || n[i - 1] != '\\')) out += n[i];
         return out;
     };
     if (names.empty()) label = letters(clean(r, "key").empty() ? r.key : clean(r, "key"), 3);

@@ -8,13 +8,9 @@
 #include "input/macros.h"
 #include "rtf/footnote.h"
 #include "rtf/paragraph.h"
+#include "input/ascii.h"
 
-std::string trimmed(std::string_view s) {
-    const std::size_t a = s.find_first_not_of(" \t\n\r");
-    if (a == std::string_view::npos) return {};
-    const std::size_t b = s.find_last_not_of(" \t\n\r");
-    return std::string(s.substr(a, b - a + 1));
-}
+std::string trimmed(std::string_view s) { return std::string(trim_blanks(s)); }
 
 std::string argument(Translator& t, std::size_t max) {
     bool cut = false;

@@ -1,15 +1,15 @@
 // The commands of a formula, one rule per kind of row in the symbol table.
 
 #include "extended/math/math_layout.h"
+#include "input/ascii.h"
 
 namespace {
 
-bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; }
 
 // Passes over a "*" right after a command (\operatorname*, \hspace*, \tag*).
 bool take_star(MathCtx& c) {
     std::size_t p = c.sc.pos;
-    while (p < c.sc.src.size() && is_blank(c.sc.src[p])) ++p;
+    while (p < c.sc.src.size() && is_ascii_blank(c.sc.src[p])) ++p;
     if (p < c.sc.src.size() && c.sc.src[p] == '*') {
         c.sc.pos = p + 1;
         return true;
@@ -120,17 +120,11 @@ MathOut source_part(MathCtx& c, std::string_view src) {
     return part;
 }
 
-bool is_letter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 Cls write_sqrt(MathCtx& c, MathOut& o, Cls prev) {
     bool indexed = false;
-    const std::string_view index = trimmed(optional_argument(c.sc, indexed));
+    const std::string_view index = trim_blanks(optional_argument(c.sc, indexed));
     const MathOut arg = write_part(c, c.compact);
     begin_atom(c, o, Cls::Ord, prev);
     if (indexed && index == "3") {
@@ -169,7 +163,7 @@ Cls write_generalized_fraction(MathCtx& c, MathOut& o, std::string_view group, C
             --depth;
         } else if (ch == '\\' && i + 1 < group.size()) {
             std::size_t j = i + 1;
-            while (j < group.size() && is_letter(group[j])) ++j;
+            while (j < group.size() && is_ascii_letter(group[j])) ++j;
             const std::string_view word = group.substr(i + 1, j - i - 1);
             if (depth == 0 && (word == "over" || word == "choose" || word == "atop")) {
                 const MathOut top = source_part(c, group.substr(0, i));
@@ -303,7 +297,7 @@ Cls write_command(MathCtx& c, MathOut& o, const Token& t, Cls prev) {
             c.row->tagged = true;
             c.row->tag_star = star;
             c.row->tag = tag.s;
-            c.row->tag_source = trimmed(src);
+            c.row->tag_source = trim_blanks(src);
         }
         return Cls::Skip;
     }
@@ -340,7 +334,7 @@ Cls write_command(MathCtx& c, MathOut& o, const Token& t, Cls prev) {
         const Cls cls = begin_atom(c, o, Cls::Rel, prev);
         put_sign(c, o, s->cp, bold, s->plain);
         if (below) write_script_source(c, o, false, under);
-        if (!trimmed(over).empty()) write_script_source(c, o, true, over);
+        if (!trim_blanks(over).empty()) write_script_source(c, o, true, over);
         end_atom(c, o, cls);
         return cls;
     }

@@ -1,8 +1,8 @@
 #include "extended/math/math_scan.h"
+#include "input/ascii.h"
 
 namespace {
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -70,7 +70,7 @@ Token next_token(MathScan& sc) {
         if (c == '\\') {
             const std::size_t start = ++sc.pos;
             if (sc.pos >= sc.src.size()) return t;  // a lone backslash at the end
-            if (!is_letter(sc.src[sc.pos])) {
+            if (!is_ascii_letter(sc.src[sc.pos])) {
                 if (sc.src[sc.pos] == '\\') {
                     ++sc.pos;
                     t.kind = TokKind::Break;
@@ -91,7 +91,7 @@ Token next_token(MathScan& sc) {
                 sc.pos += n;
                 return t;
             }
-            while (sc.pos < sc.src.size() && is_letter(sc.src[sc.pos])) ++sc.pos;
+            while (sc.pos < sc.src.size() && is_ascii_letter(sc.src[sc.pos])) ++sc.pos;
             t.kind = TokKind::Word;
             t.name = sc.src.substr(start, sc.pos - start);
             return t;

@@ -4,14 +4,13 @@
 #include <algorithm>
 
 #include "extended/math/math_layout.h"
+#include "input/ascii.h"
 
 namespace {
 
-bool is_letter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
-bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 
-bool is_hex(char ch) { return is_digit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'); }
+bool is_hex(char ch) { return is_ascii_digit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'); }
 
 // Whether s is well-formed RTF: groups balanced, ASCII only, control words
 // of at most 32 letters with a parameter of at most 10 digits, "\'" with two
@@ -29,20 +28,20 @@ bool safe_rtf(std::string_view s) {
         } else if (ch == '\\') {
             std::size_t j = i + 1;
             if (j >= s.size() || static_cast<unsigned char>(s[j]) >= 0x80) return false;
-            if (!is_letter(s[j])) {
+            if (!is_ascii_letter(s[j])) {
                 if (s[j] == '\'' && !(j + 2 < s.size() && is_hex(s[j + 1]) && is_hex(s[j + 2]))) return false;
-                if (s[j] == '*' && !(j + 2 < s.size() && s[j + 1] == '\\' && is_letter(s[j + 2]))) return false;
+                if (s[j] == '*' && !(j + 2 < s.size() && s[j + 1] == '\\' && is_ascii_letter(s[j + 2]))) return false;
                 i = j;  // a control symbol takes its character along
                 continue;
             }
-            while (j < s.size() && is_letter(s[j])) ++j;
+            while (j < s.size() && is_ascii_letter(s[j])) ++j;
             const std::string_view word = s.substr(i + 1, j - i - 1);
             if (word.size() > 32 || word == "par" || word == "pard" || word == "sect" || word == "sectd")
                 return false;
-            if (j < s.size() && s[j] == '-' && !(j + 1 < s.size() && is_digit(s[j + 1]))) return false;
+            if (j < s.size() && s[j] == '-' && !(j + 1 < s.size() && is_ascii_digit(s[j + 1]))) return false;
             if (j < s.size() && s[j] == '-') ++j;
             std::size_t digits = 0;
-            while (j < s.size() && is_digit(s[j])) ++j, ++digits;
+            while (j < s.size() && is_ascii_digit(s[j])) ++j, ++digits;
             if (digits > 10) return false;
             i = j - 1;
         }
@@ -57,7 +56,7 @@ void put_plain_text(MathOut& o, std::string_view src) {
         const char ch = src[i];
         if (ch == '\\') {
             std::size_t j = i + 1;
-            while (j < src.size() && is_letter(src[j])) ++j;
+            while (j < src.size() && is_ascii_letter(src[j])) ++j;
             if (j == i + 1 && j < src.size()) {
                 char32_t cp = 0;
                 const std::size_t len = decode_utf8(src, j, cp);

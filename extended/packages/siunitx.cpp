@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "extended/engine/handler_args.h"
+#include "input/ascii.h"
 
 namespace {
 
@@ -60,7 +61,6 @@ const std::string_view* find_symbol(const Symbol* first, const Symbol* last, std
     return nullptr;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 void apply_option(Settings& s, const std::string& key, const std::string& value) {
     if (key == "output-decimal-marker") s.decimal_marker = value;
@@ -111,14 +111,14 @@ bool format_one(std::string_view s, std::string& out) {
     std::string sign;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) sign = s[i++] == '-' ? "−" : "+";
     const std::size_t int_from = i;
-    while (i < s.size() && is_digit(s[i])) ++i;
+    while (i < s.size() && is_ascii_digit(s[i])) ++i;
     const std::string_view whole = s.substr(int_from, i - int_from);
     std::string_view fraction;
     bool marker = false;
     if (i < s.size() && (s[i] == '.' || s[i] == ',')) {
         marker = true;
         const std::size_t from = ++i;
-        while (i < s.size() && is_digit(s[i])) ++i;
+        while (i < s.size() && is_ascii_digit(s[i])) ++i;
         fraction = s.substr(from, i - from);
     }
     std::string exponent;
@@ -126,7 +126,7 @@ bool format_one(std::string_view s, std::string& out) {
         ++i;
         if (i < s.size() && (s[i] == '-' || s[i] == '+')) exponent += s[i++];
         const std::size_t from = i;
-        while (i < s.size() && is_digit(s[i])) ++i;
+        while (i < s.size() && is_ascii_digit(s[i])) ++i;
         if (i == from) return false;
         exponent += std::string(s.substr(from, i - from));
         if (exponent[0] == '+') exponent.erase(0, 1);
@@ -228,7 +228,7 @@ std::string unit(std::string_view src) {
             else if (c == '^' && k + 1 < literal.size()) {
                 std::size_t e = k + 1;
                 if (literal[e] == '-' || literal[e] == '+') ++e;
-                while (e < literal.size() && is_digit(literal[e])) ++e;
+                while (e < literal.size() && is_ascii_digit(literal[e])) ++e;
                 if (e == k + 1) ++e;
                 out += superscript(std::string_view(literal).substr(k + 1, e - k - 1));
                 k = e - 1;

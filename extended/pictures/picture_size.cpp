@@ -5,21 +5,17 @@
 #include <string>
 
 #include "extended/units/length_twips.h"
+#include "input/ascii.h"
 
 namespace {
 
 constexpr int kSideMaxTwips = 31680;  // 22 inches, the largest page Word knows
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n')) s.remove_suffix(1);
-    return s;
-}
 
 // A value with one pair of enclosing braces removed: "{0.5\textwidth}".
 std::string_view unbraced(std::string_view s) {
-    s = trimmed(s);
-    if (s.size() >= 2 && s.front() == '{' && s.back() == '}') s = trimmed(s.substr(1, s.size() - 2));
+    s = trim_blanks(s);
+    if (s.size() >= 2 && s.front() == '{' && s.back() == '}') s = trim_blanks(s.substr(1, s.size() - 2));
     return s;
 }
 
@@ -43,7 +39,7 @@ void take_option(PictureOptions& o, std::string_view key, std::string_view value
         const std::string text(value.substr(0, 32));
         char* end = nullptr;
         const double s = std::strtod(text.c_str(), &end);
-        if (end != text.c_str() && trimmed(std::string_view(end)).empty() && std::isfinite(s) && s > 0 && s < 1000)
+        if (end != text.c_str() && trim_blanks(std::string_view(end)).empty() && std::isfinite(s) && s > 0 && s < 1000)
             o.scale = s;
     }
 }
@@ -62,7 +58,7 @@ PictureOptions parse_picture_options(std::string_view options, int line_width) {
         const std::string_view item = options.substr(start, i - start);
         start = i + 1;
         const std::size_t eq = item.find('=');
-        const std::string_view key = trimmed(item.substr(0, eq));
+        const std::string_view key = trim_blanks(item.substr(0, eq));
         const std::string_view value = eq == std::string_view::npos ? std::string_view() : unbraced(item.substr(eq + 1));
         take_option(o, key, value, line_width);
     }

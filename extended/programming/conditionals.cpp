@@ -15,6 +15,7 @@
 #include "input/macros.h"
 #include "input/safe_path.h"
 #include "rtf/counter_style.h"
+#include "input/ascii.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ int unended = 0;   // conditionals without \fi read again in this pass
 
 constexpr int kNumberSteps = 64;   // tokens (expansions among them) one number may take
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // The primitive conditionals TeX counts when it skips text.
 constexpr std::array<std::string_view, 20> kPrimitives = {
@@ -149,7 +149,7 @@ void branch(Translator& t, bool condition) {
 long more_digits(CharStream& in, long value, int base) {
     for (int c = in.peek();; c = in.peek()) {
         int d = -1;
-        if (is_digit(c)) d = c - '0';
+        if (is_ascii_digit(c)) d = c - '0';
         else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
         if (d < 0 || d >= base) break;
         in.get();
@@ -189,7 +189,7 @@ bool read_number(Tokenizer& k, long& out) {
         }
         long v = 0;
         bool known = true;
-        if (is_digit(c)) {
+        if (is_ascii_digit(c)) {
             in.get();
             v = more_digits(in, c - '0', 10);
         } else if (c == '\'' || c == '"') {
@@ -259,7 +259,7 @@ std::string read_dimension(Tokenizer& k) {
     std::string src;
     CharStream& in = k.stream();
     while (in.peek() == ' ') in.get();
-    for (int c = in.peek(); c == '-' || c == '+' || c == '.' || c == ',' || is_digit(c); c = in.peek()) {
+    for (int c = in.peek(); c == '-' || c == '+' || c == '.' || c == ',' || is_ascii_digit(c); c = in.peek()) {
         in.get();
         src += c == ',' ? '.' : static_cast<char>(c);
     }

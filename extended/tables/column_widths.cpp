@@ -1,4 +1,5 @@
 #include "extended/tables/column_widths.h"
+#include "input/ascii.h"
 
 #include <algorithm>
 #include <utility>
@@ -26,7 +27,6 @@ constexpr short kPermille[95] = {
     500, 500, 333, 389, 278, 500, 500, 722, 500, 500, 444, 480, 200, 480, 541,       // p-z {|}~
 };
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Control words whose group is never shown in the cell.
 bool is_hidden_destination(std::string_view word) {
@@ -111,7 +111,7 @@ struct Reader {
             const char c = rtf[at];
             if (c == '\\') {
                 std::size_t end = at + 1;
-                while (end < rtf.size() && is_letter(rtf[end])) ++end;
+                while (end < rtf.size() && is_ascii_letter(rtf[end])) ++end;
                 const std::string_view word = rtf.substr(at + 1, end - at - 1);
                 long long number = 0;
                 while (end < rtf.size() && rtf[end] >= '0' && rtf[end] <= '9' && number < kTwipsMax)
@@ -134,7 +134,7 @@ struct Reader {
             at = end;
             return;
         }
-        if (!is_letter(rtf[end])) {  // a control symbol
+        if (!is_ascii_letter(rtf[end])) {  // a control symbol
             const char symbol = rtf[end];
             at = end + 1;
             if (symbol == '\'') {
@@ -149,7 +149,7 @@ struct Reader {
             }
             return;
         }
-        while (end < rtf.size() && is_letter(rtf[end])) ++end;
+        while (end < rtf.size() && is_ascii_letter(rtf[end])) ++end;
         const std::string_view word = rtf.substr(at + 1, end - at - 1);
         bool negative = false;
         if (end < rtf.size() && rtf[end] == '-') negative = true, ++end;
@@ -184,7 +184,7 @@ struct Reader {
         if (at + 2 >= rtf.size() || rtf[at + 1] != '\\') return {};
         if (rtf[at + 2] == '*') return "*";
         std::size_t end = at + 2;
-        while (end < rtf.size() && is_letter(rtf[end])) ++end;
+        while (end < rtf.size() && is_ascii_letter(rtf[end])) ++end;
         return rtf.substr(at + 2, end - at - 2);
     }
 

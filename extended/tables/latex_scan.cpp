@@ -1,16 +1,16 @@
 #include "extended/tables/latex_scan.h"
+#include "input/ascii.h"
 
 namespace {
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '@'; }
+bool is_letter(char c) { return is_ascii_letter(c) || c == '@'; }
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
 
 void skip_space(std::string_view s, std::size_t& at) {
     while (at < s.size()) {
-        if (is_blank(s[at])) {
+        if (is_ascii_blank(s[at])) {
             ++at;
         } else if (s[at] == '%') {
             while (at < s.size() && s[at] != '\n') ++at;
@@ -114,8 +114,3 @@ std::string_view read_argument(std::string_view s, std::size_t& at) {
     return s.substr(start, at - start);
 }
 
-std::string_view trim_blanks(std::string_view s) {
-    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-    return s;
-}

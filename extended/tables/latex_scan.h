@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "input/ascii.h"
+
 // Skips blanks, newlines and %-comments.
 void skip_space(std::string_view s, std::size_t& at);
 
@@ -33,5 +35,3 @@ void skip_token(std::string_view s, std::size_t& at);
 // or it is never closed.
 bool skip_math(std::string_view s, std::size_t& at);
 
-// s without blanks and newlines at either end.
-std::string_view trim_blanks(std::string_view s);

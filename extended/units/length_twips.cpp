@@ -1,4 +1,5 @@
 #include "extended/units/length_twips.h"
+#include "input/ascii.h"
 
 #include <cmath>
 
@@ -22,20 +23,15 @@ const Unit unit_rows[] = {
     {"sp", 1440.0 / 72.27 / 65536},
 };
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n')) s.remove_suffix(1);
-    return s;
-}
 
 }  // namespace
 
 std::optional<int> length_twips(std::string_view text, int line_width) {
-    std::string_view s = trimmed(text);
+    std::string_view s = trim_blanks(text);
     double sign = 1;
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
         if (s.front() == '-') sign = -1;
-        s = trimmed(s.substr(1));
+        s = trim_blanks(s.substr(1));
     }
     double number = 0;
     bool digits = false;
@@ -51,7 +47,7 @@ std::optional<int> length_twips(std::string_view text, int line_width) {
             digits = true;
         }
     }
-    const std::string_view unit = trimmed(s.substr(i));
+    const std::string_view unit = trim_blanks(s.substr(i));
     if (i == 0 && !unit.empty() && unit.front() == '\\') number = 1;  // a bare register: "\textwidth"
     else if (!digits) return std::nullopt;
     for (const Unit& row : unit_rows) {
