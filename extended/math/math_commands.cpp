@@ -20,7 +20,7 @@ bool take_star(MathCtx& c) {
 // The delimiter after \left, \right, \middle.
 MathDelim read_delim(MathCtx& c) {
     const std::size_t at = c.sc.pos;
-    const Token t = next_token(c.sc);
+    const MathToken t = next_token(c.sc);
     MathDelim d;
     if (t.kind == TokKind::Char) {
         if (t.cp == '.') return d;
@@ -177,7 +177,7 @@ Cls write_generalized_fraction(MathCtx& c, MathOut& o, std::string_view group, C
     return Cls::Skip;
 }
 
-Cls write_command(MathCtx& c, MathOut& o, const Token& t, Cls prev) {
+Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
     const MathSymbol* s = find_math_symbol(t.name);
     if (s == nullptr) return Cls::Skip;  // unknown: the name goes, its arguments stay
     const unsigned bold = c.alphabet == kAlphaBoldSymbol ? kRunBold : 0;

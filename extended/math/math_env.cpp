@@ -44,7 +44,7 @@ Cls write_env(MathCtx& c, MathOut& o, std::string_view name, Cls prev) {
             else c.after_point = true;
         } else if (e == Ended::Break) {
             const std::size_t at = c.sc.pos;
-            const Token t = next_token(c.sc);
+            const MathToken t = next_token(c.sc);
             c.sc.pos = at;
             if (t.kind != TokKind::End && !(t.kind == TokKind::Word && t.name == "end"))
                 put_rtf(o, c.row_break);

@@ -3,7 +3,7 @@
 namespace {
 
 // The token ends a list with stop set stops: which way, or false.
-bool ends(const Token& t, unsigned stops, Ended& e) {
+bool ends(const MathToken& t, unsigned stops, Ended& e) {
     switch (t.kind) {
     case TokKind::End: e = Ended::End; return true;
     case TokKind::Close: e = Ended::Close; return (stops & kStopGroup) != 0;
@@ -23,7 +23,7 @@ void write_script(MathCtx& c, MathOut& o, bool sup);
 Cls write_scripts(MathCtx& c, MathOut& o, Cls cls) {
     for (;;) {
         const std::size_t at = c.sc.pos;
-        const Token t = next_token(c.sc);
+        const MathToken t = next_token(c.sc);
         if (t.kind == TokKind::Sup || t.kind == TokKind::Sub) {
             write_script(c, o, t.kind == TokKind::Sup);
             if (cls == Cls::Frac) cls = Cls::Ord;
@@ -38,7 +38,7 @@ Ended write_items(MathCtx& c, MathOut& o, unsigned stops) {
     Cls prev = Cls::Skip;
     for (;;) {
         const std::size_t at = c.sc.pos;
-        const Token t = next_token(c.sc);
+        const MathToken t = next_token(c.sc);
         Ended e;
         if (ends(t, stops, e)) {
             c.stop_at = at;
@@ -56,7 +56,7 @@ unsigned flat_format(const MathCtx& c, bool letter) {
 }
 
 // One token written without structure: a sign or letter, else nothing.
-void write_flat_token(MathCtx& c, MathOut& o, const Token& t) {
+void write_flat_token(MathCtx& c, MathOut& o, const MathToken& t) {
     if (t.kind == TokKind::Char) {
         const bool letter = (t.cp >= 'a' && t.cp <= 'z') || (t.cp >= 'A' && t.cp <= 'Z');
         put_char(o, t.cp == '-' ? 0x2212 : t.cp, flat_format(c, letter), t.cp == '-' ? "-" : "?");
@@ -83,7 +83,7 @@ Ended write_flat(MathCtx& c, MathOut& o, unsigned stops) {
     int braces = 0;
     for (;;) {
         const std::size_t at = c.sc.pos;
-        const Token t = next_token(c.sc);
+        const MathToken t = next_token(c.sc);
         Ended e;
         if (t.kind == TokKind::Open) {
             ++braces;
@@ -206,7 +206,7 @@ Ended write_list(MathCtx& c, MathOut& o, unsigned stops) {
 
 Cls write_argument(MathCtx& c, MathOut& o) {
     const std::size_t at = c.sc.pos;
-    const Token t = next_token(c.sc);
+    const MathToken t = next_token(c.sc);
     Ended e;
     if (ends(t, c.stops, e) || t.kind == TokKind::Close) {
         c.sc.pos = at;
@@ -241,7 +241,7 @@ void write_source(MathCtx& c, MathOut& o, std::string_view src) {
     c.stop_at = stop_at;
 }
 
-Cls write_item(MathCtx& c, MathOut& o, const Token& t, Cls prev) {
+Cls write_item(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
     switch (t.kind) {
     case TokKind::Char: return write_char(c, o, t.cp, prev);
     case TokKind::Open: {

@@ -76,9 +76,9 @@ Cls write_argument(MathCtx& c, MathOut& o);
 // Writes a piece of source (an argument read raw) as a list of its own.
 void write_source(MathCtx& c, MathOut& o, std::string_view src);
 // Writes one item for token t after an item of class prev.
-Cls write_item(MathCtx& c, MathOut& o, const Token& t, Cls prev);
+Cls write_item(MathCtx& c, MathOut& o, const MathToken& t, Cls prev);
 // A command's item (t is a Word or Symbol).
-Cls write_command(MathCtx& c, MathOut& o, const Token& t, Cls prev);
+Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev);
 // A group of source written as {a \over b} (also \choose, \atop) when it is
 // one; Cls::Skip and nothing written when it is not.
 Cls write_generalized_fraction(MathCtx& c, MathOut& o, std::string_view group, Cls prev);

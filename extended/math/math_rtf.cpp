@@ -131,7 +131,7 @@ std::string_view unwrap_rows(std::string_view body, std::string& joined) {
 // its argument, taken; else "" and nothing taken.
 std::string_view intertext(MathScan& sc) {
     const std::size_t at = sc.pos;
-    const Token t = next_token(sc);
+    const MathToken t = next_token(sc);
     if (t.kind == TokKind::Word && (t.name == "intertext" || t.name == "shortintertext")) {
         const std::string_view text = raw_argument(sc);
         if (!text.empty()) return text;

@@ -61,8 +61,8 @@ std::size_t decode_utf8(std::string_view text, std::size_t i, char32_t& cp) {
     return len;
 }
 
-Token next_token(MathScan& sc) {
-    Token t;
+MathToken next_token(MathScan& sc) {
+    MathToken t;
     for (;;) {
         skip_blanks(sc);
         if (sc.pos >= sc.src.size()) return t;

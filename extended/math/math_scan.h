@@ -22,7 +22,7 @@ enum class TokKind : unsigned char {
 // kMathByte plus its value, written as "\'hh" (the document's code page).
 constexpr char32_t kMathByte = 0x110000;
 
-struct Token {
+struct MathToken {
     TokKind kind = TokKind::End;
     std::string_view name;
     char32_t cp = 0;
@@ -34,7 +34,7 @@ struct MathScan {
 };
 
 // The next token; blanks and % comments are passed over.
-Token next_token(MathScan& sc);
+MathToken next_token(MathScan& sc);
 // The source of the next argument: the inside of a {group} (to its matching
 // brace, or to the end), one control sequence, or one character; "" at the end.
 std::string_view raw_argument(MathScan& sc);
