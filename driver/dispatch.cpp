@@ -16,10 +16,7 @@ bool begins(const std::string& line, std::string_view prefix) {
 
 }  // namespace
 
-void translate_and_write(std::string& line) {
-    slovix(line);
-    out_line(line);
-}
+void translate_and_write(std::string& line) { out_line(slovix_view(line)); }
 
 void dispatch_line() {
     std::string& line = line_S;

@@ -142,6 +142,15 @@ void slovix(std::string& text) {
     text.assign(s.line, 1, std::string::npos);
 }
 
+std::string_view slovix_view(std::string_view text) {
+    nonumb_int = 0;
+    Scan& s = engine_scan();
+    s.line.assign(1, ' ');
+    s.line += text;
+    run_scan(s);
+    return std::string_view(s.line).substr(1);
+}
+
 void slovix(FixedStr& text) {
     nonumb_int = 0;
     Scan& s = engine_scan();

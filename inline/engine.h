@@ -11,6 +11,8 @@
 
 // Translates text in place into RTF; it grows as far as the translation needs.
 void slovix(std::string& text);
+// Translates text and returns the translation, valid until the next one.
+std::string_view slovix_view(std::string_view text);
 // Translates a fixed string in place; the result is cut to 1024 characters.
 void slovix(FixedStr& text);
 

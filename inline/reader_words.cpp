@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "input/ascii.h"
+
 namespace {
 
 // Every destination of RTF 1.9.1, and the words that hide text or change how
@@ -67,8 +69,6 @@ static_assert(std::ranges::is_sorted(reader_words), "the words are searched by h
 
 constexpr std::size_t kLongest = 32;   // RTF reads at most 32 letters as a word
 constexpr std::size_t kSieveBits = 8192;
-
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // A quick sieve over the names: each word of the table sets one bit, picked
 // by a hash of the name, and a name whose bit is clear is no word. Most

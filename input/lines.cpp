@@ -78,6 +78,24 @@ void start_input(std::FILE* fp, const char* name) {
 int input_eof() { return input_waiting() ? 0 : 1; }
 
 bool read_trimmed(std::string& line) {
+    // Most lines stand whole in the input block, their newline within reach:
+    // they are trimmed and copied from there at once.
+    if (input.pos < input.len) {
+        const char* from = input.data + input.pos;
+        std::size_t reach = input.len - input.pos;
+        if (reach > static_cast<std::size_t>(kStrMax)) reach = kStrMax;
+        if (const void* nl = std::memchr(from, '\n', reach)) {
+            const std::size_t take = static_cast<std::size_t>(static_cast<const char*>(nl) - from) + 1;
+            std::size_t n = take - 1;
+            if (const void* zero = std::memchr(from, '\0', n)) n = static_cast<std::size_t>(static_cast<const char*>(zero) - from);
+            input.pos += take;
+            std::size_t lead = 0;
+            while (lead < n && from[lead] == ' ') ++lead;
+            while (n > lead && from[n - 1] == ' ') --n;
+            line.assign(from + lead, n - lead);
+            return true;
+        }
+    }
     FixedStr buf;
     std::size_t n = 0;
     bool got = read_input_piece(buf, n);
