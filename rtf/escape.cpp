@@ -23,11 +23,11 @@ int cp1250_byte(std::uint32_t cp) {
     return cp < bytes.size() ? bytes[cp] : 0;
 }
 
-void append_unicode_escape(std::string& out, std::uint32_t unit) {
+// "\uN" for one UTF-16 unit (N signed, as RTF reads it).
+void append_unicode_number(std::string& out, std::uint32_t unit) {
     int value = unit > 0x7fff ? static_cast<int>(unit) - 0x10000 : static_cast<int>(unit);
     out += "\\u";
     out += std::to_string(value);
-    out += '?';
 }
 
 // Decodes one well-formed sequence of two to four bytes at text[i]; returns
@@ -66,19 +66,41 @@ void append_utf8_as_rtf(std::string& out, std::string_view text) {
     }
 }
 
-void append_codepoint_as_rtf(std::string& out, std::uint32_t cp) {
+bool append_code_page_char(std::string& out, std::uint32_t cp) {
     static const char hex[] = "0123456789abcdef";
     if (cp < 0x80) {
         out += static_cast<char>(cp);
-    } else if (int byte = cp1250_byte(cp)) {
+        return true;
+    }
+    if (int byte = cp1250_byte(cp)) {
         out += "\\'";
         out += hex[byte >> 4];
         out += hex[byte & 0xf];
-    } else if (cp > 0xffff) {
+        return true;
+    }
+    return false;
+}
+
+void append_unicode_numbers(std::string& out, std::uint32_t cp) {
+    if (cp > 0xffff) {
         cp -= 0x10000;
-        append_unicode_escape(out, 0xd800 + (cp >> 10));
-        append_unicode_escape(out, 0xdc00 + (cp & 0x3ff));
+        append_unicode_number(out, 0xd800 + (cp >> 10));
+        append_unicode_number(out, 0xdc00 + (cp & 0x3ff));
     } else {
-        append_unicode_escape(out, cp);
+        append_unicode_number(out, cp);
+    }
+}
+
+void append_codepoint_as_rtf(std::string& out, std::uint32_t cp) {
+    if (append_code_page_char(out, cp)) return;
+    if (cp > 0xffff) {
+        cp -= 0x10000;
+        append_unicode_number(out, 0xd800 + (cp >> 10));
+        out += '?';
+        append_unicode_number(out, 0xdc00 + (cp & 0x3ff));
+        out += '?';
+    } else {
+        append_unicode_number(out, cp);
+        out += '?';
     }
 }

@@ -13,3 +13,10 @@ void append_utf8_as_rtf(std::string& out, std::string_view text);
 // else "\uN?" (a surrogate pair beyond U+FFFF). Code points below 0x80 are
 // copied as they are (the caller escapes backslash and braces).
 void append_codepoint_as_rtf(std::string& out, std::uint32_t cp);
+
+// cp as ASCII, or as "\'hh" when the code page 1250 has it: true; false, with
+// nothing written, when it needs a Unicode escape.
+bool append_code_page_char(std::string& out, std::uint32_t cp);
+// cp as RTF's Unicode escape without its fallback: "\uN", or beyond U+FFFF
+// the pair "\uH\uL".
+void append_unicode_numbers(std::string& out, std::uint32_t cp);

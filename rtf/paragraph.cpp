@@ -16,8 +16,9 @@ void write_base_font(std::string& out, std::string_view lang, int size) {
     out += ' ';
 }
 
-void write_paragraph_start(std::string& out, const ParFormat& fmt, std::string_view lang) {
+std::size_t write_paragraph_start(std::string& out, const ParFormat& fmt, std::string_view lang) {
     out += "\\pard\\plain";
+    const std::size_t align_at = out.size();
     switch (fmt.align) {
         case Align::justify: out += "\\qj"; break;
         case Align::left: out += "\\ql"; break;
@@ -32,9 +33,10 @@ void write_paragraph_start(std::string& out, const ParFormat& fmt, std::string_v
         out += "\\f21\\fs20";
         out += lang;
         out += ' ';
-        return;
+        return align_at;
     }
     write_base_font(out, lang);
+    return align_at;
 }
 
 void write_heading_start(std::string& out, int outline_level, int size, bool page_before,

@@ -23,7 +23,8 @@ struct ParFormat {
 void write_base_font(std::string& out, std::string_view lang, int size = 24);
 
 // "\pard\plain" with the paragraph's format and the base font.
-void write_paragraph_start(std::string& out, const ParFormat& fmt, std::string_view lang);
+// Returns where in out its alignment word ("\qj", "\ql" ...) stands.
+std::size_t write_paragraph_start(std::string& out, const ParFormat& fmt, std::string_view lang);
 
 // The start of a heading paragraph: outline level (0 the top) for the
 // readers' navigator, kept with the next paragraph, bold in the given size;

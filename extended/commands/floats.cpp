@@ -159,7 +159,7 @@ void h_graphics(Translator& t, const Command& c) {
         std::string held;
         bool too_big = false;
         const std::size_t room = std::min(kCellPictureMax, kHeldPicturesMax - std::min(kHeldPicturesMax, held_pictures_x));
-        write_picture(opts, name, ctx, [&](std::string_view piece) {
+        const bool embedded = write_picture(opts, name, ctx, [&](std::string_view piece) {
             if (too_big) return;
             if (held.size() + piece.size() > room) {
                 too_big = true;
@@ -180,7 +180,7 @@ void h_graphics(Translator& t, const Command& c) {
             held = "[picture: " + name + "]";
             return t.put_text(held);
         }
-        if (held.starts_with("{\\pard")) return t.put_text("[picture: " + name + "]");
+        if (!embedded) return t.put_text("[picture: " + name + "]");
         held_pictures_x += held.size();
         return t.put_rtf(held);
     }
@@ -188,16 +188,16 @@ void h_graphics(Translator& t, const Command& c) {
     // paragraph of its own with the paragraph format in effect (a framed
     // placeholder is a paragraph already).
     t.end_paragraph();
-    bool opened = false;
-    write_picture(opts, name, ctx, [&](std::string_view piece) {
-        if (!opened) {
-            opened = true;
-            if (piece.starts_with("{\\pict")) t.start_paragraph();
+    write_picture(
+        opts, name, ctx,
+        [&](std::string_view piece) {
+            if (!piece.empty() && piece.back() == '\n') piece.remove_suffix(1);
+            if (!t.output_discarded()) write_output_piece(piece);
+        },
+        [&](bool picture) {
+            if (picture) t.start_paragraph();
             t.flush(true);
-        }
-        if (!piece.empty() && piece.back() == '\n') piece.remove_suffix(1);
-        if (!t.output_discarded()) write_output_piece(piece);
-    });
+        });
     t.end_paragraph();
 }
 

@@ -53,13 +53,13 @@ void Translator::flush(bool all) {
     reset_held_pictures_x();
     if (output_discarded()) {
         out_.clear();
-        par_start_ = std::string::npos;
+        par_justified_at_ = std::string::npos;
         return;
     }
     if (!out_.empty() && out_.back() == '\n') out_.pop_back();
     write_output_piece(out_);
     out_.clear();
-    par_start_ = std::string::npos;
+    par_justified_at_ = std::string::npos;
 }
 
 void Translator::open_group(Group g) {
@@ -137,7 +137,7 @@ void Translator::start_paragraph() {
         return;
     }
     list_paragraph = !next_paragraph_start.empty();
-    par_start_ = out_.size();
+    par_justified_at_ = std::string::npos;
     if (list_paragraph) {
         out_ += next_paragraph_start;
         next_paragraph_start.clear();
@@ -145,8 +145,9 @@ void Translator::start_paragraph() {
         if (start_rtf_.empty() || !(start_fmt_ == top().par)) {
             start_fmt_ = top().par;
             start_rtf_.clear();
-            write_paragraph_start(start_rtf_, start_fmt_, lang_);
+            start_align_ = write_paragraph_start(start_rtf_, start_fmt_, lang_);
         }
+        if (start_fmt_.align == Align::justify) par_justified_at_ = out_.size() + start_align_;
         out_ += start_rtf_;
     }
     written_ = CharFormat{};
@@ -306,7 +307,8 @@ void Translator::unjustify_paragraph() {
     // Readers stretch the words of a justified line that a line break ends;
     // LaTeX does not, so such a paragraph is set flush left. Only a start
     // not yet written out can be changed; later pieces keep the alignment.
-    if (par_start_ == std::string::npos || !in_para) return;
-    const std::size_t at = out_.find("\\qj", par_start_);
-    if (at != std::string::npos && at < par_start_ + 16) out_[at + 2] = 'l';
+    // The start of the open paragraph says where its "\qj" stands.
+    if (par_justified_at_ == std::string::npos || !in_para) return;
+    out_[par_justified_at_ + 2] = 'l';
+    par_justified_at_ = std::string::npos;
 }

@@ -150,7 +150,8 @@ private:
     std::string lang_;
     ParFormat start_fmt_;       // the format of the paragraph start cached in start_rtf_
     std::string start_rtf_;     // "\pard\plain..." for start_fmt_ and lang_
-    std::size_t par_start_ = std::string::npos;   // where the open paragraph's start stands in out_
+    std::size_t start_align_ = 0;                 // where start_rtf_'s alignment word stands in it
+    std::size_t par_justified_at_ = std::string::npos;   // the open paragraph's "\qj" in out_; npos: none
     bool page_fresh_ = true;    // nothing written since the document's start or the last page break
     void sync_format();
     void command(const std::string& name);

@@ -47,14 +47,10 @@ void append_math_char(std::string& out, char32_t cp, std::string_view plain) {
         out += hex[byte & 0xf];
         return;
     }
-    const std::size_t start = out.size();
-    append_codepoint_as_rtf(out, static_cast<std::uint32_t>(cp));
-    if (out.size() - start < 3 || out[start + 1] != 'u') return;
-    // "\uN?" or, beyond U+FFFF, "\uH?\uL?": the '?' become the fallback text.
+    if (append_code_page_char(out, static_cast<std::uint32_t>(cp))) return;
+    // "\uN" or, beyond U+FFFF, "\uH\uL", with the plain text as their fallback.
     std::string escapes;
-    for (std::size_t i = start; i < out.size(); ++i)
-        if (out[i] != '?') escapes += out[i];
-    out.resize(start);
+    append_unicode_numbers(escapes, static_cast<std::uint32_t>(cp));
     const bool pair = cp > 0xffff;
     // Readers skip a fallback escaped as "\\{" by different counts: it holds
     // printable characters other than backslash and braces only.

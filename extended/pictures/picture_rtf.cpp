@@ -91,31 +91,37 @@ void write_placeholder(std::string_view name, const char* reason, std::FILE* war
     out(rtf);
 }
 
-void write_picture(std::string_view options, std::string_view name, const PictureContext& ctx,
-                   const std::function<void(std::string_view)>& out) {
+bool write_picture(std::string_view options, std::string_view name, const PictureContext& ctx,
+                   const std::function<void(std::string_view)>& out, const std::function<void(bool)>& begin) {
+    const auto placeholder = [&](const char* reason) {
+        if (begin) begin(false);
+        write_placeholder(name, reason, ctx.warn, out);
+        return false;
+    };
     const PictureFile found = find_picture(name, ctx);
-    if (found.verdict == PathVerdict::outside) return write_placeholder(name, "outside the document's folder", ctx.warn, out);
-    if (found.verdict != PathVerdict::ok) return write_placeholder(name, "file not found", ctx.warn, out);
+    if (found.verdict == PathVerdict::outside) return placeholder("outside the document's folder");
+    if (found.verdict != PathVerdict::ok) return placeholder("file not found");
     struct stat st;
-    if (::stat(found.path.c_str(), &st) != 0) return write_placeholder(name, "file not found", ctx.warn, out);
-    if (st.st_size > kPictureBytesMax) return write_placeholder(name, "larger than 50 MB", ctx.warn, out);
+    if (::stat(found.path.c_str(), &st) != 0) return placeholder("file not found");
+    if (st.st_size > kPictureBytesMax) return placeholder("larger than 50 MB");
     File file(std::fopen(found.path.c_str(), "rb"), &std::fclose);
-    if (!file) return write_placeholder(name, "cannot be read", ctx.warn, out);
+    if (!file) return placeholder("cannot be read");
     std::vector<unsigned char> head(std::min<std::size_t>(kHeaderBytes, static_cast<std::size_t>(st.st_size)));
     const std::size_t got = std::fread(head.data(), 1, head.size(), file.get());
     const std::optional<ImageInfo> info = read_image_header(head.data(), got);
-    if (!info) return write_placeholder(name, refusal_of(head.data(), got), ctx.warn, out);
+    if (!info) return placeholder(refusal_of(head.data(), got));
     head = {};
     if (!image_is_whole(info->kind, file.get(), static_cast<long long>(st.st_size)))
-        return write_placeholder(name, info->kind == ImageKind::png ? "PNG file cut short" : "JPEG file cut short",
-                                 ctx.warn, out);
-    if (std::fseek(file.get(), 0, SEEK_SET) != 0) return write_placeholder(name, "cannot be read", ctx.warn, out);
+        return placeholder(info->kind == ImageKind::png ? "PNG file cut short" : "JPEG file cut short");
+    if (std::fseek(file.get(), 0, SEEK_SET) != 0) return placeholder("cannot be read");
 
     const PictureGoal goal = picture_goal(*info, parse_picture_options(options, ctx.line_width));
     std::string start = info->kind == ImageKind::png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
     start += "\\picw" + std::to_string(info->width) + "\\pich" + std::to_string(info->height);
     start += "\\picwgoal" + std::to_string(goal.width) + "\\pichgoal" + std::to_string(goal.height) + "\n";
+    if (begin) begin(true);
     out(start);
     stream_hex(file.get(), static_cast<long long>(st.st_size), out);
     out("}");
+    return true;
 }

@@ -14,8 +14,10 @@
 // bytes, so that a large file is never held whole: a checked PNG or JPEG from
 // inside the document's folder as "{\pict...}", anything else as a visible
 // framed placeholder paragraph naming the file, with one warning to ctx.warn.
-void write_picture(std::string_view options, std::string_view name, const PictureContext& ctx,
-                   const std::function<void(std::string_view)>& out);
+// begin, when given, is called once before the first piece: true for the
+// picture itself, false for a placeholder. Returns the same.
+bool write_picture(std::string_view options, std::string_view name, const PictureContext& ctx,
+                   const std::function<void(std::string_view)>& out, const std::function<void(bool)>& begin = {});
 
 // The framed paragraph "[picture: name]" that stands for a picture not
 // embedded, and its warning (to warn, when not nullptr) saying why.
