@@ -20,10 +20,10 @@
 #include "extended/programming/conditionals.h"
 #include "extended/programming/tex_state.h"
 #include "extended/reading/stream.h"
+#include "extended/structure/bibliography.h"
 #include "extended/structure/counters.h"
 #include "extended/structure/labels.h"
 #include "extended/structure/structure.h"
-#include "extended/structure/bibliography.h"
 #include "input/encoding.h"
 #include "input/macros.h"
 #include "input/safe_path.h"
@@ -31,6 +31,7 @@
 #include "output/fonts.h"
 #include "output/output.h"
 #include "output/preamble.h"
+#include "rtf/paragraph.h"
 #include "runtime/stop.h"
 #include "state/options.h"
 
@@ -156,7 +157,10 @@ void convert_body_x() {
     t.end_paragraph();
     t.finish();
     // The closing mark would otherwise make an empty item of a list that ends the document.
-    out_last_line(t.list_paragraph ? "\\pard\\plain\\par }" : "\\par }");
+    std::string last;
+    if (t.list_paragraph) write_plain_reset(last);
+    last += "\\par }";
+    out_last_line(last);
 }
 
 bool x_second_pass_needed() {

@@ -50,3 +50,24 @@ void write_heading_start(std::string& out, int outline_level, int size, bool pag
 }
 
 void write_paragraph_end(std::string& out) { out += "\\par\n"; }
+
+void write_paragraph_reset(std::string& out) { out += "\\pard "; }
+
+void write_plain_reset(std::string& out) { out += "\\pard\\plain"; }
+
+void write_spacer_paragraph(std::string& out) { out += "\\pard\\plain\\fs2\\sl-20\\slmult0\\par"; }
+
+void write_cell_paragraph_start(std::string& out) { out += "\\pard\\intbl"; }
+
+void write_boxed_paragraph_start(std::string& out) {
+    out += "\\pard\\qc\\brdrt\\brdrs\\brdrw10\\brsp40 \\brdrl\\brdrs\\brdrw10\\brsp40 "
+           "\\brdrb\\brdrs\\brdrw10\\brsp40 \\brdrr\\brdrs\\brdrw10\\brsp40 ";
+}
+
+void write_page_number_band(std::string& out, bool head, std::string_view font) {
+    out += head ? "{\\header" : "{\\footer";
+    out += "\\pard\\plain";
+    out += head ? "\\qr" : "\\qc";
+    out += font;
+    out += " {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par}";
+}

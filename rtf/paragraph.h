@@ -34,3 +34,19 @@ void write_heading_start(std::string& out, int outline_level, int size, bool pag
 
 // Ends a paragraph.
 void write_paragraph_end(std::string& out);
+
+// "\pard": the paragraph properties back to the defaults (after a table's
+// last row, so that the text after it is no cell).
+void write_paragraph_reset(std::string& out);
+// "\pard\plain": paragraph and character properties back to the defaults.
+void write_plain_reset(std::string& out);
+// A paragraph one point high: readers join two tables with no paragraph
+// between them into one.
+void write_spacer_paragraph(std::string& out);
+// The start of a paragraph inside a table cell: "\pard\intbl".
+void write_cell_paragraph_start(std::string& out);
+// The start of a centred paragraph in a single frame (a placeholder).
+void write_boxed_paragraph_start(std::string& out);
+// A header (head set) or footer holding the page number, right-aligned in the
+// head, centred in the foot, in font (the body font with its size).
+void write_page_number_band(std::string& out, bool head, std::string_view font);

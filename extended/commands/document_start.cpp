@@ -11,6 +11,7 @@
 #include "output/fonts.h"
 #include "output/output.h"
 #include "output/preamble.h"
+#include "rtf/paragraph.h"
 
 namespace {
 
@@ -32,9 +33,8 @@ void begin_document_output(Translator& t) {
     // default), the head's outer side (headings, myheadings); none for empty.
     if (page_style_S != "empty") {
         const bool head = page_style_S == "headings" || page_style_S == "myheadings";
-        std::string line = head ? "{\\header\\pard\\plain\\qr" : "{\\footer\\pard\\plain\\qc";
-        line += static_cast<const char*>(Curfnt_S);
-        line += " {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par}";
+        std::string line;
+        write_page_number_band(line, head, Curfnt_S);
         out_raw_line(line);
     }
     settle_language();

@@ -359,14 +359,17 @@ void tabular(Translator& t, const Environment& e) {
     // the body font, not a heading's bold or the spacer's one point.
     std::string rtf;
     if (!t.inline_only) {
-        rtf = "\\pard\\plain";
+        write_plain_reset(rtf);
         write_base_font(rtf, t.lang_code());
         rtf += '\n';
     }
     rtf += tabular_rtf(e.name, src, centred, hooks);
     // A paragraph one point high after the table: readers join tables with
     // no paragraph between them into one (two tabulars a blank line apart).
-    if (!t.inline_only) rtf += "\n\\pard\\plain\\fs2\\sl-20\\slmult0\\par";
+    if (!t.inline_only) {
+        rtf += '\n';
+        write_spacer_paragraph(rtf);
+    }
     t.put_block(rtf);
 }
 

@@ -212,7 +212,8 @@ void Translator::put_block(std::string_view rtf) {
     page_fresh_ = rtf == "\\page ";
     end_paragraph();
     if (list_paragraph) {                  // a block that keeps the paragraph format must not join the list
-        out_ += "\\pard\\plain ";
+        write_plain_reset(out_);
+        out_ += ' ';
         list_paragraph = false;
     }
     out_ += rtf;

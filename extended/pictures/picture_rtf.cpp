@@ -12,6 +12,7 @@
 #include "extended/pictures/picture_size.h"
 #include "input/image_header.h"
 #include "rtf/escape.h"
+#include "rtf/paragraph.h"
 
 namespace {
 
@@ -84,8 +85,9 @@ void write_placeholder(std::string_view name, const char* reason, std::FILE* war
     if (warn)
         std::fprintf(warn, "Warning: picture %.*s not embedded: %s\n",
                      static_cast<int>(std::min<std::size_t>(name.size(), 400)), name.data(), reason);
-    std::string rtf = "{\\pard\\qc\\brdrt\\brdrs\\brdrw10\\brsp40 \\brdrl\\brdrs\\brdrw10\\brsp40 "
-                      "\\brdrb\\brdrs\\brdrw10\\brsp40 \\brdrr\\brdrs\\brdrw10\\brsp40 [picture: ";
+    std::string rtf = "{";
+    write_boxed_paragraph_start(rtf);
+    rtf += "[picture: ";
     rtf += rtf_name(name);
     rtf += "]\\par}\n";
     out(rtf);

@@ -1,5 +1,7 @@
 #include "extended/tables/table_row.h"
 
+#include "rtf/paragraph.h"
+
 namespace {
 
 void write_border(std::string& out, const char* side, Border border) {
@@ -37,7 +39,7 @@ void write_table_row(std::string& out, const RowFormat& format, const std::vecto
         out += "\\cellx" + std::to_string(format.left + cell.right) + '\n';
     }
     for (const RowCell& cell : cells) {
-        out += "\\pard\\intbl";
+        write_cell_paragraph_start(out);
         out += align_word(cell.align);
         out += '{';
         out += cell.rtf;

@@ -10,6 +10,7 @@
 #include "extended/tables/table_body.h"
 #include "extended/tables/table_row.h"
 #include "extended/units/length_twips.h"
+#include "rtf/paragraph.h"
 
 namespace {
 
@@ -157,8 +158,11 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
     if (cut && hooks.warn)
         hooks.warn("a table of " + std::to_string(asked) + " columns is cut to " + std::to_string(kColumnsMax) +
                    "; the last one holds the rest");
-    if (ncols == 0 || std::all_of(rows.begin(), rows.end(), [](const BodyRow& r) { return r.rules_only; }))
-        return "\\pard ";
+    if (ncols == 0 || std::all_of(rows.begin(), rows.end(), [](const BodyRow& r) { return r.rules_only; })) {
+        std::string reset;
+        write_paragraph_reset(reset);
+        return reset;
+    }
     layout.columns.resize(static_cast<std::size_t>(ncols));
     layout.format.centred = centred;
 
@@ -206,6 +210,6 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
         row.format.left = left;
         write_table_row(out, row.format, row.cells);
     }
-    out += "\\pard ";
+    write_paragraph_reset(out);
     return out;
 }
