@@ -9,6 +9,7 @@
 #include "extended/engine/input_files.h"
 #include "extended/engine/language.h"
 #include "extended/engine/outline.h"
+#include "extended/engine/page_estimate.h"
 #include "extended/engine/translator.h"
 #include "extended/math/math_fonts.h"
 #include "extended/packages/colors.h"
@@ -142,6 +143,7 @@ void convert_body_x() {
 
     reset_expansion_account();
     reset_output_written_x();
+    reset_page_estimate();
     SourceStack files;
     files.push_stream(fp_1, infile_S, document_encoding());
     CharStream in(&files);

@@ -7,7 +7,8 @@ namespace {
 constexpr int kContentsStep = 425;   // indent added per level, twips
 constexpr int kNumberRoom = 850;     // room for the number before the title, twips
 
-void write_entry(std::string& out, const ContentsEntry& entry, const std::string& font_rtf) {
+void write_entry(std::string& out, const ContentsEntry& entry, const std::string& font_rtf, int right_tab) {
+    const bool paged = right_tab > 0 && !entry.bookmark.empty();
     const int level = entry.level < 0 ? 0 : (entry.level > 8 ? 8 : entry.level);
     const int left = kContentsStep * level + kNumberRoom;
     out += "\\pard\\plain\\li";
@@ -16,18 +17,29 @@ void write_entry(std::string& out, const ContentsEntry& entry, const std::string
     out += std::to_string(kNumberRoom);
     out += "\\tx";
     out += std::to_string(left);
+    if (paged) {
+        out += "\\tqr\\tldot\\tx";
+        out += std::to_string(right_tab);
+    }
     out += "\\sa60";
     out += font_rtf;
     out += entry.number;
     out += "\\tab ";
-    out += entry.title_rtf;
+    if (!paged) {
+        out += entry.title_rtf;
+        out += "\\par\n";
+        return;
+    }
+    write_internal_link(out, entry.bookmark, entry.title_rtf);
+    out += "\\tab ";
+    write_field(out, "PAGEREF " + bookmark_name(entry.bookmark) + " \\\\h ", entry.page > 0 ? std::to_string(entry.page) : "");
     out += "\\par\n";
 }
 
 }  // namespace
 
 void write_contents(std::string& out, const std::vector<ContentsEntry>& entries, bool refreshable,
-                    const std::string& font_rtf) {
+                    const std::string& font_rtf, int right_tab) {
     if (entries.empty()) return;
     std::string body;
     std::size_t size = 0;   // the entries' characters and room for their control words
@@ -36,7 +48,7 @@ void write_contents(std::string& out, const std::vector<ContentsEntry>& entries,
     body.reserve(size);
     int deepest = 0;
     for (const ContentsEntry& entry : entries) {
-        write_entry(body, entry, font_rtf);
+        write_entry(body, entry, font_rtf, right_tab);
         if (entry.level > deepest) deepest = entry.level;
     }
     if (!refreshable) {

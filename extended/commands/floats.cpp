@@ -20,6 +20,7 @@
 #include "extended/structure/front_matter.h"
 #include "extended/structure/labels.h"
 #include "input/macros.h"
+#include "rtf/field.h"
 #include "state/options.h"
 
 void h_caption(Translator& t, const Command& c) {
@@ -204,6 +205,12 @@ void h_graphics(Translator& t, const Command& c) {
 void h_label(Translator& t, const Command&) {
     std::string key = trimmed(argument(t));
     record_label(key, current_label_S, current_kind_S);
+    // Where a page reference points: a bookmark the reader finds the page of.
+    if (!t.preamble && is_page_target(key)) {
+        std::string mark;
+        write_bookmark(mark, key, "");
+        t.put_mark(mark);
+    }
 }
 
 void h_graphicspath(Translator& t, const Command&) {

@@ -1,8 +1,9 @@
 // The functions of the command kinds: each row of the command table runs one.
 
+#include "extended/commands/kinds.h"
+
 #include <cstdio>
 
-#include "extended/commands/kinds.h"
 #include "extended/engine/handler_args.h"
 #include "extended/engine/language.h"
 #include "extended/engine/translator.h"

@@ -3,6 +3,7 @@
 #include "extended/engine/language.h"
 #include "extended/engine/list_plan.h"
 #include "extended/engine/outline.h"
+#include "extended/engine/page_estimate.h"
 #include "input/macros.h"
 #include "output/output.h"
 #include "rtf/footnote.h"
@@ -134,6 +135,8 @@ void Translator::start_paragraph() {
         CharFormat f;
         f.size = 20;
         written_ = f;
+        out_ += pending_marks_;
+        pending_marks_.clear();
         return;
     }
     list_paragraph = !next_paragraph_start.empty();
@@ -155,6 +158,14 @@ void Translator::start_paragraph() {
         written_.fixed = true;
         written_.size = 20;
     }
+    out_ += pending_marks_;
+    pending_marks_.clear();
+}
+
+void Translator::put_mark(std::string_view rtf) {
+    if (preamble || rtf.empty()) return;
+    if (in_para || inline_only) return put_rtf(rtf);
+    if (pending_marks_.size() < kArgMax) pending_marks_ += rtf;
 }
 
 void Translator::end_paragraph() {
@@ -183,6 +194,7 @@ void Translator::put_text(std::string_view utf8) {
     swallow_space = false;
     line_fresh = false;
     if (capture_depth_ && captured.size() < 1024) captured += utf8;
+    if (streaming_) count_page_text(utf8.size());
     if (!output_discarded()) append_text_rtf(out_, utf8);
     const char last = utf8.back();
     after_open = last == '(' || last == '[' || last == '/';
@@ -210,6 +222,7 @@ void Translator::put_block(std::string_view rtf) {
         return;
     }
     page_fresh_ = rtf == "\\page ";
+    if (page_fresh_ && streaming_) count_page_break();
     end_paragraph();
     if (list_paragraph) {                  // a block that keeps the paragraph format must not join the list
         write_plain_reset(out_);
@@ -236,6 +249,7 @@ void Translator::start_heading(int outline, int size, bool page_before) {
     // A heading that starts a page (a chapter) breaks the page itself too:
     // AbiWord ignores the paragraph's own page break. Not at a page's top,
     // where it would leave a blank page.
+    if (page_before && !page_fresh_ && streaming_) count_page_break();
     if (page_before && !page_fresh_ && !output_discarded()) out_ += "\\page\n";
     page_fresh_ = false;
     write_heading_start(out_, outline, size, page_before, lang_);
@@ -294,6 +308,8 @@ void Translator::refresh_language() {
 
 void Translator::finish() {
     while (!rtf_saved_.empty()) close_rtf_group("}");
+    out_ += pending_marks_;   // marks after the last paragraph: before the document's closing mark
+    pending_marks_.clear();
     flush(true);
 }
 

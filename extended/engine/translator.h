@@ -95,6 +95,9 @@ public:
     void put_rtf(std::string_view rtf);
     // RTF outside any paragraph (display formulas, tables): closes the open paragraph first.
     void put_block(std::string_view rtf);
+    // RTF that takes no room (a bookmark): in the open paragraph, else at the
+    // start of the next one, so that it never makes a paragraph of its own.
+    void put_mark(std::string_view rtf);
     // A space between words (never at a paragraph's start, never two).
     void put_space();
     void start_paragraph();
@@ -151,6 +154,7 @@ private:
     ParFormat start_fmt_;       // the format of the paragraph start cached in start_rtf_
     std::string start_rtf_;     // "\pard\plain..." for start_fmt_ and lang_
     std::size_t start_align_ = 0;                 // where start_rtf_'s alignment word stands in it
+    std::string pending_marks_;                   // marks waiting for the next paragraph's start
     std::size_t par_justified_at_ = std::string::npos;   // the open paragraph's "\qj" in out_; npos: none
     bool page_fresh_ = true;    // nothing written since the document's start or the last page break
     void sync_format();

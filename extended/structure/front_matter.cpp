@@ -2,9 +2,6 @@
 
 #include "extended/structure/front_matter.h"
 
-#include "extended/structure/structure.h"
-#include "extended/structure/list_items.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -12,10 +9,15 @@
 #include "extended/engine/command.h"
 #include "extended/engine/handler_args.h"
 #include "extended/engine/language.h"
+#include "extended/engine/page_estimate.h"
 #include "extended/engine/translator.h"
 #include "extended/structure/counters.h"
 #include "extended/structure/labels.h"
+#include "extended/structure/list_items.h"
+#include "extended/structure/structure.h"
+#include "extended/units/length_twips.h"
 #include "rtf/contents.h"
+#include "rtf/field.h"
 #include "rtf/paragraph.h"
 #include "rtf/text.h"
 #include "rtf/title.h"
@@ -117,29 +119,57 @@ void h_maketitle(Translator& t, const Command&) {
 
 // ---------------------------------------------------------------- tables of contents
 
+namespace {
+
+// In pass 2, the bookmark of the entry that pass 1 gathered index-th for a
+// list the document asks for (the list's page numbers point at it).
+void mark_entry(Translator& t, int list, std::size_t index, std::size_t gathered) {
+    if (Pass_int == 1 || !(contents_lists_int & list) || index >= gathered || t.inline_only) return;
+    std::string rtf;
+    write_bookmark(rtf, contents_bookmark(list, index), "");
+    t.put_mark(rtf);
+}
+
+}  // namespace
+
+std::string contents_bookmark(int list, std::size_t index) {
+    const char* prefix = list == kListContents ? "toc_" : list == kListFigures ? "lof_" : "lot_";
+    return prefix + std::to_string(index + 1);
+}
+
 void note_heading_x(Translator& t, int level, int outline, const std::string& number,
                     const std::string& short_title) {
-    if (Pass_int != 1 || t.preamble) return;
+    if (t.preamble) return;
     const int deepest = has_chapters_fl ? static_cast<int>(Level::subsection) : static_cast<int>(Level::subsubsection);
     if (level > deepest) return;
+    const auto index = static_cast<std::size_t>(headings_met_int++);
+    if (Pass_int != 1) return mark_entry(t, kListContents, index, contents_headings.size());
     const std::string src = peek_argument(t);
     if (contents_headings.size() >= kLabelsMax) return;
-    contents_headings.push_back(ContentsSource{outline, number, short_title.empty() ? src : short_title, std::nullopt});
+    contents_headings.push_back(
+        ContentsSource{outline, number, short_title.empty() ? src : short_title, std::nullopt, estimated_page()});
 }
 
 void note_caption_x(Translator& t, const std::string& kind, const std::string& number,
                     const std::string& short_title) {
-    if (Pass_int != 1 || t.preamble) return;
+    if (t.preamble) return;
+    const bool table = kind == "table";
+    const auto index = static_cast<std::size_t>(table ? tables_met_int++ : figures_met_int++);
+    auto& entries = table ? contents_tables : contents_figures;
+    if (Pass_int != 1) return mark_entry(t, table ? kListTables : kListFigures, index, entries.size());
     const std::string src = peek_argument(t);
-    auto& entries = kind == "table" ? contents_tables : contents_figures;
     if (entries.size() >= kLabelsMax) return;
-    entries.push_back(ContentsSource{0, number, short_title.empty() ? src : short_title, std::nullopt});
+    entries.push_back(ContentsSource{0, number, short_title.empty() ? src : short_title, std::nullopt, estimated_page()});
 }
 
 void h_contents(Translator& t, const Command& c) {
     if (t.preamble || generating_fl_int) return;
-    if (Pass_int == 1) ++contents_requests_int;
     const bool toc = c.name == "tableofcontents";
+    const int list = toc ? kListContents : c.name == "listoffigures" ? kListFigures : kListTables;
+    if (Pass_int == 1) {
+        ++contents_requests_int;
+        contents_lists_int |= list;
+    }
     auto& sources = toc ? contents_headings : c.name == "listoffigures" ? contents_figures : contents_tables;
     const char* heading = toc ? words().contents : c.name == "listoffigures" ? words().figures : words().tables;
     write_generated_heading_x(t, toc ? "contentsname" : c.name == "listoffigures" ? "listfigurename" : "listtablename",
@@ -159,12 +189,15 @@ void h_contents(Translator& t, const Command& c) {
     for (std::size_t i = 0; i < count; ++i) {
         ContentsSource& s = sources[i];
         if (!s.title_rtf) s.title_rtf = t.inline_rtf(trimmed(without_notes(s.title)));
-        entries.push_back(ContentsEntry{s.level, s.number, *s.title_rtf});
+        entries.push_back(ContentsEntry{s.level, s.number, *s.title_rtf, contents_bookmark(list, i), s.page});
     }
     generating_fl_int = 0;
     std::string out;
     std::string font;
     write_base_font(font, t.lang_code());
-    write_contents(out, entries, toc, font);
+    // Plain paragraphs, not a TOC field's result: readers compute the PAGEREF
+    // fields of plain text when they lay the document out (LibreOffice keeps a
+    // TOC field's result as it was written), and the entries link to their headings.
+    write_contents(out, entries, false, font, kTextWidthTwips);
     t.put_block(out);
 }

@@ -1,6 +1,7 @@
 // The title block and the tables of contents, figures and tables.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ class Translator;
 // level as extended/structure/counters.h's Level, outline its reader level, the
 // heading's argument next in the input (left there), short_title its
 // optional argument.
+// The bookmark of the index-th entry of a list (a ContentsList bit): where
+// pass 2 writes that heading or caption, for the list's page number.
+std::string contents_bookmark(int list, std::size_t index);
 void note_heading_x(Translator& t, int level, int outline, const std::string& number,
                     const std::string& short_title);
 // A caption is met: kind "figure" or "table", the caption's argument next in

@@ -4,6 +4,8 @@
 #include <map>
 #include <set>
 
+#include "extended/engine/page_estimate.h"
+
 int xrefs_int = 0;
 
 namespace {
@@ -13,6 +15,7 @@ std::map<std::string, LabelEntry, std::less<>> known;      // pass 1's labels, i
 std::set<std::string, std::less<>> warned;                 // keys already reported unknown
 bool second = false;                                       // pass 2 is running
 bool asked = false;                                        // need_second_pass() was called in pass 1
+std::set<std::string, std::less<>> page_targets;           // the keys \pageref names (pass 1's, in pass 2)
 
 }  // namespace
 
@@ -20,8 +23,15 @@ void record_label(std::string_view key, std::string_view number, std::string_vie
     // Pass 2 looks labels up in what pass 1 recorded; nothing reads its own.
     if (second) return;
     if (key.empty() || key.size() > kLabelKeyMax || recorded.size() >= kLabelsMax) return;
-    recorded.emplace(std::string(key), LabelEntry{std::string(number), std::string(kind)});
+    recorded.emplace(std::string(key), LabelEntry{std::string(number), std::string(kind), estimated_page()});
 }
+
+void note_page_reference(std::string_view key) {
+    if (second || key.empty() || key.size() > kLabelKeyMax || page_targets.size() >= kLabelsMax) return;
+    page_targets.emplace(key);
+}
+
+bool is_page_target(std::string_view key) { return second && page_targets.count(key) != 0; }
 
 const LabelEntry* find_label(std::string_view key) {
     const auto& table = second ? known : recorded;
@@ -50,6 +60,7 @@ void labels_next_pass() {
 
 void reset_labels() {
     recorded.clear();
+    page_targets.clear();
     known.clear();
     warned.clear();
     second = false;

@@ -11,6 +11,7 @@ constexpr std::size_t kLabelKeyMax = 256;     // characters of a key
 struct LabelEntry {
     std::string number;   // the number text ("1.2", "A", "3")
     std::string kind;     // "section", "figure", "table", "equation", "item", ...
+    int page = 1;         // the page pass 1 estimated for the label (the reader lays out the true one)
 };
 
 extern int xrefs_int;     // references met in this pass
@@ -23,6 +24,11 @@ const LabelEntry* find_label(std::string_view key);
 // The text a reference to key writes: the number, or "??" (with one warning
 // on the console per key, in the last pass only).
 std::string reference_text(std::string_view key, bool last_pass);
+// A page reference (\pageref) to key: pass 1 notes it, so that pass 2 marks
+// the label's place with a bookmark.
+void note_page_reference(std::string_view key);
+// In pass 2: the label key is the target of a page reference.
+bool is_page_target(std::string_view key);
 // Asks for a second pass (a table of contents written from pass 1's outline).
 void need_second_pass();
 // True when pass 1 recorded labels, met references or asked for a second pass.

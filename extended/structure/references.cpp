@@ -13,6 +13,7 @@
 #include "extended/structure/ref_words.h"
 #include "extended/structure/theorems.h"
 #include "rtf/char_format.h"
+#include "rtf/field.h"
 #include "rtf/text.h"
 #include "state/options.h"
 
@@ -31,8 +32,24 @@ RefKind ref_kind(std::string_view kind) {
     return RefKind::other;
 }
 
+// A page reference: a PAGEREF field to the label's bookmark, its cached
+// result the page pass 1 estimated ("??" for an unknown label), after the
+// word "page" for \autopageref and \cpageref.
+std::string page_reference(std::string_view name, std::string_view key) {
+    if (Pass_int == 1) note_page_reference(key);
+    reference_text(key, Pass_int > 1);   // counted, and an unknown key warned of
+    const LabelEntry* e = find_label(key);
+    std::string rtf;
+    if (!e) rtf = "??";                  // a label without a number still has its page
+    else write_field(rtf, "PAGEREF " + bookmark_name(key) + " \\\\h ", std::to_string(e->page));
+    if (name == "pageref" || rtf == "??") return rtf;
+    const RefStyle style = name == "autopageref" ? RefStyle::autoref : RefStyle::cref;
+    return ref_phrase_rtf(RefKind::page, style, language_name(), rtf);
+}
+
 // One key's reference in the command's form.
 std::string one_reference(std::string_view name, std::string_view key) {
+    if (name == "pageref" || name == "autopageref" || name == "cpageref") return page_reference(name, key);
     const std::string number = reference_text(key, Pass_int > 1);
     std::string number_rtf;
     append_text_rtf(number_rtf, number);

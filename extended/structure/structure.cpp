@@ -3,9 +3,9 @@
 #include "extended/structure/structure.h"
 
 #include "extended/bibliography/citations.h"
+#include "extended/engine/list_plan.h"
 #include "extended/structure/theorems.h"
 #include "rtf/list.h"
-#include "extended/engine/list_plan.h"
 
 std::vector<ContentsSource> contents_headings;   // numbered headings, in their order
 std::vector<ContentsSource> contents_figures;    // captions of figures
@@ -20,6 +20,10 @@ std::string date_S;                              // \date's source
 int date_given_fl_int = 0;                       // \date was given (else \maketitle writes \today)
 
 int contents_requests_int = 0;                   // \tableofcontents and the lists met in pass 1
+int contents_lists_int = 0;
+int headings_met_int = 0;
+int figures_met_int = 0;
+int tables_met_int = 0;
 int bbl_read_fl_int = 0;                         // the .bbl file was read in this pass
 int generating_fl_int = 0;                       // a title block or table is being written: inside, none is written again
 int pairing_fl_int = 0;                          // a \footnotemark's note is being written: marks inside it stay marks
@@ -37,6 +41,7 @@ void reset_pass_counts() {
     bbl_read_fl_int = 0;
     contents_entries_left = kContentsEntriesMax;
     contents_cut_fl_int = 0;
+    headings_met_int = figures_met_int = tables_met_int = 0;
 }
 
 }  // namespace
@@ -54,6 +59,7 @@ void reset_structure_x() {
     date_S.clear();
     date_given_fl_int = 0;
     contents_requests_int = 0;
+    contents_lists_int = 0;
     reset_pass_counts();
 }
 

@@ -21,7 +21,16 @@ struct ContentsSource {
     std::string number;      // "2.1"; "" unnumbered
     std::string title;       // the (short) title's LaTeX source
     std::optional<std::string> title_rtf;   // the title as pass 2 first wrote it, for the lists after
+    int page = 1;            // the page pass 1 estimated for it (the reader lays out the true one)
 };
+
+// The lists pass 1 met, as bits: the contents, the figures, the tables. In
+// pass 2 their entries carry bookmarks where they stand, for the lists' page numbers.
+enum ContentsList : int { kListContents = 1, kListFigures = 2, kListTables = 4 };
+extern int contents_lists_int;                          // the lists of pass 1 (ContentsList bits)
+extern int headings_met_int;                            // headings of the contents met in this pass
+extern int figures_met_int;                             // captions of figures met in this pass
+extern int tables_met_int;                              // captions of tables met in this pass
 
 extern std::vector<ContentsSource> contents_headings;   // numbered headings, in their order
 extern std::vector<ContentsSource> contents_figures;    // captions of figures
@@ -41,7 +50,7 @@ extern int pairing_fl_int;                              // a \footnotemark's not
 // Entries all the tables of contents and lists of figures and tables of a
 // pass write together: a document that asks for its contents again and
 // again gets an output that grows with the document, not with its square.
-constexpr std::size_t kContentsEntriesMax = 100000;
+constexpr std::size_t kContentsEntriesMax = 50000;
 extern std::size_t contents_entries_left;               // entries the lists may still write in this pass
 extern int contents_cut_fl_int;                         // a list was cut short in this pass (warned once)
 

@@ -6,14 +6,14 @@
 #
 #   structure_test.sh VELMO RTF_CHECK SOURCE_DIR
 #
-# Exit status 77 (skipped) when soffice, abiword or pdftotext is missing.
+# Exit status 77 (skipped) when soffice, abiword, pdftotext or python3 is missing.
 set -uo pipefail
 
 [ $# -eq 3 ] || { echo "usage: $0 VELMO RTF_CHECK SOURCE_DIR" >&2; exit 2; }
 velmo=$(realpath "$1")
 rtfcheck=$(realpath "$2")
 src=$(realpath "$3")
-for tool in soffice abiword pdftotext; do
+for tool in soffice abiword pdftotext python3; do
   command -v "$tool" >/dev/null || { echo "$tool not found: skipped"; exit 77; }
 done
 
@@ -63,7 +63,6 @@ count() {  # count WHAT: the number the ODT has
                 END { print n + 0 }' tags.txt ;;
     notes) grep -c '^<text:note[ >]' tags.txt ;;
     links) grep -c '^<text:a[ >]' tags.txt ;;
-    toc) grep -c '^<text:table-of-content[ >]' tags.txt ;;
     h*) grep -c "^<text:h [^>]*text:outline-level=\"${1#h}\"" tags.txt ;;
   esac
 }
@@ -74,8 +73,7 @@ expect() {  # expect WHAT N WHY
 }
 expect items 22 "5 itemize, 5 enumerate, 3 description, 3+2+2 in the second lists, 2 bibliography entries"
 expect notes 4 "\\thanks, a footnote, a footnote of two paragraphs, \\footnotemark with its \\footnotetext"
-expect links 3 "\\url, \\href, \\hyperlink"
-expect toc 1 "\\tableofcontents as a field readers refresh"
+expect links 7 "\\url, \\href, \\hyperlink, the four entries of the contents"
 expect h1 5 "Sadrzaj, three sections, Literatura"
 expect h2 1 "one subsection"
 
@@ -94,6 +92,28 @@ in_order() {  # in_order WHAT PHRASE...: the phrases appear in this order
   done
   pass
 }
+# The contents' page numbers are PAGEREF fields LibreOffice computes: each
+# equals the page LibreOffice lays its heading on.
+if python3 - structure.pdf <<'EOF'; then pass; else fail "contents: a page number is not its heading's page (above)"; fi
+import re, subprocess, sys
+pdf = sys.argv[1]
+pages = subprocess.run(["pdftotext", "-layout", "-enc", "UTF-8", pdf, "-"], capture_output=True,
+                       text=True).stdout.split("\f")
+entries = []
+for line in "\n".join(pages).splitlines():
+    m = re.match(r"^\s*(\d+(?:\.\d+)*)\s+(\S.*?)\s*\.{4,}\s*(\d+)\s*$", line)
+    if m:
+        entries.append(m.groups())
+if len(entries) != 4:
+    print("contents: %d entries with page numbers, not 4" % len(entries)); sys.exit(1)
+bad = 0
+for number, title, page in entries:
+    heading = re.compile(r"^\s*%s\s+%s\s*$" % (re.escape(number), re.escape(title)))
+    found = [i + 1 for i, text in enumerate(pages) if any(heading.match(l) for l in text.splitlines())]
+    if found != [int(page)]:
+        print("contents: %s %s shows page %s, its heading is on %s" % (number, title, page, found)); bad += 1
+sys.exit(1 if bad else 0)
+EOF
 in_order "title block" "Struktura dokumenta" "Ana Autorica" "Ivo Autor" "1. siječnja 2026."
 in_order "table of contents" "Sadržaj" "1 Popisi" "1.1 Drugi popisi" "2 Poveznice i fusnote" "3 Citati" "1 Popisi"
 in_order "itemize levels" "• Alfa prve razine" "– Beta druge razine" "∗ Gama treće razine" "· Delta četvrte razine" "* Epsilon"

@@ -1079,7 +1079,7 @@ case_x_nested_fragments() {
 
 case_x_contents_repeated() {
     # 500 headings and 1000 tables of contents: the lists of contents write
-    # 100000 entries in all, then stop with one warning, so that the output
+    # 50000 entries in all, then stop with one warning, so that the output
     # grows with the document and not with its square (500000 entries).
     { printf '%s\n' '\documentclass{article}' '\begin{document}'
       yes '\section{Naslov}' | head -n 500

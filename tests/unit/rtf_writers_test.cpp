@@ -38,8 +38,25 @@ TEST(RtfWriters, EveryWriterLeavesItsGroupsBalanced) {
     write_internal_link(out, "sec:one", "one");
     write_bookmark(out, "sec:one", "One");
     write_title_block(out, "T", {"A", "B"}, "D");
-    write_contents(out, {{0, "1", "Uvod"}, {1, "1.1", "Dalje"}}, true);
+    write_contents(out, {{0, "1", "Uvod", "", 0}, {1, "1.1", "Dalje", "toc_2", 4}}, true, " ", 9071);
     expect_groups_balanced(out);
+}
+
+TEST(RtfWriters, ContentsEntriesEndInTheirPageNumber) {
+    // An entry with a bookmark links to it and ends, after a dot leader to
+    // the right margin, in a PAGEREF field the reader computes; its cached
+    // result is the estimate. One without stays as it was, and so does
+    // every entry when no right tab is given.
+    std::string out;
+    write_contents(out, {{0, "1", "Uvod", "toc_1", 3}, {0, "", "Sa\\'9eetak", "", 0}}, false, " ", 9071);
+    EXPECT_EQ(out,
+              "\\pard\\plain\\li850\\fi-850\\tx850\\tqr\\tldot\\tx9071\\sa60 1\\tab "
+              "{\\field{\\*\\fldinst{HYPERLINK \\\\l \"b_toc_1\"}}{\\fldrslt{Uvod}}}\\tab "
+              "{\\field{\\*\\fldinst PAGEREF b_toc_1 \\\\h }{\\fldrslt 3}}\\par\n"
+              "\\pard\\plain\\li850\\fi-850\\tx850\\sa60 \\tab Sa\\'9eetak\\par\n");
+    std::string plain;
+    write_contents(plain, {{0, "1", "Uvod", "toc_1", 3}}, false);
+    EXPECT_EQ(plain, "\\pard\\plain\\li850\\fi-850\\tx850\\sa60 1\\tab Uvod\\par\n");
 }
 
 TEST(RtfWriters, ListTableNumbersAndBullets) {
