@@ -205,8 +205,8 @@ void h_graphics(Translator& t, const Command& c) {
 void h_label(Translator& t, const Command&) {
     std::string key = trimmed(argument(t));
     record_label(key, current_label_S, current_kind_S);
-    // Where a page reference points: a bookmark the reader finds the page of.
-    if (!t.preamble && is_page_target(key)) {
+    // Where a reference leads: a bookmark (the reader finds its page, a link its place).
+    if (!t.preamble && is_reference_target(key)) {
         std::string mark;
         write_bookmark(mark, key, "");
         t.put_mark(mark);

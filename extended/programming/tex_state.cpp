@@ -4,6 +4,7 @@
 #include <map>
 
 #include "extended/structure/counters.h"
+#include "extended/structure/structure.h"
 
 namespace {
 
@@ -87,7 +88,10 @@ long register_value(std::string_view name) {
     return it == registers.end() ? 0 : it->second;
 }
 
-void note_loaded(std::string_view name, bool is_class) { make(is_class ? loaded_classes : loaded_packages, name, 1); }
+void note_loaded(std::string_view name, bool is_class) {
+    make(is_class ? loaded_classes : loaded_packages, name, 1);
+    if (!is_class && name == "hyperref") hyperlinks_fl_int = 1;
+}
 
 bool was_loaded(std::string_view name, bool is_class) {
     const Names& names = is_class ? loaded_classes : loaded_packages;

@@ -15,7 +15,7 @@ std::map<std::string, LabelEntry, std::less<>> known;      // pass 1's labels, i
 std::set<std::string, std::less<>> warned;                 // keys already reported unknown
 bool second = false;                                       // pass 2 is running
 bool asked = false;                                        // need_second_pass() was called in pass 1
-std::set<std::string, std::less<>> page_targets;           // the keys \pageref names (pass 1's, in pass 2)
+std::set<std::string, std::less<>> page_targets;           // the keys references lead to (pass 1's, in pass 2)
 
 }  // namespace
 
@@ -26,12 +26,12 @@ void record_label(std::string_view key, std::string_view number, std::string_vie
     recorded.emplace(std::string(key), LabelEntry{std::string(number), std::string(kind), estimated_page()});
 }
 
-void note_page_reference(std::string_view key) {
+void note_reference_target(std::string_view key) {
     if (second || key.empty() || key.size() > kLabelKeyMax || page_targets.size() >= kLabelsMax) return;
     page_targets.emplace(key);
 }
 
-bool is_page_target(std::string_view key) { return second && page_targets.count(key) != 0; }
+bool is_reference_target(std::string_view key) { return second && page_targets.count(key) != 0; }
 
 const LabelEntry* find_label(std::string_view key) {
     const auto& table = second ? known : recorded;

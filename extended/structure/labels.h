@@ -24,11 +24,11 @@ const LabelEntry* find_label(std::string_view key);
 // The text a reference to key writes: the number, or "??" (with one warning
 // on the console per key, in the last pass only).
 std::string reference_text(std::string_view key, bool last_pass);
-// A page reference (\pageref) to key: pass 1 notes it, so that pass 2 marks
-// the label's place with a bookmark.
-void note_page_reference(std::string_view key);
-// In pass 2: the label key is the target of a page reference.
-bool is_page_target(std::string_view key);
+// A reference that leads to the label's place (\pageref; with hyperref every
+// reference): pass 1 notes the key, so that pass 2 marks the place with a bookmark.
+void note_reference_target(std::string_view key);
+// In pass 2: a reference leads to the label key.
+bool is_reference_target(std::string_view key);
 // Asks for a second pass (a table of contents written from pass 1's outline).
 void need_second_pass();
 // True when pass 1 recorded labels, met references or asked for a second pass.

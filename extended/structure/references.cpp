@@ -16,6 +16,7 @@
 #include "rtf/field.h"
 #include "rtf/text.h"
 #include "state/options.h"
+#include "extended/structure/structure.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ RefKind ref_kind(std::string_view kind) {
 // result the page pass 1 estimated ("??" for an unknown label), after the
 // word "page" for \autopageref and \cpageref.
 std::string page_reference(std::string_view name, std::string_view key) {
-    if (Pass_int == 1) note_page_reference(key);
+    if (Pass_int == 1) note_reference_target(key);
     reference_text(key, Pass_int > 1);   // counted, and an unknown key warned of
     const LabelEntry* e = find_label(key);
     std::string rtf;
@@ -47,9 +48,23 @@ std::string page_reference(std::string_view name, std::string_view key) {
     return ref_phrase_rtf(RefKind::page, style, language_name(), rtf);
 }
 
-// One key's reference in the command's form.
+std::string worded_reference(std::string_view name, std::string_view key);
+
+// One key's reference in the command's form; with hyperref a link to the
+// label's place, as hyperref makes it.
 std::string one_reference(std::string_view name, std::string_view key) {
     if (name == "pageref" || name == "autopageref" || name == "cpageref") return page_reference(name, key);
+    std::string rtf = worded_reference(name, key);
+    if (!hyperlinks_fl_int) return rtf;
+    if (Pass_int == 1) note_reference_target(key);   // the label may come later in the document
+    if (!find_label(key)) return rtf;
+    std::string link;
+    write_internal_link(link, key, rtf);
+    return link;
+}
+
+// The reference's text: its number, with the words of its kind for \autoref and \cref.
+std::string worded_reference(std::string_view name, std::string_view key) {
     const std::string number = reference_text(key, Pass_int > 1);
     std::string number_rtf;
     append_text_rtf(number_rtf, number);

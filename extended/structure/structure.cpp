@@ -21,6 +21,7 @@ int date_given_fl_int = 0;                       // \date was given (else \maket
 
 int contents_requests_int = 0;                   // \tableofcontents and the lists met in pass 1
 int contents_lists_int = 0;
+int hyperlinks_fl_int = 0;
 int headings_met_int = 0;
 int figures_met_int = 0;
 int tables_met_int = 0;
@@ -42,6 +43,7 @@ void reset_pass_counts() {
     contents_entries_left = kContentsEntriesMax;
     contents_cut_fl_int = 0;
     headings_met_int = figures_met_int = tables_met_int = 0;
+    hyperlinks_fl_int = 0;
 }
 
 }  // namespace
