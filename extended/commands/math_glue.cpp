@@ -8,16 +8,19 @@
 #include "extended/structure/labels.h"
 #include "input/macros.h"
 #include "rtf/paragraph.h"
+#include "rtf/field.h"
 
 namespace {
 
-MathHooks hooks_for(Translator& t) {
+// marks, when given, gathers the bookmarks of the labels a reference leads to.
+MathHooks hooks_for(Translator& t, std::string* marks = nullptr) {
     MathHooks h;
     h.text = [&t](std::string_view latex) { return t.inline_rtf(latex); };
     h.next_number = [] { return step_equation(); };
-    h.label = [](std::string_view key, std::string_view number) {
+    h.label = [marks](std::string_view key, std::string_view number) {
         record_label(key, number.empty() ? std::string_view(current_label_S) : number,
                      number.empty() ? std::string_view(current_kind_S) : std::string_view("equation"));
+        if (marks && is_reference_target(key)) write_bookmark(*marks, key, "");
     };
     return h;
 }
@@ -27,19 +30,26 @@ MathHooks hooks_for(Translator& t) {
 void write_inline_math(Translator& t, std::string_view src) {
     if (t.preamble) return;
     const std::string expanded = expand_macros_in(src, kMathMax);
-    t.put_rtf(math_inline_rtf(expanded, hooks_for(t)));
+    std::string marks;
+    t.put_rtf(math_inline_rtf(expanded, hooks_for(t, &marks)));
+    t.put_mark(marks);
 }
 
 void write_display_math(Translator& t, std::string_view env, std::string_view source) {
     if (t.preamble) return;
     const std::string expanded = expand_macros_in(source, kMathMax);
     const std::string_view body = expanded;
-    if (t.inline_only) return t.put_rtf(math_inline_rtf(body, hooks_for(t)));
+    std::string marks;
+    if (t.inline_only) {
+        t.put_rtf(math_inline_rtf(body, hooks_for(t, &marks)));
+        return t.put_mark(marks);
+    }
     std::string start;
     ParFormat fmt = t.top().par;
     fmt.first = 0;
     write_paragraph_start(start, fmt, t.lang_code());
-    t.put_block(math_display_rtf(env, body, start, hooks_for(t)));
+    t.put_block(math_display_rtf(env, body, start, hooks_for(t, &marks)));
+    t.put_mark(marks);   // the bookmarks of its labels start the paragraph after it
 }
 
 void math_dollar(Translator& t) {
