@@ -15,10 +15,15 @@
 #include "extended/engine/handler_args.h"
 #include "extended/engine/input_files.h"
 #include "extended/engine/language.h"
+#include "extended/engine/page_estimate.h"
 #include "extended/engine/translator.h"
 #include "extended/packages/document_files.h"
 #include "extended/programming/tex_state.h"
 #include "extended/structure/counters.h"
+#include "extended/structure/structure.h"
+#include "output/fonts.h"
+#include "rtf/paragraph.h"
+#include "state/options.h"
 
 void h_appendix(Translator&, const Command&) { start_appendix(); }
 
@@ -56,7 +61,11 @@ void h_documentclass(Translator& t, const Command&) {
     note_loaded(cls, true);
     // FER's thesis class is Croatian unless an option names another language.
     if (cls == "fer") declare_language("croatian");
-    for (const std::string& o : comma_list(opts)) declare_language(o);
+    for (const std::string& o : comma_list(opts)) {
+        declare_language(o);
+        if (o == "titlepage") title_page_option_int = 1;
+        if (o == "notitlepage") title_page_option_int = -1;
+    }
     read_own_file(t, cls, ".cls", opts);
 }
 
@@ -114,4 +123,34 @@ void h_usepackage(Translator& t, const Command&) {
 void h_pagestyle(Translator& t, const Command&) {
     const std::string style = trimmed(argument(t));
     if (t.preamble && !style.empty()) page_style_S = style;
+}
+
+void h_thispagestyle(Translator& t, const Command&) {
+    // Only the first page can go without its number: it is a section's first page.
+    const std::string style = trimmed(argument(t));
+    if (!t.preamble && Pass_int == 1 && estimated_page() == 1 && (style == "empty" || style == "titlepage"))
+        title_page_fl_int = 1;
+}
+
+void h_pagenumbering(Translator& t, const Command& c) {
+    // \pagenumbering{roman}, \frontmatter (roman), \mainmatter (arabic): the
+    // pages from here are numbered from 1 in that style, in a section of their own.
+    const std::string style = c.name == "pagenumbering" ? trimmed(argument(t))
+                              : c.name == "frontmatter" ? std::string("roman")
+                                                        : std::string("arabic");
+    if (t.preamble) return;
+    static constexpr std::pair<std::string_view, std::string_view> kStyles[] = {
+        {"arabic", "\\pgndec"}, {"roman", "\\pgnlcrm"}, {"Roman", "\\pgnucrm"},
+        {"alph", "\\pgnlcltr"}, {"Alph", "\\pgnucltr"}};
+    const auto* found = std::find_if(std::begin(kStyles), std::end(kStyles),
+                                     [&](const auto& s) { return s.first == style; });
+    if (found == std::end(kStyles)) return;
+    if (c.name != "pagenumbering" && !has_chapters_fl) return;   // only book-like classes have these
+    std::string props = "\\pgnrestart";
+    props += found->second;
+    // A section has headers and footers of its own: the page number again.
+    std::string bands;
+    if (page_style_S != "empty")
+        write_page_number_band(bands, page_style_S == "headings" || page_style_S == "myheadings", Curfnt_S);
+    t.put_section_break(props, bands);
 }

@@ -35,6 +35,7 @@ void begin_document_output(Translator& t) {
         const bool head = page_style_S == "headings" || page_style_S == "myheadings";
         std::string line;
         write_page_number_band(line, head, Curfnt_S);
+        if (title_page_fl_int) write_title_page_band(line, head);
         out_raw_line(line);
     }
     settle_language();

@@ -19,10 +19,12 @@
 
 #include "extended/engine/input_files.h"
 #include "extended/engine/outline.h"
+#include "extended/engine/page_estimate.h"
 #include "extended/engine/translator.h"
 #include "extended/structure/counters.h"
 #include "extended/structure/fixed_names.h"
 #include "extended/structure/labels.h"
+#include "extended/structure/structure.h"
 #include "extended/tables/tabular_rtf.h"
 #include "extended/units/length_twips.h"
 #include "input/macros.h"
@@ -442,6 +444,8 @@ void tabbing(Translator& t, const Environment& e) {
 }
 
 void keep(Translator& t, const Environment& e) {
+    // A title page that is the document's first page shows no number.
+    if (e.name == "titlepage" && Pass_int == 1 && estimated_page() == 1) title_page_fl_int = 1;
     if (e.name != "minipage" && e.name != "subfigure" && e.name != "subtable") {
         drop_arguments(t, e.n);
         t.open_group(env_group(t, e.name));

@@ -131,7 +131,9 @@ void do_invisible(Translator& t, const Command& c) {
 void do_page_break(Translator& t, const Command&) {
     take_star(t);
     drop_optionals(t);
-    if (t.inline_only) return;
+    // On a page that holds nothing yet a new page starts no page, as in TeX
+    // (\newpage\clearpage, or \clearpage after a chapter's own break).
+    if (t.inline_only || t.at_page_top()) return;
     t.put_block("\\page ");
 }
 

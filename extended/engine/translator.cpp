@@ -162,6 +162,39 @@ void Translator::start_paragraph() {
     pending_marks_.clear();
 }
 
+void Translator::put_section_break(std::string_view props, std::string_view bands) {
+    if (preamble || inline_only || !rtf_saved_.empty()) return;
+    end_paragraph();
+    if (list_paragraph) {
+        write_plain_reset(out_);
+        out_ += ' ';
+        list_paragraph = false;
+    }
+    if (page_fresh_ && estimated_page() == 1) {   // nothing written yet: the first section's properties
+        out_ += props;
+        out_ += '\n';
+        return;
+    }
+    // AbiWord keeps the page break only with a paragraph between it and the
+    // section break; LibreOffice makes no blank page of it.
+    if (!page_fresh_) {
+        out_ += "\\pard\\page\\par";
+        if (streaming_) count_page_break();
+    } else {
+        out_ += "\\pard\\par";
+    }
+    out_ += "\\sect\\sectd";
+    out_ += props;
+    out_ += '\n';
+    if (!bands.empty()) {
+        out_ += bands;
+        out_ += '\n';
+    }
+    page_fresh_ = true;
+    written_ = CharFormat{};
+    flush();
+}
+
 void Translator::put_mark(std::string_view rtf) {
     if (preamble || rtf.empty()) return;
     if (in_para || inline_only) return put_rtf(rtf);

@@ -95,6 +95,13 @@ public:
     void put_rtf(std::string_view rtf);
     // RTF outside any paragraph (display formulas, tables): closes the open paragraph first.
     void put_block(std::string_view rtf);
+    // A new section on a new page with the section properties props (RTF:
+    // "\pgnrestart\pgnlcrm ...") and its headers and footers bands; at the
+    // document's start, where nothing has been written, props apply to the
+    // first section (whose bands are written already) and no page is broken.
+    void put_section_break(std::string_view props, std::string_view bands);
+    // Nothing has been written since the document's start or the last page break.
+    bool at_page_top() const { return page_fresh_; }
     // RTF that takes no room (a bookmark): in the open paragraph, else at the
     // start of the next one, so that it never makes a paragraph of its own.
     void put_mark(std::string_view rtf);

@@ -10,6 +10,7 @@
 #include "extended/engine/handler_args.h"
 #include "extended/engine/language.h"
 #include "extended/engine/page_estimate.h"
+#include "extended/engine/run_date.h"
 #include "extended/engine/translator.h"
 #include "extended/structure/counters.h"
 #include "extended/structure/labels.h"
@@ -94,6 +95,10 @@ std::string title_line(Translator& t, std::string_view src) {
 
 void h_maketitle(Translator& t, const Command&) {
     if (t.preamble || generating_fl_int) return;
+    // The report and book classes (or the titlepage option) set the title on a
+    // page of its own, with no number; notitlepage keeps it on the first page.
+    const bool own_page = title_page_option_int > 0 || (has_chapters_fl && title_page_option_int == 0);
+    if (Pass_int == 1 && own_page && estimated_page() == 1) title_page_fl_int = 1;
     generating_fl_int = 1;
     t.end_paragraph();
     const std::string title = title_S.empty() ? std::string() : title_line(t, title_S);
@@ -104,9 +109,7 @@ void h_maketitle(Translator& t, const Command&) {
     if (date_given_fl_int) {
         date = title_line(t, date_S);
     } else {
-        std::time_t now = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&now, &tm);
+        const std::tm tm = date_of_run();
         append_text_rtf(date, date_text(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday));
     }
     std::string out;
@@ -115,6 +118,7 @@ void h_maketitle(Translator& t, const Command&) {
     write_title_block(out, title, authors, date, font);
     generating_fl_int = 0;
     t.put_block(out);
+    if (own_page) t.put_block("\\page ");   // the text goes on after the title page
 }
 
 // ---------------------------------------------------------------- tables of contents

@@ -17,6 +17,8 @@ int citations_int = 0;                           // citations met in this pass
 std::string title_S;                             // \title's source
 std::string author_S;                            // \author's source
 std::string date_S;                              // \date's source
+int title_page_option_int = 0;
+int title_page_fl_int = 0;
 int date_given_fl_int = 0;                       // \date was given (else \maketitle writes \today)
 
 int contents_requests_int = 0;                   // \tableofcontents and the lists met in pass 1
@@ -44,6 +46,7 @@ void reset_pass_counts() {
     contents_cut_fl_int = 0;
     headings_met_int = figures_met_int = tables_met_int = 0;
     hyperlinks_fl_int = 0;
+    title_page_option_int = 0;
 }
 
 }  // namespace
@@ -60,6 +63,7 @@ void reset_structure_x() {
     author_S.clear();
     date_S.clear();
     date_given_fl_int = 0;
+    title_page_fl_int = 0;
     contents_requests_int = 0;
     contents_lists_int = 0;
     reset_pass_counts();
@@ -72,7 +76,10 @@ void structure_pass_start_x(int pass) {
 }
 
 bool structure_needs_second_pass_x() {
+    // A title page is known once pass 1 has met it: the document's start, which
+    // pass 2 writes, leaves its page without a number.
     return !list_specs.empty() || citations_int > 0 || contents_requests_int > 0 || footnotemarks_int > 0 ||
+           title_page_fl_int ||
            !bib_entries.empty();
 }
 

@@ -42,6 +42,8 @@ extern int citations_int;                               // citations met in this
 extern std::string title_S;                             // \title's source
 extern std::string author_S;                            // \author's source
 extern std::string date_S;                              // \date's source
+extern int title_page_option_int;                       // the class's option: 1 titlepage, -1 notitlepage, 0 neither
+extern int title_page_fl_int;                           // pass 1 found the first page a title page: it shows no number
 extern int date_given_fl_int;                           // \date was given (else \maketitle writes \today)
 extern int contents_requests_int;                       // \tableofcontents and the lists met in pass 1
 extern int bbl_read_fl_int;                             // the .bbl file was read in this pass
