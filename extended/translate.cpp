@@ -24,6 +24,7 @@
 #include "extended/structure/bibliography.h"
 #include "extended/structure/counters.h"
 #include "extended/structure/labels.h"
+#include "extended/structure/page_setup.h"
 #include "extended/structure/structure.h"
 #include "input/encoding.h"
 #include "input/macros.h"
@@ -144,6 +145,7 @@ void convert_body_x() {
     reset_expansion_account();
     reset_output_written_x();
     reset_page_estimate();
+    reset_page_setup();
     SourceStack files;
     files.push_stream(fp_1, infile_S, document_encoding());
     CharStream in(&files);

@@ -63,17 +63,3 @@ void write_boxed_paragraph_start(std::string& out) {
     out += "\\pard\\qc\\brdrt\\brdrs\\brdrw10\\brsp40 \\brdrl\\brdrs\\brdrw10\\brsp40 "
            "\\brdrb\\brdrs\\brdrw10\\brsp40 \\brdrr\\brdrs\\brdrw10\\brsp40 ";
 }
-
-void write_title_page_band(std::string& out, bool head) {
-    out += "\\titlepg";
-    out += head ? "{\\headerf" : "{\\footerf";
-    out += "\\pard\\plain\\par}";
-}
-
-void write_page_number_band(std::string& out, bool head, std::string_view font) {
-    out += head ? "{\\header" : "{\\footer";
-    out += "\\pard\\plain";
-    out += head ? "\\qr" : "\\qc";
-    out += font;
-    out += " {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par}";
-}

@@ -47,9 +47,3 @@ void write_spacer_paragraph(std::string& out);
 void write_cell_paragraph_start(std::string& out);
 // The start of a centred paragraph in a single frame (a placeholder).
 void write_boxed_paragraph_start(std::string& out);
-// A header (head set) or footer holding the page number, right-aligned in the
-// head, centred in the foot, in font (the body font with its size).
-void write_page_number_band(std::string& out, bool head, std::string_view font);
-// The first page of the section without its number (a title page): \titlepg
-// and an empty first-page header or footer.
-void write_title_page_band(std::string& out, bool head);

@@ -331,7 +331,7 @@ const Command command_rows[] = {
     {"frqq", Kind::symbol, "»", 0, nullptr},
     {"fussy", Kind::symbol, "", 0, nullptr},
     {"gdef", Kind::handler, "", 0, h_def},
-    {"geometry", Kind::invisible, "", 1, nullptr},
+    {"geometry", Kind::handler, "", 0, h_geometry},
     {"giga", Kind::symbol, "G", 0, nullptr},
     {"global", Kind::handler, "", 0, h_global},
     {"glq", Kind::symbol, "‚", 0, nullptr},

@@ -20,8 +20,10 @@
 #include "extended/packages/document_files.h"
 #include "extended/programming/tex_state.h"
 #include "extended/structure/counters.h"
+#include "extended/structure/page_setup.h"
 #include "extended/structure/structure.h"
 #include "output/fonts.h"
+#include "rtf/page.h"
 #include "rtf/paragraph.h"
 #include "state/options.h"
 
@@ -63,6 +65,7 @@ void h_documentclass(Translator& t, const Command&) {
     if (cls == "fer") declare_language("croatian");
     for (const std::string& o : comma_list(opts)) {
         declare_language(o);
+        page_setup_option(o);
         if (o == "titlepage") title_page_option_int = 1;
         if (o == "notitlepage") title_page_option_int = -1;
     }
@@ -110,6 +113,7 @@ void h_usepackage(Translator& t, const Command&) {
                 else if (key == "sorting") biblatex_sorting_S = value;
             }
         }
+        if (p == "geometry") page_setup_geometry(opts);
         if (p == "babel" || p == "babelbib") {
             // The main language is the last one named (babelbib's are babel's).
             std::vector<std::string> langs = comma_list(opts);
@@ -118,6 +122,11 @@ void h_usepackage(Translator& t, const Command&) {
     }
     // The document's own packages, read in their order: the last is read last.
     for (auto p = packages.rbegin(); p != packages.rend(); ++p) read_own_file(t, *p, ".sty", opts);
+}
+
+void h_geometry(Translator& t, const Command&) {
+    const std::string options = argument(t);
+    if (t.preamble) page_setup_geometry(options);   // in the body a page of another size is a section of its own
 }
 
 void h_pagestyle(Translator& t, const Command&) {

@@ -14,5 +14,6 @@ void h_documentclass(Translator& t, const Command& c);
 void h_usepackage(Translator& t, const Command& c);
 void h_input(Translator& t, const Command& c);
 void h_pagestyle(Translator& t, const Command& c);
+void h_geometry(Translator& t, const Command& c);
 void h_pagenumbering(Translator& t, const Command& c);
 void h_thispagestyle(Translator& t, const Command& c);   // \pagenumbering, \frontmatter, \mainmatter

@@ -7,10 +7,12 @@
 #include "extended/math/math_fonts.h"
 #include "extended/packages/colors.h"
 #include "extended/programming/tex_state.h"
+#include "extended/structure/page_setup.h"
 #include "extended/structure/structure.h"
 #include "output/fonts.h"
 #include "output/output.h"
 #include "output/preamble.h"
+#include "rtf/page.h"
 #include "rtf/paragraph.h"
 
 namespace {
@@ -27,6 +29,9 @@ void begin_document_output(Translator& t) {
     if (!header.empty() && header.back() == '\n') header.pop_back();
     if (!header.empty()) out_raw_line(header);
     if (const std::string colors = color_table_rtf(); !colors.empty()) out_raw_line(colors);
+    std::string page;
+    write_page_setup_x(page);
+    if (!page.empty()) out_raw_line(page);
     out_raw_line(Curfnt_S);
     // The page number where the page style puts it, as a field the reader fills:
     // the foot's middle (plain, the standard classes' style, and fancyhdr's

@@ -1,0 +1,18 @@
+// The page the document asks for: the paper of its class options (a4paper,
+// letterpaper, landscape ...) or of geometry's options and \geometry, and
+// the margins geometry sets. Written once, after the preamble file's own
+// page setup, which it replaces; a document that asks nothing keeps that.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A class option (\documentclass[a5paper,landscape]): the paper and its
+// orientation. KOMA's paper=a5 too.
+void page_setup_option(std::string_view option);
+// geometry's key=value list (\usepackage[...]{geometry}, \geometry{...}).
+void page_setup_geometry(std::string_view options);
+// Appends the page setup the document asked for ("" when it asked nothing).
+void write_page_setup_x(std::string& out);
+// Back to the preamble file's page (a new pass).
+void reset_page_setup();

@@ -1,0 +1,30 @@
+#include "rtf/page.h"
+
+void write_title_page_band(std::string& out, bool head) {
+    out += "\\titlepg";
+    out += head ? "{\\headerf" : "{\\footerf";
+    out += "\\pard\\plain\\par}";
+}
+
+void write_page_number_band(std::string& out, bool head, std::string_view font) {
+    out += head ? "{\\header" : "{\\footer";
+    out += "\\pard\\plain";
+    out += head ? "\\qr" : "\\qc";
+    out += font;
+    out += " {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par}";
+}
+
+void write_page_geometry(std::string& out, int width, int height, int left, int right, int top, int bottom,
+                         bool landscape) {
+    const auto word = [&out](const char* name, int value) {
+        out += name;
+        out += std::to_string(value);
+    };
+    word("\\paperw", width);
+    word("\\paperh", height);
+    word("\\margl", left);
+    word("\\margr", right);
+    word("\\margt", top);
+    word("\\margb", bottom);
+    if (landscape) out += "\\landscape";
+}

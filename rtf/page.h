@@ -1,0 +1,17 @@
+// The page of an RTF document: its size, margins and orientation, and the
+// header or footer bands that hold the page number.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A header (head set) or footer holding the page number, right-aligned in the
+// head, centred in the foot, in font (the body font with its size).
+void write_page_number_band(std::string& out, bool head, std::string_view font);
+// The first page of the section without its number (a title page): \titlepg
+// and an empty first-page header or footer.
+void write_title_page_band(std::string& out, bool head);
+// The paper (width and height in twips, as the page lies), the margins and
+// the orientation of the document's pages.
+void write_page_geometry(std::string& out, int width, int height, int left, int right, int top, int bottom,
+                         bool landscape);
