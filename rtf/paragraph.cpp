@@ -29,6 +29,10 @@ std::size_t write_paragraph_start(std::string& out, const ParFormat& fmt, std::s
     if (fmt.right) number(out, "\\ri", fmt.right);
     if (fmt.first) number(out, "\\fi", fmt.first);
     number(out, "\\sa", fmt.fixed ? 0 : fmt.space_after);
+    if (fmt.line_spacing > 0 && !fmt.fixed) {
+        number(out, "\\sl", fmt.line_spacing);
+        out += "\\slmult1";
+    }
     if (fmt.fixed) {
         out += "\\f21\\fs20";
         out += lang;

@@ -14,6 +14,7 @@ struct ParFormat {
     int first = 0;          // first-line indent, twips
     int space_after = 120;  // twips
     bool fixed = false;     // a fixed-pitch block (verbatim): no space between its lines
+    int line_spacing = 0;   // lines of 240ths of the single line (360: one and a half); 0: single
 
     bool operator==(const ParFormat&) const = default;
 };

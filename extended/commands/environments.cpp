@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 
@@ -51,6 +52,7 @@ const Environment environment_rows[] = {
     {"comment", EnvKind::comment, "", 0},
     {"description", EnvKind::list, "d", 0},
     {"displaymath", EnvKind::math, "", 0},
+    {"doublespace", EnvKind::block, "line480", 0},
     {"enumerate", EnvKind::list, "e", 0},
     {"eqnarray", EnvKind::math, "", 0},
     {"eqnarray*", EnvKind::math, "", 0},
@@ -76,12 +78,16 @@ const Environment environment_rows[] = {
     {"multicols*", EnvKind::keep, "", 1},
     {"multline", EnvKind::math, "", 0},
     {"multline*", EnvKind::math, "", 0},
+    {"onehalfspace", EnvKind::block, "line360", 0},
     {"picture", EnvKind::comment, "drawing", 0},
     {"pspicture", EnvKind::comment, "drawing", 0},
     {"quotation", EnvKind::block, "quote", 0},
     {"quote", EnvKind::block, "quote", 0},
     {"sidewaysfigure", EnvKind::float_env, "figure", 0},
     {"sidewaystable", EnvKind::float_env, "table", 0},
+    {"singlespace", EnvKind::block, "line0", 0},
+    {"singlespace*", EnvKind::block, "line0", 0},
+    {"spacing", EnvKind::block, "line", 0},
     {"subfigure", EnvKind::keep, "", 1},
     {"subtable", EnvKind::keep, "", 1},
     {"tabbing", EnvKind::tabbing, "", 0},
@@ -243,6 +249,8 @@ void block(Translator& t, const Environment& e) {
     else if (e.arg == "right") g.par.align = Align::right;
     else if (e.arg == "quote") g.par.left += 567, g.par.right += 567;
     else if (e.arg == "verse") g.par.left += 567, g.par.align = Align::left;
+    else if (e.arg == "line") g.par.line_spacing = stretch_spacing(argument(t));   // spacing{1.5}
+    else if (e.arg.starts_with("line")) g.par.line_spacing = std::atoi(std::string(e.arg.substr(4)).c_str());
     t.open_group(std::move(g));
 }
 

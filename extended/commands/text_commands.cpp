@@ -49,6 +49,17 @@ void put_inline_code(Translator& t, const std::string& code) {
 
 }  // namespace
 
+void h_line_spacing(Translator& t, const Command& c) {
+    // setspace's \onehalfspacing, \doublespacing, \singlespacing, \setstretch{x}
+    // and LaTeX's \linespread{x}: the paragraphs from here to the group's end
+    // (in the preamble: the whole document; the notes keep single lines).
+    int spacing = 0;
+    if (c.name == "onehalfspacing") spacing = 360;
+    else if (c.name == "doublespacing") spacing = 480;
+    else if (c.name == "setstretch" || c.name == "linespread") spacing = stretch_spacing(argument(t));
+    t.top().par.line_spacing = spacing;
+}
+
 void h_hspace(Translator& t, const Command&) {
     take_star(t);
     argument(t);

@@ -12,6 +12,15 @@
 
 std::string trimmed(std::string_view s) { return std::string(trim_blanks(s)); }
 
+int stretch_spacing(std::string_view factor) {
+    const std::string f(trim_blanks(factor));
+    char* end = nullptr;
+    const double x = std::strtod(f.c_str(), &end);
+    if (f.empty() || end != f.c_str() + f.size() || !(x >= 0.5 && x <= 5)) return 0;
+    const int lines = static_cast<int>(x * 240 + 0.5);
+    return lines == 240 ? 0 : lines;
+}
+
 std::string argument(Translator& t, std::size_t max) {
     bool cut = false;
     return t.tok.read_argument(max, cut);

@@ -11,6 +11,9 @@
 
 // The text without blanks, tabs and line ends at either end.
 std::string trimmed(std::string_view s);
+// A line spacing factor ("1.5", " 2 ") as RTF's multiple of the single line
+// (240ths: 360 for 1.5); 0 (single) for 1, anything unreadable or out of 0.5..5.
+int stretch_spacing(std::string_view factor);
 // The next argument's source: "{...}" as its text, or the next token.
 std::string argument(Translator& t, std::size_t max = kArgMax);
 // The names of a comma list, blanks trimmed, empty ones left out.

@@ -16,7 +16,6 @@ const SetupRow setup_rows[] = {
     // page geometry and layout
     {"newgeometry", 1}, {"restoregeometry", 0}, {"savegeometry", 1}, {"loadgeometry", 1},
     {"KOMAoptions", 1}, {"recalctypearea", 0}, {"typearea", 1}, {"areaset", 2},
-    {"onehalfspacing", 0}, {"doublespacing", 0}, {"singlespacing", 0},
     {"setsecnumdepth", 1}, {"settocdepth", 1}, {"setlrmarginsandblock", 3}, {"setulmarginsandblock", 3},
     {"checkandfixthelayout", 0}, {"settrimmedsize", 3}, {"setstocksize", 2},
     // colours
