@@ -22,13 +22,17 @@
 #include "extended/engine/outline.h"
 #include "extended/engine/page_estimate.h"
 #include "extended/engine/translator.h"
+#include "extended/programming/tex_state.h"
 #include "extended/structure/counters.h"
 #include "extended/structure/fixed_names.h"
 #include "extended/structure/labels.h"
+#include "extended/structure/page_setup.h"
 #include "extended/structure/structure.h"
 #include "extended/tables/tabular_rtf.h"
 #include "extended/units/length_twips.h"
 #include "input/macros.h"
+#include "output/fonts.h"
+#include "rtf/page.h"
 #include "rtf/paragraph.h"
 #include "rtf/text.h"
 
@@ -69,6 +73,7 @@ const Environment environment_rows[] = {
     {"gather", EnvKind::math, "", 0},
     {"gather*", EnvKind::math, "", 0},
     {"itemize", EnvKind::list, "i", 0},
+    {"landscape", EnvKind::block, "landscape", 0},
     {"longtable", EnvKind::tabular, "", 0},
     {"lstlisting", EnvKind::verbatim, "", 0},
     {"math", EnvKind::inline_math, "", 0},
@@ -249,6 +254,16 @@ void block(Translator& t, const Environment& e) {
     else if (e.arg == "right") g.par.align = Align::right;
     else if (e.arg == "quote") g.par.left += 567, g.par.right += 567;
     else if (e.arg == "verse") g.par.left += 567, g.par.align = Align::left;
+    else if (e.arg == "landscape" && !t.inline_only) {
+        // lscape's and pdflscape's pages turned across: a section of their own,
+        // with the page number's band again, and one in the document's page after.
+        std::string bands;
+        if (page_style_S != "empty")
+            write_page_number_band(bands, page_style_S == "headings" || page_style_S == "myheadings", Curfnt_S);
+        t.put_section_break(section_page_rtf(true), bands);
+        g.close = OnClose::section;
+        g.section_after = section_page_rtf(false) + "\n" + bands;
+    }
     else if (e.arg == "line") g.par.line_spacing = stretch_spacing(argument(t));   // spacing{1.5}
     else if (e.arg.starts_with("line")) g.par.line_spacing = std::atoi(std::string(e.arg.substr(4)).c_str());
     t.open_group(std::move(g));

@@ -104,6 +104,12 @@ void Translator::close_group() {
             in_para = g.outer_in_para;
             space_pending = false;
             break;
+        case OnClose::section: {
+            const std::size_t cut = g.section_after.find('\n');
+            const std::string_view after = g.section_after;
+            put_section_break(after.substr(0, cut), cut == std::string::npos ? std::string_view() : after.substr(cut + 1));
+            break;
+        }
     }
     // Lists of the plan end with the group that began them (groups inside copy its depth).
     while (!inline_only && list_depth() > top().list_depth) list_end();

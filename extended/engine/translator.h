@@ -24,6 +24,7 @@ enum class OnClose {
     nothing,
     end_paragraph,   // the group's text is a paragraph of its own (heading, caption, block env)
     footnote,        // closes the footnote's RTF group
+    section,         // a section of its own (a landscape page): the next section starts after it
 };
 
 struct Group {
@@ -44,6 +45,7 @@ struct Group {
     int line_width = 0;       // twips of \linewidth inside a minipage or sub-float; 0: the text width
     int macro_scope = 0;      // the scope of the definitions made inside (0: none of its own)
     int lang_before = -1;     // the language (an XLang) a switch inside changed, restored at its end; -1: none
+    std::string section_after;   // OnClose::section: the properties and bands of the section after it
     std::string number;       // the number of that heading or caption   // a heading's or caption's argument: an empty line ends it, as TeX ends a runaway one
 };
 

@@ -127,4 +127,13 @@ void write_page_setup_x(std::string& out) {
     write_page_geometry(out, width, height, left, right, top, bottom, setup.landscape);
 }
 
+std::string section_page_rtf(bool landscape) {
+    int width = setup.width, height = setup.height;
+    if (setup.landscape && width < height) std::swap(width, height);
+    if (landscape != (width > height)) std::swap(width, height);
+    std::string out = "\\pgwsxn" + std::to_string(width) + "\\pghsxn" + std::to_string(height);
+    if (landscape) out += "\\lndscpsxn";
+    return out;
+}
+
 void reset_page_setup() { setup = Setup{}; }

@@ -14,5 +14,8 @@ void page_setup_option(std::string_view option);
 void page_setup_geometry(std::string_view options);
 // Appends the page setup the document asked for ("" when it asked nothing).
 void write_page_setup_x(std::string& out);
+// The section properties of a page turned to landscape ("\lndscpsxn" and
+// the page's size across), or of the document's own page again.
+std::string section_page_rtf(bool landscape);
 // Back to the preamble file's page (a new pass).
 void reset_page_setup();
