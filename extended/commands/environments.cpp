@@ -22,6 +22,7 @@
 #include "extended/engine/outline.h"
 #include "extended/engine/page_estimate.h"
 #include "extended/engine/translator.h"
+#include "extended/packages/algorithms.h"
 #include "extended/programming/tex_state.h"
 #include "extended/structure/counters.h"
 #include "extended/structure/fixed_names.h"
@@ -46,6 +47,7 @@ const Environment environment_rows[] = {
     {"Verbatim", EnvKind::verbatim, "", 0},
     {"abstract", EnvKind::abstract, "", 0},
     {"algorithm", EnvKind::float_env, "algorithm", 0},
+    {"algorithmic", EnvKind::block, "algorithmic", 0},
     {"align", EnvKind::math, "", 0},
     {"align*", EnvKind::math, "", 0},
     {"alignat", EnvKind::math, "", 1},
@@ -245,6 +247,11 @@ void verbatim_lines(Translator& t, std::string_view name, bool keep) {
 }
 
 void block(Translator& t, const Environment& e) {
+    if (e.arg == "algorithmic") {   // [n]: every n-th line numbered
+        std::string every;
+        t.tok.read_optional(every, kArgMax);
+        return begin_algorithmic(t, std::atoi(every.c_str()));
+    }
     drop_arguments(t, e.n);
     t.end_paragraph();
     Group g = env_group(t, e.name);

@@ -55,6 +55,20 @@ void h_caption(Translator& t, const Command& c) {
         t.put_text("(" + letter + ") ");
         return enter_argument(t);
     }
+    if (kind == "algorithm") {
+        // The algorithm package's float: its own word and numbers, not in the lists of figures.
+        const std::string number = step_algorithm();
+        open_caption_paragraph(t);
+        Group bold = t.top();
+        bold.fmt.bold = true;
+        bold.close = OnClose::nothing;
+        bold.short_arg = false;
+        t.open_group(bold);
+        put_fixed_name(t, "algorithmname", algorithm_word());
+        t.put_text(" " + number + ": ");
+        t.close_group();
+        return enter_argument(t);
+    }
     std::string number = kind == "table" ? step_table() : step_figure();
     open_caption_paragraph(t);
     Group bold = t.top();

@@ -62,6 +62,15 @@ const NamedLang lang_rows[] = {
 
 }  // namespace
 
+const char* algorithm_word() {
+    switch (xlang) {
+        case XLang::serbian_cyrillic: return "Алгоритам";
+        case XLang::slovene: return "Algoritem";
+        case XLang::english: return "Algorithm";
+        default: return "Algoritam";
+    }
+}
+
 const Words& words() {
     switch (xlang) {
         case XLang::croatian: return croatian_words;

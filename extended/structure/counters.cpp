@@ -13,6 +13,7 @@ int counts[7];         // part .. subparagraph
 int figure_count = 0;  // in the current chapter (or document)
 int table_count = 0;
 int listing_count = 0;   // captioned listings (lstlisting, minted)
+int algorithm_count = 0; // captioned algorithms: numbered through the document, as the algorithm package does
 int equation_count = 0;
 int footnote_count = 0;
 int subfloat_count = 0;        // sub-figures or sub-tables of the current float
@@ -85,6 +86,13 @@ std::string step_table() {
     return n;
 }
 
+std::string step_algorithm() {
+    std::string n = std::to_string(++algorithm_count);
+    current_label_S = n;
+    current_kind_S = "algorithm";
+    return n;
+}
+
 std::string step_listing() {
     std::string n = in_chapter(++listing_count);
     current_label_S = n;
@@ -131,7 +139,7 @@ std::string heading_number(std::string_view counter) {
 
 void reset_counters() {
     for (int& c : counts) c = 0;
-    figure_count = table_count = equation_count = footnote_count = listing_count = 0;
+    figure_count = table_count = equation_count = footnote_count = listing_count = algorithm_count = 0;
     subfloat_count = 0;
     float_captioned = 0;
     has_chapters_fl = appendix_fl = class_unknown_fl = false;

@@ -24,7 +24,9 @@ std::string heading_number(std::string_view counter);
 std::string step_figure();
 std::string step_table();
 std::string step_equation();
-// Steps and returns the number of the next captioned listing.
+// Steps and returns the number of the next captioned algorithm (through the
+// document) or listing (within the chapter).
+std::string step_algorithm();
 std::string step_listing();
 // A figure or table float begins: its sub-floats count from (a) again.
 void start_float();

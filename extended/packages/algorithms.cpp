@@ -1,0 +1,248 @@
+#include "extended/packages/algorithms.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "extended/engine/handler_args.h"
+#include "extended/engine/translator.h"
+#include "input/macros.h"
+
+namespace {
+
+constexpr int kIndent = 400;       // twips a block indents its lines
+constexpr int kNumberRoom = 500;   // twips of the line numbers before the lines
+constexpr int kDepthMax = 20;      // blocks whose lines indent further
+
+// What a command does to the lines.
+enum class Does {
+    line,         // a new statement: \State
+    unnumbered,   // a new line without a number: \Statex
+    open,         // a block begins on a new line: keyword, argument, keyword (if c then)
+    middle,       // a block goes on: \Else, \ElsIf{c}
+    close,        // a block ends on a line of its own: end if
+    until,        // \Until{c}: the repeat block ends with its condition
+    head,         // \Require, \Ensure: a line of its own, not numbered, keyword and text
+    word,         // \Return: a keyword in the line
+    statement,    // algorithmic's \RETURN, \PRINT: a new line that begins with a keyword
+    comment,      // \Comment{c}: "▷ c"
+    call,         // \Call{name}{args}: Name(args)
+    function,     // \Function{name}{args}: a block "function Name(args)"
+};
+
+struct Row {
+    std::string_view name;
+    Does does;
+    std::string_view before;   // the keyword before the argument (the macro that renews it first)
+    std::string_view after;    // the keyword after it
+    int args;                  // brace arguments taken
+};
+
+// algpseudocode's commands and the algorithmic package's, sorted by name.
+constexpr Row kRows[] = {
+    {"CALL", Does::call, "", "", 2},
+    {"COMMENT", Does::comment, "", "", 1},
+    {"Call", Does::call, "", "", 2},
+    {"Comment", Does::comment, "", "", 1},
+    {"ELSE", Does::middle, "algorithmicelse", "", 0},
+    {"ELSIF", Does::middle, "algorithmicelse algorithmicif", "algorithmicthen", 1},
+    {"ENDFOR", Does::close, "algorithmicend algorithmicfor", "", 0},
+    {"ENDIF", Does::close, "algorithmicend algorithmicif", "", 0},
+    {"ENDLOOP", Does::close, "algorithmicend algorithmicloop", "", 0},
+    {"ENDWHILE", Does::close, "algorithmicend algorithmicwhile", "", 0},
+    {"ENSURE", Does::head, "algorithmicensure", "", 0},
+    {"ElsIf", Does::middle, "algorithmicelse algorithmicif", "algorithmicthen", 1},
+    {"Else", Does::middle, "algorithmicelse", "", 0},
+    {"EndFor", Does::close, "algorithmicend algorithmicfor", "", 0},
+    {"EndFunction", Does::close, "algorithmicend algorithmicfunction", "", 0},
+    {"EndIf", Does::close, "algorithmicend algorithmicif", "", 0},
+    {"EndLoop", Does::close, "algorithmicend algorithmicloop", "", 0},
+    {"EndProcedure", Does::close, "algorithmicend algorithmicprocedure", "", 0},
+    {"EndWhile", Does::close, "algorithmicend algorithmicwhile", "", 0},
+    {"Ensure", Does::head, "algorithmicensure", "", 0},
+    {"FOR", Does::open, "algorithmicfor", "algorithmicdo", 1},
+    {"FORALL", Does::open, "algorithmicforall", "algorithmicdo", 1},
+    {"For", Does::open, "algorithmicfor", "algorithmicdo", 1},
+    {"ForAll", Does::open, "algorithmicforall", "algorithmicdo", 1},
+    {"Function", Does::function, "algorithmicfunction", "", 2},
+    {"IF", Does::open, "algorithmicif", "algorithmicthen", 1},
+    {"If", Does::open, "algorithmicif", "algorithmicthen", 1},
+    {"LOOP", Does::open, "algorithmicloop", "", 0},
+    {"Loop", Does::open, "algorithmicloop", "", 0},
+    {"PRINT", Does::statement, "algorithmicprint", "", 0},
+    {"Procedure", Does::function, "algorithmicprocedure", "", 2},
+    {"REPEAT", Does::open, "algorithmicrepeat", "", 0},
+    {"REQUIRE", Does::head, "algorithmicrequire", "", 0},
+    {"RETURN", Does::statement, "algorithmicreturn", "", 0},
+    {"Repeat", Does::open, "algorithmicrepeat", "", 0},
+    {"Require", Does::head, "algorithmicrequire", "", 0},
+    {"Return", Does::word, "algorithmicreturn", "", 0},
+    {"STATE", Does::line, "", "", 0},
+    {"State", Does::line, "", "", 0},
+    {"Statex", Does::unnumbered, "", "", 0},
+    {"UNTIL", Does::until, "algorithmicuntil", "", 1},
+    {"Until", Does::until, "algorithmicuntil", "", 1},
+    {"WHILE", Does::open, "algorithmicwhile", "algorithmicdo", 1},
+    {"While", Does::open, "algorithmicwhile", "algorithmicdo", 1},
+};
+static_assert(std::ranges::is_sorted(kRows, {}, &Row::name), "rows are searched by halves");
+
+// The words LaTeX's packages print for their keyword macros.
+std::string_view default_word(std::string_view macro) {
+    struct Word {
+        std::string_view macro, word;
+    };
+    static constexpr Word kWords[] = {
+        {"algorithmicdo", "do"},         {"algorithmicelse", "else"},       {"algorithmicend", "end"},
+        {"algorithmicensure", "Ensure:"}, {"algorithmicfor", "for"},         {"algorithmicforall", "for all"},
+        {"algorithmicfunction", "function"}, {"algorithmicif", "if"},        {"algorithmicloop", "loop"},
+        {"algorithmicprint", "print"},   {"algorithmicprocedure", "procedure"}, {"algorithmicrepeat", "repeat"},
+        {"algorithmicrequire", "Require:"}, {"algorithmicreturn", "return"}, {"algorithmicthen", "then"},
+        {"algorithmicuntil", "until"},   {"algorithmicwhile", "while"},
+    };
+    for (const Word& w : kWords)
+        if (w.macro == macro) return w.word;
+    return {};
+}
+
+struct State {
+    int depth = 0;         // blocks open
+    int line = 0;          // numbered lines so far
+    int every = 0;         // a number on every n-th line; 0: none
+};
+State state;
+
+void bold_text(Translator& t, std::string_view text) {
+    Group g = t.top();
+    g.brace = true;
+    g.env.clear();
+    g.close = OnClose::nothing;
+    g.short_arg = false;
+    g.fmt.bold = true;
+    t.open_group(std::move(g));
+    t.put_text(text);
+    t.close_group();
+}
+
+// The keywords of a blank-separated list of macro names: the document's
+// renewal of each, else the package's word in bold.
+void keywords(Translator& t, std::string_view macros) {
+    bool first = true;
+    while (!macros.empty()) {
+        const std::size_t blank = macros.find(' ');
+        const std::string_view macro = macros.substr(0, blank);
+        macros = blank == std::string_view::npos ? std::string_view() : macros.substr(blank + 1);
+        if (!first) t.put_space();
+        first = false;
+        if (const Macro* m = find_macro(macro); m && m->params == 0)   // "{}" ends a control word it may end in
+            t.put_rtf(t.inline_rtf("\\" + std::string(macro) + " ") + "{}");
+        else
+            bold_text(t, default_word(macro));
+    }
+}
+
+// A new line at the current depth, with its number when it gets one.
+void new_line(Translator& t, bool numbered) {
+    t.end_paragraph();
+    ParFormat& p = t.top().par;
+    p.align = Align::left;
+    p.space_after = 0;
+    // The numbers stand at the margin, the lines at their block's indent.
+    p.left = kIndent * std::min(state.depth, kDepthMax) + (state.every > 0 ? kNumberRoom : 0);
+    p.first = state.every > 0 ? -p.left : 0;
+    if (state.every <= 0) return t.start_paragraph();
+    t.start_paragraph();
+    if (numbered && ++state.line % state.every == 0) t.put_text(std::to_string(state.line) + ":");
+    t.put_rtf("\\tab ");
+}
+
+void translated(Translator& t, const std::string& latex) {
+    if (!trimmed(latex).empty()) t.put_rtf(t.inline_rtf(latex));
+}
+
+}  // namespace
+
+void begin_algorithmic(Translator& t, int number_every) {
+    state = State{};
+    state.every = number_every;
+    t.end_paragraph();
+    Group g = t.top();
+    g.brace = false;
+    g.env = "algorithmic";
+    g.close = OnClose::end_paragraph;
+    t.open_group(std::move(g));
+}
+
+void h_algorithm_line(Translator& t, const Command& c) {
+    const Row* end = std::end(kRows);
+    const Row* row = std::lower_bound(std::begin(kRows), end, c.name, [](const Row& r, std::string_view n) { return r.name < n; });
+    if (row == end || row->name != c.name) return;
+    std::string opt;
+    t.tok.read_optional(opt, kArgMax);   // algorithmic's \IF[comment]{c}
+    std::string first, second;
+    if (row->args > 0) first = argument(t);
+    if (row->args > 1) second = argument(t);
+    if (t.preamble) return;
+    switch (row->does) {
+        case Does::line: return new_line(t, true);
+        case Does::unnumbered: return new_line(t, false);
+        case Does::open:
+        case Does::middle:
+        case Does::until:
+            if (row->does != Does::open) state.depth = std::max(0, state.depth - 1);
+            new_line(t, true);
+            keywords(t, row->before);
+            if (row->args > 0) {
+                t.put_space();
+                translated(t, first);
+            }
+            if (!row->after.empty()) {
+                t.put_space();
+                keywords(t, row->after);
+            }
+            if (row->does != Does::until) ++state.depth;
+            return;
+        case Does::close:
+            state.depth = std::max(0, state.depth - 1);
+            new_line(t, true);
+            return keywords(t, row->before);
+        case Does::head:
+            new_line(t, false);
+            keywords(t, row->before);
+            return t.put_space();
+        case Does::statement:
+            new_line(t, true);
+            [[fallthrough]];
+        case Does::word:
+            keywords(t, row->before);
+            return t.put_space();
+        case Does::comment:
+            t.put_space();
+            t.put_text("►");   // algorithmicx sets ▷, which few fonts have; ► is in every reader's (WGL4)
+            t.put_space();
+            return translated(t, first);
+        case Does::call:
+        case Does::function: {
+            if (row->does == Does::function) {
+                new_line(t, true);
+                keywords(t, row->before);
+                t.put_space();
+                ++state.depth;
+            }
+            // The name in small capitals, as the packages set it.
+            Group g = t.top();
+            g.brace = true;
+            g.env.clear();
+            g.close = OnClose::nothing;
+            g.short_arg = false;
+            g.fmt.small_caps = true;
+            t.open_group(std::move(g));
+            t.put_text(trimmed(first));
+            t.close_group();
+            t.put_text("(");
+            translated(t, second);
+            return t.put_text(")");
+        }
+    }
+}
