@@ -14,6 +14,7 @@
 #include "extended/math/math_fonts.h"
 #include "extended/packages/colors.h"
 #include "extended/packages/document_files.h"
+#include "extended/packages/fancyhdr.h"
 #include "extended/packages/glossary.h"
 #include "extended/packages/siunitx.h"
 #include "extended/packages/text_packages.h"
@@ -146,6 +147,7 @@ void convert_body_x() {
     reset_output_written_x();
     reset_page_estimate();
     reset_page_setup();
+    reset_fancyhdr();
     SourceStack files;
     files.push_stream(fp_1, infile_S, document_encoding());
     CharStream in(&files);

@@ -12,6 +12,7 @@
 #include "extended/engine/input_files.h"
 #include "extended/packages/algorithms.h"
 #include "extended/packages/document_files.h"
+#include "extended/packages/fancyhdr.h"
 #include "extended/packages/glossary.h"
 #include "extended/packages/siunitx.h"
 #include "extended/packages/text_packages.h"
@@ -271,11 +272,11 @@ const Command command_rows[] = {
     {"celsius", Kind::symbol, "°C", 0, nullptr},
     {"centering", Kind::declaration, "center", 0, nullptr},
     {"centerline", Kind::style, "plain", 0, nullptr},
-    {"cfoot", Kind::invisible, "", 1, nullptr},
+    {"cfoot", Kind::handler, "", 0, h_fancy_field},
     {"chapter", Kind::heading, "", 1, nullptr},
     {"chaptername", Kind::handler, "", 0, h_fixed_name},
     {"char", Kind::handler, "", 0, h_char},
-    {"chead", Kind::invisible, "", 1, nullptr},
+    {"chead", Kind::handler, "", 0, h_fancy_field},
     {"checkmark", Kind::symbol, "✓", 0, nullptr},
     {"cite", Kind::handler, "", 0, h_citation},
     {"citealp", Kind::handler, "", 0, h_citation},
@@ -343,9 +344,9 @@ const Command command_rows[] = {
     {"euro", Kind::symbol, "€", 0, nullptr},
     {"evensidemargin", Kind::dimension, "", 0, nullptr},
     {"expandafter", Kind::handler, "", 0, h_expandafter},
-    {"fancyfoot", Kind::invisible, "", 1, nullptr},
-    {"fancyhead", Kind::invisible, "", 1, nullptr},
-    {"fancyhf", Kind::invisible, "", 1, nullptr},
+    {"fancyfoot", Kind::handler, "", 0, h_fancy_field},
+    {"fancyhead", Kind::handler, "", 0, h_fancy_field},
+    {"fancyhf", Kind::handler, "", 0, h_fancy_field},
     {"fbox", Kind::style, "plain", 0, nullptr},
     {"fboxrule", Kind::dimension, "", 0, nullptr},
     {"fboxsep", Kind::dimension, "", 0, nullptr},
@@ -521,8 +522,8 @@ const Command command_rows[] = {
     {"leftmargin", Kind::dimension, "", 0, nullptr},
     {"leftskip", Kind::dimension, "", 0, nullptr},
     {"let", Kind::handler, "", 0, h_let},
-    {"lfoot", Kind::invisible, "", 1, nullptr},
-    {"lhead", Kind::invisible, "", 1, nullptr},
+    {"lfoot", Kind::handler, "", 0, h_fancy_field},
+    {"lhead", Kind::handler, "", 0, h_fancy_field},
     {"linebreak", Kind::line_break, "", 0, nullptr},
     {"linespread", Kind::invisible, "", 1, nullptr},
     {"linewidth", Kind::dimension, "", 0, nullptr},
@@ -682,8 +683,8 @@ const Command command_rows[] = {
     {"renewenvironment", Kind::handler, "", 0, h_newenvironment},
     {"resizebox", Kind::invisible, "", 2, nullptr},
     {"restylefloat", Kind::invisible, "", 1, nullptr},
-    {"rfoot", Kind::invisible, "", 1, nullptr},
-    {"rhead", Kind::invisible, "", 1, nullptr},
+    {"rfoot", Kind::handler, "", 0, h_fancy_field},
+    {"rhead", Kind::handler, "", 0, h_fancy_field},
     {"rightline", Kind::style, "plain", 0, nullptr},
     {"rightskip", Kind::dimension, "", 0, nullptr},
     {"rm", Kind::declaration, "rm", 0, nullptr},
@@ -824,6 +825,7 @@ const Command command_rows[] = {
     {"thanks", Kind::handler, "", 0, h_footnote},
     {"the", Kind::handler, "", 0, h_the},
     {"theoremstyle", Kind::handler, "", 0, h_theoremstyle},
+    {"thepage", Kind::handler, "", 0, h_thepage},
     {"thinspace", Kind::symbol, " ", 0, nullptr},
     {"thispagestyle", Kind::handler, "", 0, h_thispagestyle},
     {"tightlist", Kind::symbol, "", 0, nullptr},

@@ -158,8 +158,5 @@ void h_pagenumbering(Translator& t, const Command& c) {
     std::string props = "\\pgnrestart";
     props += found->second;
     // A section has headers and footers of its own: the page number again.
-    std::string bands;
-    if (page_style_S != "empty")
-        write_page_number_band(bands, page_style_S == "headings" || page_style_S == "myheadings", Curfnt_S);
-    t.put_section_break(props, bands);
+    t.put_section_break(props, page_bands_rtf(t));
 }

@@ -6,6 +6,7 @@
 #include "extended/engine/translator.h"
 #include "extended/math/math_fonts.h"
 #include "extended/packages/colors.h"
+#include "extended/packages/fancyhdr.h"
 #include "extended/programming/tex_state.h"
 #include "extended/structure/page_setup.h"
 #include "extended/structure/structure.h"
@@ -21,6 +22,17 @@ constexpr int kMathSignFont = 90;   // font number of the signs of formulas (fre
 
 }  // namespace
 
+std::string page_bands_rtf(Translator& t) {
+    // The page number where the page style puts it, as a field the reader fills:
+    // the foot's middle (plain, the standard classes' style), the head's outer
+    // side (headings, myheadings), fancyhdr's fields; none for empty.
+    if (fancy_page_style()) return fancy_bands_rtf(t);
+    std::string line;
+    if (page_style_S != "empty")
+        write_page_number_band(line, page_style_S == "headings" || page_style_S == "myheadings", Curfnt_S);
+    return line;
+}
+
 void begin_document_output(Translator& t) {
     // The signs of formulas that the text font lacks are set in a font of their own.
     RTFpreamble(use_math_sign_font(kMathSignFont));
@@ -33,14 +45,8 @@ void begin_document_output(Translator& t) {
     write_page_setup_x(page);
     if (!page.empty()) out_raw_line(page);
     out_raw_line(Curfnt_S);
-    // The page number where the page style puts it, as a field the reader fills:
-    // the foot's middle (plain, the standard classes' style, and fancyhdr's
-    // default), the head's outer side (headings, myheadings); none for empty.
-    if (page_style_S != "empty") {
-        const bool head = page_style_S == "headings" || page_style_S == "myheadings";
-        std::string line;
-        write_page_number_band(line, head, Curfnt_S);
-        if (title_page_fl_int) write_title_page_band(line, head);
+    if (std::string line = page_bands_rtf(t); !line.empty()) {
+        if (title_page_fl_int) write_title_page_band(line, page_style_S == "headings" || page_style_S == "myheadings");
         out_raw_line(line);
     }
     settle_language();

@@ -18,6 +18,7 @@
 #include "extended/structure/references.h"
 #include "state/options.h"
 
+#include "extended/commands/document_start.h"
 #include "extended/engine/input_files.h"
 #include "extended/engine/outline.h"
 #include "extended/engine/page_estimate.h"
@@ -264,9 +265,7 @@ void block(Translator& t, const Environment& e) {
     else if (e.arg == "landscape" && !t.inline_only) {
         // lscape's and pdflscape's pages turned across: a section of their own,
         // with the page number's band again, and one in the document's page after.
-        std::string bands;
-        if (page_style_S != "empty")
-            write_page_number_band(bands, page_style_S == "headings" || page_style_S == "myheadings", Curfnt_S);
+        const std::string bands = page_bands_rtf(t);
         t.put_section_break(section_page_rtf(true), bands);
         g.close = OnClose::section;
         g.section_after = section_page_rtf(false) + "\n" + bands;

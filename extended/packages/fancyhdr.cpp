@@ -1,0 +1,108 @@
+#include "extended/packages/fancyhdr.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "extended/engine/handler_args.h"
+#include "extended/engine/translator.h"
+#include "extended/programming/tex_state.h"
+#include "extended/units/length_twips.h"
+#include "input/macros.h"
+#include "output/fonts.h"
+#include "rtf/field.h"
+
+namespace {
+
+enum Slot { kLeft, kCentre, kRight };
+
+// The fields of the head and the foot: LaTeX source, as fancyhdr's defaults
+// for one-sided pages have them until the document sets them.
+struct Fields {
+    std::array<std::string, 3> head{"\\leftmark", "", "\\rightmark"};
+    std::array<std::string, 3> foot{"", "\\thepage", ""};
+    bool head_rule = true;   // \headrulewidth: 0.4pt unless set to 0pt
+};
+Fields fields;
+
+// Sets the fields a position list names ("L", "RO,LE", "C"; empty: all):
+// the odd pages' where it names odd or even pages apart.
+void set_fields(std::array<std::string, 3>& slots, std::string_view spec, const std::string& text) {
+    bool any = false;
+    for (char ch : spec) any = any || ch == 'L' || ch == 'C' || ch == 'R';
+    std::string_view rest = spec;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view part = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        const bool even_only = part.find('E') != std::string_view::npos && part.find('O') == std::string_view::npos;
+        if (even_only) continue;
+        for (char ch : part) {
+            if (ch == 'L') slots[kLeft] = text;
+            if (ch == 'C') slots[kCentre] = text;
+            if (ch == 'R') slots[kRight] = text;
+        }
+    }
+    if (!any) slots = {text, text, text};
+}
+
+std::string band(Translator& t, const std::array<std::string, 3>& slots, bool head, bool rule) {
+    std::string text[3];
+    bool empty = true;
+    for (int k = 0; k < 3; ++k) {
+        const std::string src = trimmed(slots[k]);
+        if (!src.empty()) text[k] = t.inline_rtf(src);
+        empty = empty && text[k].empty();
+    }
+    if (empty && !rule) return {};
+    std::string out = head ? "{\\header\\pard\\plain" : "{\\footer\\pard\\plain";
+    out += "\\tqc\\tx" + std::to_string(kTextWidthTwips / 2) + "\\tqr\\tx" + std::to_string(kTextWidthTwips);
+    if (rule) out += "\\brdrb\\brdrs\\brdrw8\\brsp20";
+    out += static_cast<const char*>(Curfnt_S);
+    out += ' ';
+    out += text[kLeft] + "\\tab " + text[kCentre] + "\\tab " + text[kRight] + "\\par}";
+    return out;
+}
+
+}  // namespace
+
+bool fancy_page_style() { return page_style_S == "fancy"; }
+
+std::string fancy_bands_rtf(Translator& t) {
+    // \renewcommand{\headrulewidth}{0pt} takes the rule away.
+    bool rule = fields.head_rule;
+    if (const Macro* m = find_macro("headrulewidth"); m && length_twips(trimmed(m->body)).value_or(1) == 0) rule = false;
+    std::string out = band(t, fields.head, true, rule);
+    const std::string foot = band(t, fields.foot, false, false);
+    if (!out.empty() && !foot.empty()) out += '\n';
+    return out + foot;
+}
+
+void reset_fancyhdr() { fields = Fields{}; }
+
+void h_fancy_field(Translator& t, const Command& c) {
+    std::string spec;
+    t.tok.read_optional(spec, kArgMax);
+    const std::string text = argument(t);
+    const std::string_view n = c.name;
+    if (n == "fancyhf") {
+        // \fancyhf[HC]{..}: H and F choose the head and the foot (neither: both).
+        const bool h = spec.find('H') != std::string::npos, f = spec.find('F') != std::string::npos;
+        std::string place;
+        for (char ch : spec)
+            if (ch != 'H' && ch != 'F') place += ch;
+        if (h || !f) set_fields(fields.head, place, text);
+        if (f || !h) set_fields(fields.foot, place, text);
+        return;
+    }
+    if (n == "fancyhead" || n == "fancyfoot") return set_fields(n == "fancyhead" ? fields.head : fields.foot, spec, text);
+    // \lhead ... \rfoot: one field.
+    auto& slots = n.substr(1) == "head" ? fields.head : fields.foot;
+    slots[n[0] == 'l' ? kLeft : n[0] == 'c' ? kCentre : kRight] = text;
+}
+
+void h_thepage(Translator& t, const Command&) {
+    std::string field;
+    write_field(field, "PAGE ", "1");
+    t.put_rtf(field);
+}
