@@ -1,4 +1,5 @@
 #include "extended/bibliography/citations.h"
+#include "rtf/field.h"
 
 #include <map>
 #include <set>
@@ -260,14 +261,22 @@ std::vector<std::string> split_keys(std::string_view keys) {
     return out;
 }
 
+std::string cite_bookmark(std::string_view key) { return "cite." + std::string(key); }
+
 std::string cite_text(std::string_view keys, std::string_view prenote_rtf, std::string_view postnote_rtf,
-                      std::vector<std::string>& unknown, bool textual) {
+                      std::vector<std::string>& unknown, bool textual, bool links) {
     const std::vector<std::string> list = split_keys(keys);
     std::vector<std::string> labels;                // each key's label, "?" when unknown
     std::vector<std::string> authors;
     for (const std::string& key : list) {
         if (const BibEntry* entry = bib_find(key)) {
-            labels.push_back(entry->label);
+            if (links) {
+                std::string link;
+                write_internal_link(link, cite_bookmark(key), entry->label);
+                labels.push_back(link);
+            } else {
+                labels.push_back(entry->label);
+            }
             authors.push_back(entry->author);
             continue;
         }

@@ -95,9 +95,12 @@ const BibEntry* bib_find(std::string_view key);
 // and are copied as they are. Each key without an entry is appended once to
 // unknown (the caller warns). A textual citation (\citet, \textcite) puts
 // each entry's author before its bracket where the entry has one:
-// "Jones et al. [1], Knuth [2, p. 3]".
+// "Jones et al. [1], Knuth [2, p. 3]". With links each known entry's label
+// is a link to its entry in the list (cite_bookmark).
 std::string cite_text(std::string_view keys, std::string_view prenote_rtf, std::string_view postnote_rtf,
-                      std::vector<std::string>& unknown, bool textual = false);
+                      std::vector<std::string>& unknown, bool textual = false, bool links = false);
+// The bookmark of the bibliography's entry of key.
+std::string cite_bookmark(std::string_view key);
 
 // Splits a comma-separated key list: blanks around each key dropped, empty keys skipped.
 std::vector<std::string> split_keys(std::string_view keys);

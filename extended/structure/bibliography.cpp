@@ -2,8 +2,8 @@
 
 #include "extended/structure/bibliography.h"
 
-#include "extended/structure/structure.h"
 #include "extended/structure/list_items.h"
+#include "extended/structure/structure.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include "extended/structure/labels.h"
 #include "input/bib_file.h"
 #include "input/safe_path.h"
+#include "rtf/field.h"
 #include "rtf/list.h"
 #include "state/options.h"
 
@@ -52,7 +53,7 @@ void h_citation(Translator& t, const Command& c) {
     std::vector<std::string> unknown;
     const bool textual = c.name == "citet" || c.name == "Citet" || c.name == "textcite" || c.name == "Textcite";
     const std::string text = cite_text(keys, pre.empty() ? pre : t.inline_rtf(pre),
-                                       post.empty() ? post : t.inline_rtf(post), unknown, textual);
+                                       post.empty() ? post : t.inline_rtf(post), unknown, textual, hyperlinks_fl_int != 0);
     if (Pass_int > 1)
         for (const std::string& key : unknown) {
             bool warned = false;
@@ -244,6 +245,11 @@ void h_bibliography_x(Translator& t, const Command& c) {
         write_list_item_start(start, item.ls, item.depth, item.label_rtf, paragraph_format(t, "\\qj\\sa60"));
         t.next_paragraph_start = start;
         t.start_paragraph();
+        if (hyperlinks_fl_int) {   // where hyperref's citations lead
+            std::string mark;
+            write_bookmark(mark, cite_bookmark(record.key), "");
+            t.put_mark(mark);
+        }
         t.put_rtf(t.inline_rtf(record.text));
         t.end_paragraph();
     }

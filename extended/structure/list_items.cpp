@@ -12,7 +12,9 @@
 
 #include <cstdlib>
 #include "extended/structure/fixed_names.h"
+#include "extended/structure/structure.h"
 #include "rtf/char_format.h"
+#include "rtf/field.h"
 #include "rtf/list.h"
 
 void write_generated_heading_x(Translator& t, std::string_view command, const char* text) {
@@ -118,6 +120,11 @@ void h_list_item(Translator& t, const Command& c) {
         write_own_label(label, kind == ListKind::bibliography && !label_rtf.empty() ? "[" + label_rtf + "]" : label_rtf, description,
                         !description);
         t.put_rtf(label);
+    }
+    if (!key.empty() && hyperlinks_fl_int) {   // where hyperref's citations lead
+        std::string mark;
+        write_bookmark(mark, cite_bookmark(key), "");
+        t.put_mark(mark);
     }
     t.space_pending = false;
     t.swallow_space = true;

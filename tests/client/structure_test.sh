@@ -73,7 +73,7 @@ expect() {  # expect WHAT N WHY
 }
 expect items 22 "5 itemize, 5 enumerate, 3 description, 3+2+2 in the second lists, 2 bibliography entries"
 expect notes 4 "\\thanks, a footnote, a footnote of two paragraphs, \\footnotemark with its \\footnotetext"
-expect links 12 "\\url, \\href, \\hyperlink, the four entries of the contents, five references (hyperref)"
+expect links 16 "\\url, \\href, \\hyperlink, the four entries of the contents, five references and four citations (hyperref)"
 # Every link inside the document leads to a bookmark it has.
 missing=$(grep -o 'xlink:href="#[^"]*"' tags.txt | sed 's/.*"#\(.*\)"/\1/' | sort -u | while read -r name; do
   grep -q "<text:bookmark[^>]*text:name=\"$name\"" tags.txt || echo "$name"; done)
