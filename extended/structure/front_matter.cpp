@@ -187,21 +187,27 @@ void h_contents(Translator& t, const Command& c) {
     }
     const std::size_t count = std::min(sources.size(), contents_entries_left);
     contents_entries_left -= count;
+    std::string font;
+    write_base_font(font, t.lang_code());
+    // Plain paragraphs, not a TOC field's result: readers compute the PAGEREF
+    // fields of plain text when they lay the document out (LibreOffice keeps a
+    // TOC field's result as it was written), and the entries link to their
+    // headings. Written a few entries at a time, so that a long list is never
+    // held whole.
+    constexpr std::size_t kEntriesAtOnce = 256;
     std::vector<ContentsEntry> entries;
-    entries.reserve(count);
+    std::string out;
     generating_fl_int = 1;
     for (std::size_t i = 0; i < count; ++i) {
         ContentsSource& s = sources[i];
         if (!s.title_rtf) s.title_rtf = t.inline_rtf(trimmed(without_notes(s.title)));
         entries.push_back(ContentsEntry{s.level, s.number, *s.title_rtf, contents_bookmark(list, i), s.page});
+        if (entries.size() == kEntriesAtOnce || i + 1 == count) {
+            out.clear();
+            write_contents(out, entries, false, font, kTextWidthTwips);
+            t.put_block(out);
+            entries.clear();
+        }
     }
     generating_fl_int = 0;
-    std::string out;
-    std::string font;
-    write_base_font(font, t.lang_code());
-    // Plain paragraphs, not a TOC field's result: readers compute the PAGEREF
-    // fields of plain text when they lay the document out (LibreOffice keeps a
-    // TOC field's result as it was written), and the entries link to their headings.
-    write_contents(out, entries, false, font, kTextWidthTwips);
-    t.put_block(out);
 }
