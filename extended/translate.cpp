@@ -34,6 +34,7 @@
 #include "output/fonts.h"
 #include "output/output.h"
 #include "output/preamble.h"
+#include "rtf/char_format.h"
 #include "rtf/paragraph.h"
 #include "runtime/stop.h"
 #include "state/options.h"
@@ -148,6 +149,7 @@ void convert_body_x() {
     reset_page_estimate();
     reset_page_setup();
     reset_fancyhdr();
+    reset_body_size();
     SourceStack files;
     files.push_stream(fp_1, infile_S, document_encoding());
     CharStream in(&files);

@@ -30,7 +30,16 @@ void write_char_format_change(std::string& out, const CharFormat& from, const Ch
     }
     if (from.size != to.size) {
         out += "\\fs";
-        out += std::to_string(to.size);
+        out += std::to_string(scaled_size(to.size));
         out += ' ';
     }
 }
+
+int body_size_hp = 24;
+
+int scaled_size(int half_points) {
+    if (body_size_hp == 24) return half_points;
+    return (half_points * body_size_hp + 12) / 24;
+}
+
+void reset_body_size() { body_size_hp = 24; }

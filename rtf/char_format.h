@@ -22,3 +22,12 @@ struct CharFormat {
 // Appends the control words that turn from into to (nothing when equal);
 // each ends with a blank, so the text after it may start with anything.
 void write_char_format_change(std::string& out, const CharFormat& from, const CharFormat& to);
+
+// The body size the document's class sets (\documentclass[11pt]), in
+// half-points: every size above is one of a 12 pt body (24) and is written
+// scaled to it, as the standard classes scale their sizes. 24 unless set.
+extern int body_size_hp;
+// A size of a 12 pt body, scaled to the body size (half-points, rounded).
+int scaled_size(int half_points);
+// Back to a 12 pt body (a new pass).
+void reset_body_size();

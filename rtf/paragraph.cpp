@@ -1,3 +1,4 @@
+#include "rtf/char_format.h"
 #include "rtf/paragraph.h"
 
 namespace {
@@ -11,7 +12,7 @@ void number(std::string& out, const char* word, int value) {
 
 void write_base_font(std::string& out, std::string_view lang, int size) {
     number(out, "\\f", 53);
-    number(out, "\\fs", size);
+    number(out, "\\fs", scaled_size(size));
     out += lang;
     out += ' ';
 }
@@ -34,7 +35,7 @@ std::size_t write_paragraph_start(std::string& out, const ParFormat& fmt, std::s
         out += "\\slmult1";
     }
     if (fmt.fixed) {
-        out += "\\f21\\fs20";
+        number(out, "\\f21\\fs", scaled_size(20));
         out += lang;
         out += ' ';
         return align_at;

@@ -1,3 +1,4 @@
+#include "rtf/char_format.h"
 #include "rtf/title.h"
 
 void write_title_block(std::string& out, const std::string& title_rtf,
@@ -6,21 +7,21 @@ void write_title_block(std::string& out, const std::string& title_rtf,
     if (!title_rtf.empty()) {
         out += "\\pard\\plain\\qc\\sb480\\sa360";
         out += font_rtf;
-        out += "{\\fs34 ";
+        out += "{\\fs" + std::to_string(scaled_size(34)) + " ";
         out += title_rtf;
         out += "}\\par\n";
     }
     for (std::size_t i = 0; i < authors_rtf.size(); ++i) {
         out += i + 1 == authors_rtf.size() ? "\\pard\\plain\\qc\\sa240" : "\\pard\\plain\\qc\\sa60";
         out += font_rtf;
-        out += "{\\fs24 ";
+        out += "{\\fs" + std::to_string(scaled_size(24)) + " ";
         out += authors_rtf[i];
         out += "}\\par\n";
     }
     if (!date_rtf.empty()) {
         out += "\\pard\\plain\\qc\\sa480";
         out += font_rtf;
-        out += "{\\fs24 ";
+        out += "{\\fs" + std::to_string(scaled_size(24)) + " ";
         out += date_rtf;
         out += "}\\par\n";
     }

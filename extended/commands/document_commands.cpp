@@ -23,6 +23,7 @@
 #include "extended/structure/page_setup.h"
 #include "extended/structure/structure.h"
 #include "output/fonts.h"
+#include "rtf/char_format.h"
 #include "rtf/page.h"
 #include "rtf/paragraph.h"
 #include "state/options.h"
@@ -66,6 +67,13 @@ void h_documentclass(Translator& t, const Command&) {
     for (const std::string& o : comma_list(opts)) {
         declare_language(o);
         page_setup_option(o);
+        // The body size: 10pt, 11pt, 12pt (extarticle's 8pt to 20pt; KOMA's fontsize=11pt).
+        std::string_view size = o;
+        if (size.starts_with("fontsize=")) size.remove_prefix(9);
+        if (size.size() >= 3 && size.ends_with("pt")) {
+            const int pt = std::atoi(std::string(size.substr(0, size.size() - 2)).c_str());
+            if (pt >= 8 && pt <= 20 && std::to_string(pt) + "pt" == size) body_size_hp = 2 * pt;
+        }
         if (o == "titlepage") title_page_option_int = 1;
         if (o == "notitlepage") title_page_option_int = -1;
     }
