@@ -1,5 +1,6 @@
-#include "rtf/char_format.h"
 #include "rtf/paragraph.h"
+
+#include "rtf/char_format.h"
 
 namespace {
 

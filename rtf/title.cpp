@@ -1,5 +1,6 @@
-#include "rtf/char_format.h"
 #include "rtf/title.h"
+
+#include "rtf/char_format.h"
 
 void write_title_block(std::string& out, const std::string& title_rtf,
                        const std::vector<std::string>& authors_rtf, const std::string& date_rtf,
