@@ -429,6 +429,13 @@ void float_env(Translator& t, const Environment& e) {
     Group g = env_group(t, e.name);
     if (width > 0) g.line_width = width;
     g.close = OnClose::end_paragraph;
+    if (e.name.starts_with("sideways") && !t.inline_only) {
+        // rotating's sidewaysfigure and sidewaystable: a page of their own, turned across.
+        const std::string bands = page_bands_rtf(t);
+        t.put_section_break(section_page_rtf(true), bands);
+        g.close = OnClose::section;
+        g.section_after = section_page_rtf(false) + "\n" + bands;
+    }
     t.open_group(std::move(g));
 }
 
