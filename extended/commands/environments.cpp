@@ -82,8 +82,8 @@ const Environment environment_rows[] = {
     {"math", EnvKind::inline_math, "", 0},
     {"minipage", EnvKind::keep, "", 1},
     {"minted", EnvKind::verbatim, "", 0},
-    {"multicols", EnvKind::keep, "", 1},
-    {"multicols*", EnvKind::keep, "", 1},
+    {"multicols", EnvKind::block, "columns", 0},
+    {"multicols*", EnvKind::block, "columns", 0},
     {"multline", EnvKind::math, "", 0},
     {"multline*", EnvKind::math, "", 0},
     {"onehalfspace", EnvKind::block, "line360", 0},
@@ -270,6 +270,23 @@ void block(Translator& t, const Environment& e) {
         g.close = OnClose::section;
         g.section_after = section_page_rtf(false) + "\n" + bands;
     }
+    else if (e.arg == "columns" && !t.inline_only) {
+        // multicol's multicols{n}[head]: a section of n columns on the same page, one column after it.
+        const int n = std::clamp(std::atoi(trimmed(argument(t)).c_str()), 1, 10);
+        std::string head;
+        t.tok.read_optional(head, kArgMax);
+        const std::string bands = page_bands_rtf(t);
+        t.put_continuous_section(columns_rtf(n), bands);
+        g.close = OnClose::columns_end;
+        g.section_after = document_columns_rtf() + "\n" + bands;
+        if (!trimmed(head).empty()) {
+            t.open_group(std::move(g));
+            t.put_rtf(t.inline_rtf(head));
+            t.end_paragraph();
+            return;
+        }
+    }
+    else if (e.arg == "columns") argument(t);
     else if (e.arg == "line") g.par.line_spacing = stretch_spacing(argument(t));   // spacing{1.5}
     else if (e.arg.starts_with("line")) g.par.line_spacing = std::atoi(std::string(e.arg.substr(4)).c_str());
     t.open_group(std::move(g));

@@ -104,10 +104,15 @@ void Translator::close_group() {
             in_para = g.outer_in_para;
             space_pending = false;
             break;
+        case OnClose::columns_end:
         case OnClose::section: {
+            // The section after: its properties, a line end, its bands.
             const std::size_t cut = g.section_after.find('\n');
             const std::string_view after = g.section_after;
-            put_section_break(after.substr(0, cut), cut == std::string::npos ? std::string_view() : after.substr(cut + 1));
+            const std::string_view props = after.substr(0, cut);
+            const std::string_view bands = cut == std::string::npos ? std::string_view() : after.substr(cut + 1);
+            if (g.close == OnClose::section) put_section_break(props, bands);
+            else put_continuous_section(props, bands);
             break;
         }
     }
@@ -197,6 +202,25 @@ void Translator::put_section_break(std::string_view props, std::string_view band
         out_ += '\n';
     }
     page_fresh_ = true;
+    written_ = CharFormat{};
+    flush();
+}
+
+void Translator::put_continuous_section(std::string_view props, std::string_view bands) {
+    if (preamble || inline_only || !rtf_saved_.empty()) return;
+    end_paragraph();
+    if (list_paragraph) {
+        write_plain_reset(out_);
+        out_ += ' ';
+        list_paragraph = false;
+    }
+    out_ += "\\sect\\sectd\\sbknone";
+    out_ += props;
+    out_ += '\n';
+    if (!bands.empty()) {
+        out_ += bands;
+        out_ += '\n';
+    }
     written_ = CharFormat{};
     flush();
 }

@@ -25,6 +25,7 @@ enum class OnClose {
     end_paragraph,   // the group's text is a paragraph of its own (heading, caption, block env)
     footnote,        // closes the footnote's RTF group
     section,         // a section of its own (a landscape page): the next section starts after it
+    columns_end,     // a section of columns (multicols): one column again after it, on the same page
 };
 
 struct Group {
@@ -102,6 +103,8 @@ public:
     // document's start, where nothing has been written, props apply to the
     // first section (whose bands are written already) and no page is broken.
     void put_section_break(std::string_view props, std::string_view bands);
+    // A new section that goes on on the same page (columns: multicols).
+    void put_continuous_section(std::string_view props, std::string_view bands);
     // Nothing has been written since the document's start or the last page break.
     bool at_page_top() const { return page_fresh_; }
     // RTF that takes no room (a bookmark): in the open paragraph, else at the

@@ -28,6 +28,7 @@ struct Setup {
     bool asked = false;        // the document named a paper, an orientation or a margin
     int width = 11906, height = 16838;
     bool landscape = false;
+    int columns = 1;           // the class's twocolumn
     std::optional<int> left, right, top, bottom;
     std::optional<int> text_width, text_height;
 };
@@ -73,6 +74,10 @@ void set_margins(std::string_view value) {
 
 void page_setup_option(std::string_view option) {
     const std::string o = trimmed(option);
+    if (o == "twocolumn") {
+        setup.columns = 2;
+        return;
+    }
     if (o == "landscape") {
         setup.landscape = setup.asked = true;
         return;
@@ -111,6 +116,7 @@ void page_setup_geometry(std::string_view options) {
 }
 
 void write_page_setup_x(std::string& out) {
+    if (setup.columns > 1) out += columns_rtf(setup.columns);
     if (!setup.asked) return;
     int width = setup.width, height = setup.height;
     if (setup.landscape && width < height) std::swap(width, height);
@@ -133,7 +139,14 @@ std::string section_page_rtf(bool landscape) {
     if (landscape != (width > height)) std::swap(width, height);
     std::string out = "\\pgwsxn" + std::to_string(width) + "\\pghsxn" + std::to_string(height);
     if (landscape) out += "\\lndscpsxn";
+    else if (setup.columns > 1) out += columns_rtf(setup.columns);   // the document's page, its columns too
     return out;
 }
+
+std::string columns_rtf(int n) {
+    return n > 1 ? "\\cols" + std::to_string(n) + "\\colsx567" : std::string("\\cols1");
+}
+
+std::string document_columns_rtf() { return columns_rtf(setup.columns); }
 
 void reset_page_setup() { setup = Setup{}; }

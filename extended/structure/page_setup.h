@@ -17,5 +17,9 @@ void write_page_setup_x(std::string& out);
 // The section properties of a page turned to landscape ("\lndscpsxn" and
 // the page's size across), or of the document's own page again.
 std::string section_page_rtf(bool landscape);
+// The section properties of n columns ("\cols2\colsx567"; one: "\cols1"),
+// and the document's own (the class's twocolumn: 2).
+std::string columns_rtf(int n);
+std::string document_columns_rtf();
 // Back to the preamble file's page (a new pass).
 void reset_page_setup();
