@@ -142,6 +142,18 @@ void h_pagestyle(Translator& t, const Command&) {
     if (t.preamble && !style.empty()) page_style_S = style;
 }
 
+void h_columns(Translator& t, const Command& c) {
+    // \twocolumn[head] and \onecolumn: a new page in two columns or one.
+    std::string head;
+    t.tok.read_optional(head, kArgMax);
+    if (t.preamble) return;
+    t.put_section_break(columns_rtf(c.name == "twocolumn" ? 2 : 1), page_bands_rtf(t));
+    if (!trimmed(head).empty()) {
+        t.put_rtf(t.inline_rtf(head));
+        t.end_paragraph();
+    }
+}
+
 void h_thispagestyle(Translator& t, const Command&) {
     // Only the first page can go without its number: it is a section's first page.
     const std::string style = trimmed(argument(t));

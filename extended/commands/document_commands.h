@@ -16,4 +16,5 @@ void h_input(Translator& t, const Command& c);
 void h_pagestyle(Translator& t, const Command& c);
 void h_geometry(Translator& t, const Command& c);
 void h_pagenumbering(Translator& t, const Command& c);
-void h_thispagestyle(Translator& t, const Command& c);   // \pagenumbering, \frontmatter, \mainmatter
+void h_thispagestyle(Translator& t, const Command& c);
+void h_columns(Translator& t, const Command& c);   // \twocolumn, \onecolumn   // \pagenumbering, \frontmatter, \mainmatter
