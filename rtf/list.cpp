@@ -77,7 +77,8 @@ void write_level(std::string& out, const ListLevelStyle& style, int level) {
 }  // namespace
 
 void write_list_table(std::string& out, const std::vector<ListSpec>& lists,
-                      const std::vector<ListLevelStyle>& styles) {
+                      const std::vector<ListLevelStyle>& styles, const std::function<void(std::string&)>& spill) {
+    constexpr std::size_t kSpillAt = 1 << 16;
     static const ListLevelStyle plain;
     if (lists.empty()) return;
     out += "{\\*\\listtable\n";
@@ -95,6 +96,7 @@ void write_list_table(std::string& out, const std::vector<ListSpec>& lists,
         out += "\n{\\listname ;}\\listid";
         append_int(out, id);
         out += "}\n";
+        if (spill && out.size() >= kSpillAt) spill(out);
     }
     out += "}\n{\\*\\listoverridetable";
     for (std::size_t i = 0; i < lists.size(); ++i) {

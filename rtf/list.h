@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +37,12 @@ struct ListSpec {
 // Appends the list table and its override table for lists[0..n) as lists 1..n
 // ("\lsN" names list N), their levels' styles taken from styles (an index
 // past its end is the default style); nothing when there are no lists.
-// Written once, after the preamble and before the first paragraph.
+// Written once, after the preamble and before the first paragraph. spill,
+// when given, is handed out whenever it has grown large, to take what it
+// holds (a document's thousands of lists are never held whole).
 void write_list_table(std::string& out, const std::vector<ListSpec>& lists,
-                      const std::vector<ListLevelStyle>& styles);
+                      const std::vector<ListLevelStyle>& styles,
+                      const std::function<void(std::string&)>& spill = {});
 
 // Appends the start of an item's paragraph in list ls (1-based; 0 none) at
 // depth (0-based): paragraph reset, list and level, hanging indent, then

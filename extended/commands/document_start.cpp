@@ -37,7 +37,14 @@ void begin_document_output(Translator& t) {
     // The signs of formulas that the text font lacks are set in a font of their own.
     RTFpreamble(use_math_sign_font(kMathSignFont));
     std::string header;
-    write_structure_header_x(header);
+    // The whole lines gathered so far go out as they are: the same bytes as
+    // one line of all of them.
+    write_structure_header_x(header, [](std::string& text) {
+        const std::size_t end = text.rfind('\n');
+        if (end == std::string::npos) return;
+        out_raw_line(std::string_view(text).substr(0, end));
+        text.erase(0, end + 1);
+    });
     if (!header.empty() && header.back() == '\n') header.pop_back();
     if (!header.empty()) out_raw_line(header);
     if (const std::string colors = color_table_rtf(); !colors.empty()) out_raw_line(colors);

@@ -83,4 +83,6 @@ bool structure_needs_second_pass_x() {
            !bib_entries.empty();
 }
 
-void write_structure_header_x(std::string& out) { write_list_table(out, list_specs, list_styles); }
+void write_structure_header_x(std::string& out, const std::function<void(std::string&)>& spill) {
+    write_list_table(out, list_specs, list_styles, spill);
+}

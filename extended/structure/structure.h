@@ -8,6 +8,7 @@
 // and the start and end of a pass for all of them.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,7 +66,8 @@ void structure_pass_start_x(int pass);
 // True when the document needs pass 2 for its structure (lists, citations,
 // tables of contents, footnote marks paired with their texts).
 bool structure_needs_second_pass_x();
-// What goes after the preamble: the list table.
-void write_structure_header_x(std::string& out);
+// What goes after the preamble: the list table, handed to spill in pieces
+// when it grows large (see write_list_table).
+void write_structure_header_x(std::string& out, const std::function<void(std::string&)>& spill = {});
 
 
