@@ -200,8 +200,19 @@ void h_contents(Translator& t, const Command& c) {
     generating_fl_int = 1;
     for (std::size_t i = 0; i < count; ++i) {
         ContentsSource& s = sources[i];
-        if (!s.title_rtf) s.title_rtf = t.inline_rtf(trimmed(without_notes(s.title)));
-        entries.push_back(ContentsEntry{s.level, s.number, *s.title_rtf, contents_bookmark(list, i), s.page});
+        // A title's RTF is kept for the lists after (the same text in each),
+        // up to kContentsTitlesKept bytes of them; past that it is made anew each time.
+        std::string title;
+        if (s.title_rtf) {
+            title = *s.title_rtf;
+        } else {
+            title = t.inline_rtf(trimmed(without_notes(s.title)));
+            if (contents_titles_kept < kContentsTitlesKept) {
+                contents_titles_kept += title.size();
+                s.title_rtf = title;
+            }
+        }
+        entries.push_back(ContentsEntry{s.level, s.number, std::move(title), contents_bookmark(list, i), s.page});
         if (entries.size() == kEntriesAtOnce || i + 1 == count) {
             out.clear();
             write_contents(out, entries, false, font, kTextWidthTwips);

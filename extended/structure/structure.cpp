@@ -10,6 +10,7 @@
 std::vector<ContentsSource> contents_headings;   // numbered headings, in their order
 std::vector<ContentsSource> contents_figures;    // captions of figures
 std::vector<ContentsSource> contents_tables;     // captions of tables
+std::size_t contents_titles_kept = 0;
 std::vector<std::string> footnotetext_sources;   // \footnotetext texts of pass 1, in their order
 int footnotemarks_int = 0;                       // \footnotemark (no number given) met in this pass
 int footnotetexts_int = 0;                       // \footnotetext met in this pass
@@ -58,6 +59,7 @@ void reset_structure_x() {
     contents_headings.clear();
     contents_figures.clear();
     contents_tables.clear();
+    contents_titles_kept = 0;
     footnotetext_sources.clear();
     title_S.clear();
     author_S.clear();

@@ -36,6 +36,8 @@ extern int tables_met_int;                              // captions of tables me
 extern std::vector<ContentsSource> contents_headings;   // numbered headings, in their order
 extern std::vector<ContentsSource> contents_figures;    // captions of figures
 extern std::vector<ContentsSource> contents_tables;     // captions of tables
+constexpr std::size_t kContentsTitlesKept = 1 << 20;    // bytes of the titles' RTF the sources keep
+extern std::size_t contents_titles_kept;                // bytes of it kept in this file's sources
 extern std::vector<std::string> footnotetext_sources;   // \footnotetext texts of pass 1, in their order
 extern int footnotemarks_int;                           // \footnotemark (no number given) met in this pass
 extern int footnotetexts_int;                           // \footnotetext met in this pass
