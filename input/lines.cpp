@@ -67,6 +67,15 @@ bool read_input_piece(FixedStr& buf, std::size_t& n) {
     return true;
 }
 
+// The blanks at both ends of text[0..n) are trimmed as gulix trims them, on
+// the length already known, and the rest is copied once into line.
+void assign_trimmed(std::string& line, const char* text, std::size_t n) {
+    std::size_t lead = 0;
+    while (lead < n && text[lead] == ' ') ++lead;
+    while (n > lead && text[n - 1] == ' ') --n;
+    line.assign(text + lead, n - lead);
+}
+
 }  // namespace
 
 void start_input(std::FILE* fp, const char* name) {
@@ -89,22 +98,14 @@ bool read_trimmed(std::string& line) {
             std::size_t n = take - 1;
             if (const void* zero = std::memchr(from, '\0', n)) n = static_cast<std::size_t>(static_cast<const char*>(zero) - from);
             input.pos += take;
-            std::size_t lead = 0;
-            while (lead < n && from[lead] == ' ') ++lead;
-            while (n > lead && from[n - 1] == ' ') --n;
-            line.assign(from + lead, n - lead);
+            assign_trimmed(line, from, n);
             return true;
         }
     }
     FixedStr buf;
     std::size_t n = 0;
     bool got = read_input_piece(buf, n);
-    // The blanks at both ends are trimmed as gulix trims them, on the length
-    // already known, and the rest is copied once.
-    std::size_t lead = 0;
-    while (lead < n && buf[lead] == ' ') ++lead;
-    while (n > lead && buf[n - 1] == ' ') --n;
-    line.assign(buf + lead, n - lead);
+    assign_trimmed(line, buf, n);
     return got;
 }
 

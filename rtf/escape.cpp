@@ -81,26 +81,25 @@ bool append_code_page_char(std::string& out, std::uint32_t cp) {
     return false;
 }
 
-void append_unicode_numbers(std::string& out, std::uint32_t cp) {
+namespace {
+
+// "\uN" for each UTF-16 unit of cp (a surrogate pair beyond U+FFFF), each followed by after.
+void append_unicode_units(std::string& out, std::uint32_t cp, std::string_view after) {
     if (cp > 0xffff) {
         cp -= 0x10000;
         append_unicode_number(out, 0xd800 + (cp >> 10));
+        out += after;
         append_unicode_number(out, 0xdc00 + (cp & 0x3ff));
     } else {
         append_unicode_number(out, cp);
     }
+    out += after;
 }
 
+}  // namespace
+
+void append_unicode_numbers(std::string& out, std::uint32_t cp) { append_unicode_units(out, cp, ""); }
+
 void append_codepoint_as_rtf(std::string& out, std::uint32_t cp) {
-    if (append_code_page_char(out, cp)) return;
-    if (cp > 0xffff) {
-        cp -= 0x10000;
-        append_unicode_number(out, 0xd800 + (cp >> 10));
-        out += '?';
-        append_unicode_number(out, 0xdc00 + (cp & 0x3ff));
-        out += '?';
-    } else {
-        append_unicode_number(out, cp);
-        out += '?';
-    }
+    if (!append_code_page_char(out, cp)) append_unicode_units(out, cp, "?");
 }
