@@ -247,6 +247,15 @@ void verbatim_lines(Translator& t, std::string_view name, bool keep) {
     }
 }
 
+// g's text on pages turned across: a section of its own, with the page
+// number's bands again, and one on the document's page after it.
+void turn_pages_across(Translator& t, Group& g) {
+    const std::string bands = page_bands_rtf(t);
+    t.put_section_break(section_page_rtf(true), bands);
+    g.close = OnClose::section;
+    g.section_after = section_page_rtf(false) + "\n" + bands;
+}
+
 void block(Translator& t, const Environment& e) {
     if (e.arg == "algorithmic") {   // [n]: every n-th line numbered
         std::string every;
@@ -262,14 +271,7 @@ void block(Translator& t, const Environment& e) {
     else if (e.arg == "right") g.par.align = Align::right;
     else if (e.arg == "quote") g.par.left += 567, g.par.right += 567;
     else if (e.arg == "verse") g.par.left += 567, g.par.align = Align::left;
-    else if (e.arg == "landscape" && !t.inline_only) {
-        // lscape's and pdflscape's pages turned across: a section of their own,
-        // with the page number's band again, and one in the document's page after.
-        const std::string bands = page_bands_rtf(t);
-        t.put_section_break(section_page_rtf(true), bands);
-        g.close = OnClose::section;
-        g.section_after = section_page_rtf(false) + "\n" + bands;
-    }
+    else if (e.arg == "landscape" && !t.inline_only) turn_pages_across(t, g);   // lscape, pdflscape
     else if (e.arg == "columns" && !t.inline_only) {
         // multicol's multicols{n}[head]: a section of n columns on the same page, one column after it.
         const int n = std::clamp(std::atoi(trimmed(argument(t)).c_str()), 1, 10);
@@ -446,13 +448,7 @@ void float_env(Translator& t, const Environment& e) {
     Group g = env_group(t, e.name);
     if (width > 0) g.line_width = width;
     g.close = OnClose::end_paragraph;
-    if (e.name.starts_with("sideways") && !t.inline_only) {
-        // rotating's sidewaysfigure and sidewaystable: a page of their own, turned across.
-        const std::string bands = page_bands_rtf(t);
-        t.put_section_break(section_page_rtf(true), bands);
-        g.close = OnClose::section;
-        g.section_after = section_page_rtf(false) + "\n" + bands;
-    }
+    if (e.name.starts_with("sideways") && !t.inline_only) turn_pages_across(t, g);   // rotating's floats
     t.open_group(std::move(g));
 }
 

@@ -173,14 +173,29 @@ void Translator::start_paragraph() {
     pending_marks_.clear();
 }
 
-void Translator::put_section_break(std::string_view props, std::string_view bands) {
-    if (preamble || inline_only || !rtf_saved_.empty()) return;
+void Translator::end_paragraph_for_block() {
     end_paragraph();
-    if (list_paragraph) {
+    if (list_paragraph) {                  // a block that keeps the paragraph format must not join the list
         write_plain_reset(out_);
         out_ += ' ';
         list_paragraph = false;
     }
+}
+
+void Translator::write_section_start(std::string_view props, std::string_view bands) {
+    out_ += props;
+    out_ += '\n';
+    if (!bands.empty()) {
+        out_ += bands;
+        out_ += '\n';
+    }
+    written_ = CharFormat{};
+    flush();
+}
+
+void Translator::put_section_break(std::string_view props, std::string_view bands) {
+    if (preamble || inline_only || !rtf_saved_.empty()) return;
+    end_paragraph_for_block();
     if (page_fresh_ && estimated_page() == 1) {   // nothing written yet: the first section's properties
         out_ += props;
         out_ += '\n';
@@ -195,34 +210,15 @@ void Translator::put_section_break(std::string_view props, std::string_view band
         out_ += "\\pard\\par";
     }
     out_ += "\\sect\\sectd";
-    out_ += props;
-    out_ += '\n';
-    if (!bands.empty()) {
-        out_ += bands;
-        out_ += '\n';
-    }
     page_fresh_ = true;
-    written_ = CharFormat{};
-    flush();
+    write_section_start(props, bands);
 }
 
 void Translator::put_continuous_section(std::string_view props, std::string_view bands) {
     if (preamble || inline_only || !rtf_saved_.empty()) return;
-    end_paragraph();
-    if (list_paragraph) {
-        write_plain_reset(out_);
-        out_ += ' ';
-        list_paragraph = false;
-    }
+    end_paragraph_for_block();
     out_ += "\\sect\\sectd\\sbknone";
-    out_ += props;
-    out_ += '\n';
-    if (!bands.empty()) {
-        out_ += bands;
-        out_ += '\n';
-    }
-    written_ = CharFormat{};
-    flush();
+    write_section_start(props, bands);
 }
 
 void Translator::put_mark(std::string_view rtf) {
@@ -286,12 +282,7 @@ void Translator::put_block(std::string_view rtf) {
     }
     page_fresh_ = rtf == "\\page ";
     if (page_fresh_ && streaming_) count_page_break();
-    end_paragraph();
-    if (list_paragraph) {                  // a block that keeps the paragraph format must not join the list
-        write_plain_reset(out_);
-        out_ += ' ';
-        list_paragraph = false;
-    }
+    end_paragraph_for_block();
     out_ += rtf;
     if (!out_.empty() && out_.back() != '\n') out_ += '\n';
     written_ = CharFormat{};

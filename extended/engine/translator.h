@@ -170,6 +170,11 @@ private:
     std::size_t par_justified_at_ = std::string::npos;   // the open paragraph's "\qj" in out_; npos: none
     bool page_fresh_ = true;    // nothing written since the document's start or the last page break
     void sync_format();
+    // Ends the open paragraph before RTF of its own (a block, a section):
+    // a list item's format is reset so that the block does not join the list.
+    void end_paragraph_for_block();
+    // A section's properties and its header and footer bands, after its \sect.
+    void write_section_start(std::string_view props, std::string_view bands);
     void command(const std::string& name);
     void unknown_command(const std::string& name);
     bool expand_macro_here(const std::string& name);
