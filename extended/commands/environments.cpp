@@ -160,14 +160,7 @@ void listing_caption(Translator& t, std::string_view opts) {
     const std::string number = step_listing();
     if (!label.empty()) record_label(label, number, "listing");
     open_caption_paragraph(t);
-    Group bold = t.top();
-    bold.fmt.bold = true;
-    bold.close = OnClose::nothing;
-    bold.short_arg = false;
-    t.open_group(bold);
-    put_fixed_name(t, "lstlistingname", "Listing");
-    t.put_text(" " + number + ": ");
-    t.close_group();
+    put_caption_head(t, "lstlistingname", "Listing", number);
     t.put_rtf(t.inline_rtf(caption));
     t.close_group();
 }

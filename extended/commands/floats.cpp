@@ -59,27 +59,13 @@ void h_caption(Translator& t, const Command& c) {
         // The algorithm package's float: its own word and numbers, not in the lists of figures.
         const std::string number = step_algorithm();
         open_caption_paragraph(t);
-        Group bold = t.top();
-        bold.fmt.bold = true;
-        bold.close = OnClose::nothing;
-        bold.short_arg = false;
-        t.open_group(bold);
-        put_fixed_name(t, "algorithmname", algorithm_word());
-        t.put_text(" " + number + ": ");
-        t.close_group();
+        put_caption_head(t, "algorithmname", algorithm_word(), number);
         return enter_argument(t);
     }
     std::string number = kind == "table" ? step_table() : step_figure();
     open_caption_paragraph(t);
-    Group bold = t.top();
-    bold.fmt.bold = true;
-    bold.close = OnClose::nothing;
-    bold.short_arg = false;
-    t.open_group(bold);
-    if (kind == "table") put_fixed_name(t, "tablename", words().table);
-    else put_fixed_name(t, "figurename", words().figure);
-    t.put_text(" " + number + ": ");
-    t.close_group();
+    if (kind == "table") put_caption_head(t, "tablename", words().table, number);
+    else put_caption_head(t, "figurename", words().figure, number);
     note_caption_x(t, kind, number, short_title);
     if (!t.inline_only) t.capture_outline(kind == "table" ? -2 : -1, number);
     // The caption's own text: its "{" belongs to the group already open.

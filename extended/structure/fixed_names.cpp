@@ -12,6 +12,17 @@ void put_fixed_name(Translator& t, std::string_view command, const char* word) {
     t.put_rtf(t.inline_rtf("\\" + std::string(command) + " "));
 }
 
+void put_caption_head(Translator& t, std::string_view command, const char* word, const std::string& number) {
+    Group bold = t.top();
+    bold.fmt.bold = true;
+    bold.close = OnClose::nothing;
+    bold.short_arg = false;
+    t.open_group(bold);
+    put_fixed_name(t, command, word);
+    t.put_text(" " + number + ": ");
+    t.close_group();
+}
+
 void h_fixed_name(Translator& t, const Command& c) {
     // \figurename, \contentsname ...: the word of the document's language.
     // A document that renews one has its macro found before this.
