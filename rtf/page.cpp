@@ -14,6 +14,21 @@ void write_page_number_band(std::string& out, bool head, std::string_view font) 
     out += " {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par}";
 }
 
+void write_fields_band(std::string& out, bool head, bool rule, std::string_view font, int width,
+                       std::string_view left, std::string_view centre, std::string_view right) {
+    out += head ? "{\\header\\pard\\plain" : "{\\footer\\pard\\plain";
+    out += "\\tqc\\tx" + std::to_string(width / 2) + "\\tqr\\tx" + std::to_string(width);
+    if (rule) out += "\\brdrb\\brdrs\\brdrw8\\brsp20";
+    out += font;
+    out += ' ';
+    out += left;
+    out += "\\tab ";
+    out += centre;
+    out += "\\tab ";
+    out += right;
+    out += "\\par}";
+}
+
 void write_page_geometry(std::string& out, int width, int height, int left, int right, int top, int bottom,
                          bool landscape) {
     const auto word = [&out](const char* name, int value) {

@@ -11,6 +11,11 @@ void write_page_number_band(std::string& out, bool head, std::string_view font);
 // The first page of the section without its number (a title page): \titlepg
 // and an empty first-page header or footer.
 void write_title_page_band(std::string& out, bool head);
+// A header (head set) or footer of three fields, left, centred and right
+// across width twips, in font, with a rule under it when rule is set.
+void write_fields_band(std::string& out, bool head, bool rule, std::string_view font, int width,
+                       std::string_view left, std::string_view centre, std::string_view right);
+
 // The paper (width and height in twips, as the page lies), the margins and
 // the orientation of the document's pages.
 void write_page_geometry(std::string& out, int width, int height, int left, int right, int top, int bottom,

@@ -11,6 +11,7 @@
 #include "input/macros.h"
 #include "output/fonts.h"
 #include "rtf/field.h"
+#include "rtf/page.h"
 
 namespace {
 
@@ -55,12 +56,8 @@ std::string band(Translator& t, const std::array<std::string, 3>& slots, bool he
         empty = empty && text[k].empty();
     }
     if (empty && !rule) return {};
-    std::string out = head ? "{\\header\\pard\\plain" : "{\\footer\\pard\\plain";
-    out += "\\tqc\\tx" + std::to_string(kTextWidthTwips / 2) + "\\tqr\\tx" + std::to_string(kTextWidthTwips);
-    if (rule) out += "\\brdrb\\brdrs\\brdrw8\\brsp20";
-    out += static_cast<const char*>(Curfnt_S);
-    out += ' ';
-    out += text[kLeft] + "\\tab " + text[kCentre] + "\\tab " + text[kRight] + "\\par}";
+    std::string out;
+    write_fields_band(out, head, rule, Curfnt_S, kTextWidthTwips, text[kLeft], text[kCentre], text[kRight]);
     return out;
 }
 
