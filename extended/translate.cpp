@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unordered_set>
 
+#include "extended/commands/document_start.h"
 #include "extended/engine/document.h"
 #include "extended/engine/input_files.h"
 #include "extended/engine/language.h"
@@ -155,6 +156,7 @@ void convert_body_x() {
     CharStream in(&files);
     Translator t(in, true, false);
     t.second_pass_follows = x_second_pass_needed;
+    t.section_bands = page_bands_rtf;
     t.preamble = true;
     t.tok.at_letter = true;
     t.run();

@@ -147,7 +147,7 @@ void h_columns(Translator& t, const Command& c) {
     std::string head;
     t.tok.read_optional(head, kArgMax);
     if (t.preamble) return;
-    t.put_section_break(columns_rtf(c.name == "twocolumn" ? 2 : 1), page_bands_rtf(t));
+    t.put_section_break(columns_rtf(c.name == "twocolumn" ? 2 : 1));
     if (!trimmed(head).empty()) {
         t.put_rtf(t.inline_rtf(head));
         t.end_paragraph();
@@ -157,7 +157,7 @@ void h_columns(Translator& t, const Command& c) {
 void h_thispagestyle(Translator& t, const Command&) {
     // Only the first page can go without its number: it is a section's first page.
     const std::string style = trimmed(argument(t));
-    if (!t.preamble && Pass_int == 1 && estimated_page() == 1 && (style == "empty" || style == "titlepage"))
+    if (!t.preamble && Pass_int == 1 && on_first_page() && (style == "empty" || style == "titlepage"))
         title_page_fl_int = 1;
 }
 
@@ -178,5 +178,6 @@ void h_pagenumbering(Translator& t, const Command& c) {
     std::string props = "\\pgnrestart";
     props += found->second;
     // A section has headers and footers of its own: the page number again.
-    t.put_section_break(props, page_bands_rtf(t));
+    t.put_section_break(props);
+    restart_page_numbers();
 }

@@ -240,13 +240,12 @@ void verbatim_lines(Translator& t, std::string_view name, bool keep) {
     }
 }
 
-// g's text on pages turned across: a section of its own, with the page
-// number's bands again, and one on the document's page after it.
+// g's text on pages turned across: a section of its own, and one on the
+// document's page after it.
 void turn_pages_across(Translator& t, Group& g) {
-    const std::string bands = page_bands_rtf(t);
-    t.put_section_break(section_page_rtf(true), bands);
+    t.put_section_break(section_page_rtf(true));
     g.close = OnClose::section;
-    g.section_after = section_page_rtf(false) + "\n" + bands;
+    g.section_after = section_page_rtf(false);
 }
 
 void block(Translator& t, const Environment& e) {
@@ -270,10 +269,9 @@ void block(Translator& t, const Environment& e) {
         const int n = std::clamp(std::atoi(trimmed(argument(t)).c_str()), 1, 10);
         std::string head;
         t.tok.read_optional(head, kArgMax);
-        const std::string bands = page_bands_rtf(t);
-        t.put_continuous_section(columns_rtf(n), bands);
+        t.put_continuous_section(columns_rtf(n));
         g.close = OnClose::columns_end;
-        g.section_after = document_columns_rtf() + "\n" + bands;
+        g.section_after = document_columns_rtf();
         if (!trimmed(head).empty()) {
             t.open_group(std::move(g));
             t.put_rtf(t.inline_rtf(head));
@@ -487,7 +485,7 @@ void tabbing(Translator& t, const Environment& e) {
 
 void keep(Translator& t, const Environment& e) {
     // A title page that is the document's first page shows no number.
-    if (e.name == "titlepage" && Pass_int == 1 && estimated_page() == 1) title_page_fl_int = 1;
+    if (e.name == "titlepage" && Pass_int == 1 && on_first_page()) title_page_fl_int = 1;
     if (e.name != "minipage" && e.name != "subfigure" && e.name != "subtable") {
         drop_arguments(t, e.n);
         t.open_group(env_group(t, e.name));

@@ -12,7 +12,11 @@ constexpr long long kCharsPerPage = 3500;   // characters of running text on a p
 void count_page_text(std::size_t chars);
 // A page break written.
 void count_page_break();
-// The page the text written last stands on, from 1.
+// The number of the page the text written last stands on, from 1.
 int estimated_page();
+// The pages after the next break count from 1 again (\pgnrestart).
+void restart_page_numbers();
+// No page break has been written yet in this pass.
+bool on_first_page();
 // Back to page 1 (the start of a pass).
 void reset_page_estimate();

@@ -104,17 +104,8 @@ void Translator::close_group() {
             in_para = g.outer_in_para;
             space_pending = false;
             break;
-        case OnClose::columns_end:
-        case OnClose::section: {
-            // The section after: its properties, a line end, its bands.
-            const std::size_t cut = g.section_after.find('\n');
-            const std::string_view after = g.section_after;
-            const std::string_view props = after.substr(0, cut);
-            const std::string_view bands = cut == std::string::npos ? std::string_view() : after.substr(cut + 1);
-            if (g.close == OnClose::section) put_section_break(props, bands);
-            else put_continuous_section(props, bands);
-            break;
-        }
+        case OnClose::columns_end: put_continuous_section(g.section_after); break;
+        case OnClose::section: put_section_break(g.section_after); break;
     }
     // Lists of the plan end with the group that began them (groups inside copy its depth).
     while (!inline_only && list_depth() > top().list_depth) list_end();
@@ -138,6 +129,7 @@ void Translator::start_paragraph() {
     if (in_para || preamble) return;
     in_para = true;
     page_fresh_ = false;
+    section_fresh_ = false;
     space_pending = false;
     if (inline_only) return;
     if (!rtf_saved_.empty()) {
@@ -182,7 +174,8 @@ void Translator::end_paragraph_for_block() {
     }
 }
 
-void Translator::write_section_start(std::string_view props, std::string_view bands) {
+void Translator::write_section_start(std::string_view props) {
+    const std::string bands = section_bands ? section_bands(*this) : std::string();
     out_ += props;
     out_ += '\n';
     if (!bands.empty()) {
@@ -193,10 +186,10 @@ void Translator::write_section_start(std::string_view props, std::string_view ba
     flush();
 }
 
-void Translator::put_section_break(std::string_view props, std::string_view bands) {
+void Translator::put_section_break(std::string_view props) {
     if (preamble || inline_only || !rtf_saved_.empty()) return;
     end_paragraph_for_block();
-    if (page_fresh_ && estimated_page() == 1) {   // nothing written yet: the first section's properties
+    if (section_fresh_) {   // nothing written in the section yet (the document's first): its properties
         out_ += props;
         out_ += '\n';
         return;
@@ -210,15 +203,15 @@ void Translator::put_section_break(std::string_view props, std::string_view band
         out_ += "\\pard\\par";
     }
     out_ += "\\sect\\sectd";
-    page_fresh_ = true;
-    write_section_start(props, bands);
+    page_fresh_ = section_fresh_ = true;
+    write_section_start(props);
 }
 
-void Translator::put_continuous_section(std::string_view props, std::string_view bands) {
+void Translator::put_continuous_section(std::string_view props) {
     if (preamble || inline_only || !rtf_saved_.empty()) return;
     end_paragraph_for_block();
     out_ += "\\sect\\sectd\\sbknone";
-    write_section_start(props, bands);
+    write_section_start(props);
 }
 
 void Translator::put_mark(std::string_view rtf) {
@@ -281,6 +274,7 @@ void Translator::put_block(std::string_view rtf) {
         return;
     }
     page_fresh_ = rtf == "\\page ";
+    section_fresh_ = false;
     if (page_fresh_ && streaming_) count_page_break();
     end_paragraph_for_block();
     out_ += rtf;
@@ -305,7 +299,7 @@ void Translator::start_heading(int outline, int size, bool page_before) {
     // where it would leave a blank page.
     if (page_before && !page_fresh_ && streaming_) count_page_break();
     if (page_before && !page_fresh_ && !output_discarded()) out_ += "\\page\n";
-    page_fresh_ = false;
+    page_fresh_ = section_fresh_ = false;
     write_heading_start(out_, outline, size, page_before, lang_);
     written_ = CharFormat{};
     written_.bold = true;

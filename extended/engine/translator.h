@@ -46,7 +46,7 @@ struct Group {
     int line_width = 0;       // twips of \linewidth inside a minipage or sub-float; 0: the text width
     int macro_scope = 0;      // the scope of the definitions made inside (0: none of its own)
     int lang_before = -1;     // the language (an XLang) a switch inside changed, restored at its end; -1: none
-    std::string section_after;   // OnClose::section: the properties and bands of the section after it
+    std::string section_after;   // OnClose::section, columns_end: the properties of the section after it
     std::string number;       // the number of that heading or caption   // a heading's or caption's argument: an empty line ends it, as TeX ends a runaway one
 };
 
@@ -99,12 +99,17 @@ public:
     // RTF outside any paragraph (display formulas, tables): closes the open paragraph first.
     void put_block(std::string_view rtf);
     // A new section on a new page with the section properties props (RTF:
-    // "\pgnrestart\pgnlcrm ...") and its headers and footers bands; at the
-    // document's start, where nothing has been written, props apply to the
-    // first section (whose bands are written already) and no page is broken.
-    void put_section_break(std::string_view props, std::string_view bands);
+    // "\pgnrestart\pgnlcrm ...") and the headers and footers section_bands
+    // gives; where
+    // nothing has been written in the current section yet (the document's
+    // start, a section just begun), props are added to that section's (whose
+    // bands are written already) and no page is broken.
+    void put_section_break(std::string_view props);
     // A new section that goes on on the same page (columns: multicols).
-    void put_continuous_section(std::string_view props, std::string_view bands);
+    void put_continuous_section(std::string_view props);
+    // The header and footer bands every new section repeats (set on the
+    // streaming translator by the run; nullptr: none).
+    std::string (*section_bands)(Translator&) = nullptr;
     // Nothing has been written since the document's start or the last page break.
     bool at_page_top() const { return page_fresh_; }
     // RTF that takes no room (a bookmark): in the open paragraph, else at the
@@ -169,12 +174,13 @@ private:
     std::string pending_marks_;                   // marks waiting for the next paragraph's start
     std::size_t par_justified_at_ = std::string::npos;   // the open paragraph's "\qj" in out_; npos: none
     bool page_fresh_ = true;    // nothing written since the document's start or the last page break
+    bool section_fresh_ = true; // nothing written since the document's start or the last section break
     void sync_format();
     // Ends the open paragraph before RTF of its own (a block, a section):
     // a list item's format is reset so that the block does not join the list.
     void end_paragraph_for_block();
     // A section's properties and its header and footer bands, after its \sect.
-    void write_section_start(std::string_view props, std::string_view bands);
+    void write_section_start(std::string_view props);
     void command(const std::string& name);
     void unknown_command(const std::string& name);
     bool expand_macro_here(const std::string& name);

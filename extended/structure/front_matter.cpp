@@ -98,7 +98,7 @@ void h_maketitle(Translator& t, const Command&) {
     // The report and book classes (or the titlepage option) set the title on a
     // page of its own, with no number; notitlepage keeps it on the first page.
     const bool own_page = title_page_option_int > 0 || (has_chapters_fl && title_page_option_int == 0);
-    if (Pass_int == 1 && own_page && estimated_page() == 1) title_page_fl_int = 1;
+    if (Pass_int == 1 && own_page && on_first_page()) title_page_fl_int = 1;
     generating_fl_int = 1;
     t.end_paragraph();
     const std::string title = title_S.empty() ? std::string() : title_line(t, title_S);
@@ -118,7 +118,12 @@ void h_maketitle(Translator& t, const Command&) {
     write_title_block(out, title, authors, date, font);
     generating_fl_int = 0;
     t.put_block(out);
-    if (own_page) t.put_block("\\page ");   // the text goes on after the title page
+    // The text goes on after the title page, numbered from 1 again, as the
+    // titlepage environment sets the page counter.
+    if (own_page) {
+        t.put_section_break("\\pgnrestart");
+        restart_page_numbers();
+    }
 }
 
 // ---------------------------------------------------------------- tables of contents
