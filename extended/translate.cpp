@@ -126,6 +126,7 @@ void convert_body_x() {
         std::error_code ec;
         const auto bytes = std::filesystem::file_size(static_cast<const char*>(infile_S), ec);
         set_expansion_work_budget(ec ? 0 : static_cast<std::size_t>(bytes));
+        set_contents_bytes_budget(ec ? 0 : static_cast<std::size_t>(bytes));
     }
     reset_tex_state();
     reset_conditionals();

@@ -1,6 +1,7 @@
 #include "extended/packages/glossary.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,10 @@ struct Term {
 std::map<std::string, Term, std::less<>> terms;   // by key
 std::set<std::string, std::less<>> used_ever;      // keys used in any pass of this file (for the lists)
 bool list_asked = false;                           // a list was asked for in this file's first pass
+// Lists a pass may print: a description that asks for its own glossary
+// would otherwise print it inside itself without end.
+constexpr int kListsPrintedMax = 64;
+int lists_printed = 0;                             // lists printed in this pass
 
 // key=value lists as a map: a later key replaces an earlier one.
 std::map<std::string, std::string> key_map(std::string_view s) {
@@ -320,6 +325,13 @@ void h_print_terms(Translator& t, const Command& c) {
     t.tok.read_optional(opts, kArgMax);
     if (t.preamble) return;
     if (Pass_int == 1) list_asked = true;
+    if (lists_printed >= kListsPrintedMax) {
+        if (lists_printed++ == kListsPrintedMax && Pass_int == 1)
+            std::fprintf(stdout, "Warning: the glossaries are printed inside themselves; printed %d times\n",
+                         kListsPrintedMax);
+        return;
+    }
+    ++lists_printed;
     const auto kv = key_map(opts);
     const std::string title = value_or(kv, "title", value_or(kv, "name", ""));
     std::string src;
@@ -346,10 +358,12 @@ bool terms_need_second_pass() { return list_asked; }
 
 void terms_next_pass() {
     terms.clear();
+    lists_printed = 0;
 }
 
 void reset_terms() {
     terms.clear();
     used_ever.clear();
     list_asked = false;
+    lists_printed = 0;
 }

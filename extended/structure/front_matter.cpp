@@ -186,10 +186,12 @@ void h_contents(Translator& t, const Command& c) {
     // A list asks for pass 2, which writes it from everything pass 1
     // gathered: pass 1 writes only its heading.
     if (Pass_int == 1) return;
-    if (sources.size() > contents_entries_left && !contents_cut_fl_int) {
+    auto cut_short = [] {
+        if (contents_cut_fl_int) return;
         contents_cut_fl_int = 1;
-        std::fprintf(stdout, "Warning: the lists of contents end after %zu entries\n", kContentsEntriesMax);
-    }
+        std::fprintf(stdout, "Warning: the lists of contents end here; the rest would make the document too long\n");
+    };
+    if (sources.size() > contents_entries_left) cut_short();
     const std::size_t count = std::min(sources.size(), contents_entries_left);
     contents_entries_left -= count;
     std::string font;
@@ -200,10 +202,21 @@ void h_contents(Translator& t, const Command& c) {
     // headings. Written a few entries at a time, so that a long list is never
     // held whole.
     constexpr std::size_t kEntriesAtOnce = 256;
+    constexpr std::size_t kEntryBytes = 256;   // an entry's RTF around its title, about
     std::vector<ContentsEntry> entries;
     std::string out;
+    auto flush = [&] {
+        out.clear();
+        write_contents(out, entries, false, font, kTextWidthTwips);
+        t.put_block(out);
+        entries.clear();
+    };
     generating_fl_int = 1;
     for (std::size_t i = 0; i < count; ++i) {
+        if (contents_bytes_left < kEntryBytes) {
+            cut_short();
+            break;
+        }
         ContentsSource& s = sources[i];
         // A title's RTF is kept for the lists after (the same text in each),
         // up to kContentsTitlesKept bytes of them; past that it is made anew each time.
@@ -217,13 +230,15 @@ void h_contents(Translator& t, const Command& c) {
                 s.title_rtf = title;
             }
         }
-        entries.push_back(ContentsEntry{s.level, s.number, std::move(title), contents_bookmark(list, i), s.page});
-        if (entries.size() == kEntriesAtOnce || i + 1 == count) {
-            out.clear();
-            write_contents(out, entries, false, font, kTextWidthTwips);
-            t.put_block(out);
-            entries.clear();
+        if (title.size() + kEntryBytes > contents_bytes_left) {
+            contents_bytes_left = 0;
+            cut_short();
+            break;
         }
+        contents_bytes_left -= title.size() + kEntryBytes;
+        entries.push_back(ContentsEntry{s.level, s.number, std::move(title), contents_bookmark(list, i), s.page});
+        if (entries.size() == kEntriesAtOnce) flush();
     }
+    if (!entries.empty()) flush();
     generating_fl_int = 0;
 }

@@ -33,6 +33,13 @@ int generating_fl_int = 0;                       // a title block or table is be
 int pairing_fl_int = 0;                          // a \footnotemark's note is being written: marks inside it stay marks
 std::size_t contents_entries_left = kContentsEntriesMax;   // entries the lists of contents may still write in this pass
 int contents_cut_fl_int = 0;                     // a list was cut short in this pass (warned once)
+std::size_t contents_bytes_left = kContentsBytesBase;   // bytes the lists of contents may still write in this pass
+
+void set_contents_bytes_budget(std::size_t document_bytes) {
+    const std::size_t per = document_bytes > (std::size_t{1} << 40) ? std::size_t{1} << 44
+                                                                    : document_bytes * kContentsBytesPerByte;
+    contents_bytes_left = kContentsBytesBase + per;
+}
 
 namespace {
 

@@ -59,6 +59,15 @@ extern int pairing_fl_int;                              // a \footnotemark's not
 constexpr std::size_t kContentsEntriesMax = 50000;
 extern std::size_t contents_entries_left;               // entries the lists may still write in this pass
 extern int contents_cut_fl_int;                         // a list was cut short in this pass (warned once)
+// Bytes of RTF those lists may write together in a pass: a base and so much
+// per byte of the document. A title that a macro loop has made long, asked
+// for by a list that the same loop asks for again, must not make a small
+// document's output gigabytes.
+constexpr std::size_t kContentsBytesBase = 4 << 20;
+constexpr std::size_t kContentsBytesPerByte = 16;
+extern std::size_t contents_bytes_left;                 // bytes the lists may still write in this pass
+// Sets contents_bytes_left at a pass's start from the document's size.
+void set_contents_bytes_budget(std::size_t document_bytes);
 
 // Everything forgotten: a new file (before pass 1).
 void reset_structure_x();

@@ -30,7 +30,7 @@ CASES=(
     x_unclosed_arguments x_deep_groups x_macro_loops x_input_chain x_input_self_twice
     x_macro_loop_in_preamble x_macro_nested_tables x_pictures_held_bounded x_output_bounded
     x_repeated_declarations_linear x_small_faults
-    x_binary x_line_10mb x_million_lines x_nested_fragments x_contents_repeated
+    x_binary x_line_10mb x_million_lines x_nested_fragments x_contents_repeated x_lists_inside_themselves
     older_kept_on_file_size_limit older_kept_on_full_disk older_kept_on_read_error
     older_kept_on_signal older_kept_on_signal_in_second_pass
     older_kept_on_signal_in_closed_folder
@@ -1089,6 +1089,26 @@ case_x_contents_repeated() {
     expect_status 0
     expect_bounded_doc doc 20000000
     [ "$(grep -c 'lists of contents end' stdout.txt)" -eq 1 ] || fault "not one warning for the cut lists"
+}
+
+case_x_lists_inside_themselves() {
+    # A macro loop whose heading asks for the contents and a new heading
+    # ends with a bounded document. A glossary whose entry prints the
+    # glossary is printed a bounded number of times, with one warning.
+    printf '%s\n' '\documentclass{report}' '\begin{document}' '\tableofcontents' \
+        '\chapter{Start \x e}' '\def\x e{X\tableofcontents\chapter{pr\x e}}' 'Text \x e.' '\end{document}' >loop.tex
+    run -x loop
+    expect_status 0
+    expect_bounded_doc loop 8000000
+    printf '%s\n' '\documentclass{article}' '\usepackage{glossaries}' \
+        '\newglossaryentry{a}{name=a,description={d\printglossaries}}' \
+        '\newacronym{b}{B}{long \printacronyms}' \
+        '\begin{document}' '\gls{a} \gls{b}' '\printglossaries' '\end{document}' >terms.tex
+    run -x terms
+    expect_status 0
+    [ "$(wc -c <terms.rtf)" -le 1000000 ] || fault "terms.rtf is too long"
+    tail -n 1 terms.rtf | grep -Eqx '\\(pard\\plain\\)?par \}+' || fault "terms.rtf does not end with \\par }"
+    [ "$(grep -c 'printed inside themselves' stdout.txt)" -eq 1 ] || fault "not one warning for the glossaries"
 }
 
 case_x_line_10mb() {
