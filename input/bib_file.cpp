@@ -291,11 +291,13 @@ std::vector<BibRecord> parse_bib(std::string_view text, std::map<std::string, st
     return r.all();
 }
 
-std::map<std::string, std::string> bib_month_macros() {
+std::map<std::string, std::string> bib_month_macros(bool shortened) {
     static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
                                         "July",    "August",   "September", "October", "November", "December"};
+    static const char* const short_names[] = {"Jan.", "Feb.",  "Mar.", "Apr.", "May",  "June",
+                                              "July", "Aug.", "Sept.", "Oct.", "Nov.", "Dec."};
     std::map<std::string, std::string> m;
-    for (const char* n : names) m[lowered(std::string_view(n).substr(0, 3))] = n;
+    for (std::size_t k = 0; k < 12; ++k) m[lowered(std::string_view(names[k]).substr(0, 3))] = shortened ? short_names[k] : names[k];
     return m;
 }
 

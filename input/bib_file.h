@@ -22,8 +22,9 @@ struct BibRecord {
 // texts (strings) carry over through macros. Broken entries are skipped.
 std::vector<BibRecord> parse_bib(std::string_view text, std::map<std::string, std::string>& macros);
 
-// The @string macros BibTeX knows before any database: jan ... dec.
-std::map<std::string, std::string> bib_month_macros();
+// The @string macros BibTeX knows before any database: jan ... dec, the
+// months' names in full or as the abbreviating styles shorten them ("Sept.").
+std::map<std::string, std::string> bib_month_macros(bool shortened = false);
 
 // Fields a record lacks taken from the record its crossref names.
 void inherit_crossrefs(std::vector<BibRecord>& records);

@@ -1,13 +1,17 @@
 #include "extended/bibliography/bib_styles.h"
-#include "input/ascii.h"
 
 #include <algorithm>
 #include <cctype>
 #include <map>
 #include <set>
 
+#include "extended/bibliography/bib_text.h"
+#include "extended/bibliography/classic_styles.h"
+#include "input/ascii.h"
+
 namespace {
 
+constexpr int kMinCrossrefs = 2;   // entries naming one as their crossref that list it too, as BibTeX's default
 
 std::string field(const BibRecord& r, const char* name) {
     const auto it = r.fields.find(name);
@@ -187,86 +191,6 @@ std::string date(const BibRecord& r) {
     return month.empty() ? year : year.empty() ? month : month + " " + year;
 }
 
-std::string plain_entry(const BibRecord& r, bool short_names) {
-    const std::string& type = r.type;
-    std::string out;
-    const std::string authors = names_text(field(r, "author"), short_names);
-    const std::string editors = names_text(field(r, "editor"), short_names);
-    const std::string eds = editors.empty() ? "" : editors + (parse_names(field(r, "editor")).size() > 1 ? ", editors" : ", editor");
-    const std::string title = field(r, "title");
-    const std::string stitle = sentence_case(title);
-    const std::string btitle = without_protecting_braces(title);
-    const std::string booktitle = clean(r, "booktitle");
-    const std::string pages = pages_text(clean(r, "pages"));
-    const std::string volume = clean(r, "volume");
-    const std::string number = clean(r, "number");
-    const std::string publisher = clean(r, "publisher");
-    const std::string address = clean(r, "address");
-    const std::string edition = clean(r, "edition");
-    const std::string series = clean(r, "series");
-    const std::string note = clean(r, "note");
-    const std::string when = date(r);
-    const std::string edition_text = edition.empty() ? "" : edition + " edition";
-    const std::string vol_series =
-        volume.empty() ? series : "volume " + volume + (series.empty() ? "" : " of " + emph(series));
-    if (type == "article") {
-        sentence(out, authors);
-        sentence(out, stitle);
-        std::string where = emph(clean(r, "journal"));
-        if (!volume.empty()) where += ", " + volume + (number.empty() ? "" : "(" + number + ")") + (pages.empty() ? "" : ":" + pages);
-        else if (!pages.empty()) where += std::string(pages.find('-') != std::string::npos ? ", pages " : ", page ") + pages;
-        sentence(out, commas({where, when}));
-    } else if (type == "book" || type == "proceedings") {
-        sentence(out, authors.empty() ? eds : authors);
-        sentence(out, commas({emph(btitle), vol_series}));
-        sentence(out, commas({type == "proceedings" ? clean(r, "organization") : "", publisher, address, edition_text, when}));
-    } else if (type == "inbook") {
-        sentence(out, authors.empty() ? eds : authors);
-        sentence(out, commas({emph(btitle), clean(r, "chapter").empty() ? "" : "chapter " + clean(r, "chapter"),
-                              pages.empty() ? "" : "pages " + pages}));
-        sentence(out, commas({publisher, address, edition_text, when}));
-    } else if (type == "incollection" || type == "inproceedings" || type == "conference") {
-        sentence(out, authors);
-        sentence(out, stitle);
-        const std::string in = "In " + (eds.empty() ? "" : eds + ", ") + emph(booktitle);
-        if (type == "incollection") {
-            sentence(out, commas({in, vol_series, pages.empty() ? "" : "pages " + pages}));
-            sentence(out, commas({publisher, address, edition_text, when}));
-        } else {
-            sentence(out, commas({in, vol_series, pages.empty() ? "" : "pages " + pages, address, when}));
-            sentence(out, commas({clean(r, "organization"), publisher}));
-        }
-    } else if (type == "phdthesis" || type == "mastersthesis") {
-        sentence(out, authors);
-        sentence(out, type == "phdthesis" ? emph(btitle) : stitle);
-        const std::string kind = clean(r, "type").empty() ? (type == "phdthesis" ? "PhD thesis" : "Master's thesis")
-                                                          : clean(r, "type");
-        sentence(out, commas({kind, clean(r, "school"), address, when}));
-    } else if (type == "techreport") {
-        sentence(out, authors);
-        sentence(out, stitle);
-        const std::string kind = clean(r, "type").empty() ? "Technical Report" : clean(r, "type");
-        sentence(out, commas({kind + (number.empty() ? "" : " " + number), clean(r, "institution"), address, when}));
-    } else if (type == "manual") {
-        sentence(out, authors.empty() ? clean(r, "organization") : authors);
-        sentence(out, emph(btitle));
-        sentence(out, commas({authors.empty() ? "" : clean(r, "organization"), address, edition_text, when}));
-    } else if (type == "unpublished") {
-        sentence(out, authors);
-        sentence(out, stitle);
-        sentence(out, commas({note, when}));
-        return out;
-    } else {
-        // booklet, misc, online and any other type.
-        sentence(out, authors.empty() ? eds : authors);
-        sentence(out, stitle);
-        sentence(out, commas({clean(r, "howpublished"), clean(r, "organization"), publisher, address, when}));
-    }
-    sentence(out, links(r));
-    sentence(out, note);
-    return out;
-}
-
 std::string ieee_entry(const BibRecord& r) {
     const std::string authors = names_text(field(r, "author"), true);
     const std::string title = sentence_case(field(r, "title"));
@@ -334,37 +258,95 @@ std::string biblatex_entry(const BibRecord& r) {
     return out;
 }
 
-// A sort key as the alphabetical styles sort: names, year, title; LaTeX
-// left out, case ignored.
-std::string sort_key(const BibRecord& r) {
-    std::string key;
-    for (const std::string& n : last_names(r)) key += n + " ";
-    key += "\x01" + clean(r, "year") + "\x01" + without_protecting_braces(field(r, "title"));
+std::string sortify(std::string_view s) { return bib_change_case(bib_purify(s), 'l'); }
+
+// The text without a leading word ("The ") that the styles leave out of sort keys.
+std::string_view chopped(std::string_view s, std::string_view word) { return s.starts_with(word) ? s.substr(word.size()) : s; }
+
+// The names of a field as the sort key has them: von, last, first (its
+// initials in the styles that print initials), jr.
+std::string sort_names(std::string_view value, bool initials) {
+    const std::vector<BibName> names = parse_names(value);
     std::string out;
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        if (key[i] == '\\') {
-            // an accent command: its letter counts
-            while (i + 1 < key.size() && is_ascii_letter(key[i + 1]) && i + 2 < key.size() && is_ascii_letter(key[i + 2])) ++i;
-            ++i;
-            continue;
-        }
-        if (key[i] == '{' || key[i] == '}') continue;
-        out += static_cast<char>(std::tolower(static_cast<unsigned char>(key[i])));
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (k > 0) out += "   ";
+        const std::string t = format_bib_name(names[k], initials ? "{vv{ } }{ll{ }}{  f{ }}{  jj{ }}" : "{vv{ } }{ll{ }}{  ff{ }}{  jj{ }}");
+        out += k + 1 == names.size() && names[k].last == "others" && names[k].first.empty() ? "et al" : sortify(t);
     }
     return out;
+}
+
+// Who the entry is sorted and labelled by, as the type has it: author (a book
+// also its editor, a proceedings its editor alone), else organization
+// (manual, proceedings), else the key field; "" when none.
+enum class Who { author, editor, organization, key, none };
+Who who_of(const BibRecord& r) {
+    const std::string& t = r.type;
+    const bool book = t == "book" || t == "inbook", proceedings = t == "proceedings", manual = t == "manual";
+    if (!proceedings && !field(r, "author").empty()) return Who::author;
+    if ((book || proceedings) && !field(r, "editor").empty()) return Who::editor;
+    if ((proceedings || manual) && !field(r, "organization").empty()) return Who::organization;
+    return field(r, "key").empty() ? Who::none : Who::key;
+}
+
+// The sort key of plain.bst's presort: names, year, title (without "A ",
+// "An ", "The "), purified and in lower case.
+std::string sort_key(const BibRecord& r, bool initials) {
+    std::string key;
+    switch (who_of(r)) {
+        case Who::author: key = sort_names(field(r, "author"), initials); break;
+        case Who::editor: key = sort_names(field(r, "editor"), initials); break;
+        case Who::organization: key = sortify(chopped(field(r, "organization"), "The ")); break;
+        case Who::key: key = sortify(field(r, "key")); break;
+        case Who::none: break;
+    }
+    const std::string title = field(r, "title");
+    key += "    " + sortify(field(r, "year")) + "    " +
+           sortify(chopped(chopped(chopped(title, "The "), "An "), "A "));
+    return key;
+}
+
+// alpha.bst's label without its year: letters of the names, of the
+// organization or of the key.
+std::string alpha_names(const BibRecord& r) {
+    const auto of_names = [](std::string_view value) {
+        const std::vector<BibName> names = parse_names(value);
+        if (names.size() == 1) {
+            std::string l = format_bib_name(names[0], "{v{}}{l{}}");
+            if (bib_text_length(l) < 2) l = bib_text_prefix(format_bib_name(names[0], "{ll}"), 3);
+            return l;
+        }
+        std::string l;
+        const std::size_t count = names.size() > 4 ? 3 : names.size();
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k + 1 == names.size() && names[k].last == "others" && names[k].first.empty()) l += "{\\etalchar{+}}";
+            else l += format_bib_name(names[k], "{v{}}{l{}}");
+        }
+        if (names.size() > 4) l += "{\\etalchar{+}}";
+        return l;
+    };
+    switch (who_of(r)) {
+        case Who::author: return of_names(field(r, "author"));
+        case Who::editor: return of_names(field(r, "editor"));
+        case Who::organization: return bib_text_prefix(chopped(field(r, "organization"), "The "), 3);
+        case Who::key: return bib_text_prefix(field(r, "key"), 3);
+        case Who::none: break;
+    }
+    return r.key.substr(0, 3);
 }
 
 }  // namespace
 
 BibStyle bibtex_style(std::string_view name) {
     BibStyle s;
+    if (name.ends_with("nat") || name.ends_with("url")) s.family = BibFamily::natbib;
     if (name == "plain" || name == "plainnat" || name == "plainurl" || name == "acm" || name == "siam") return s;
     if (name == "unsrt" || name == "unsrtnat" || name == "unsrturl") {
         s.cited_order = true;
         return s;
     }
     if (name == "abbrv" || name == "abbrvnat" || name == "abbrvurl") {
-        s.family = BibFamily::abbrv;
+        s.initials = s.short_months = true;
         return s;
     }
     if (name == "alpha" || name == "alphaurl") {
@@ -373,10 +355,12 @@ BibStyle bibtex_style(std::string_view name) {
     }
     if (name == "ieeetr" || name == "IEEEtran" || name == "IEEEtranS" || name == "IEEEtranN") {
         s.family = BibFamily::ieee;
+        s.short_months = true;
         s.cited_order = name != "IEEEtranS";
         return s;
     }
     if (name == "apalike" || name == "apa" || name == "chicago" || name == "agsm" || name == "harvard") {
+        s.family = BibFamily::natbib;
         s.author_year = true;
         return s;
     }
@@ -404,35 +388,49 @@ std::string short_authors(const BibRecord& r) {
     return names[0];
 }
 
-std::string alpha_label(const BibRecord& r) {
-    std::vector<std::string> names = last_names(r);
-    const bool others = !names.empty() && names.back() == "others";
-    if (others) names.pop_back();
-    std::string label;
-    const auto letters = [](const std::string& n, std::size_t count) {
-        std::string out;
-        for (std::size_t i = 0; i < n.size() && out.size() < count; ++i)
-            if (is_ascii_letter(n[i]) && (i == 0 || n[i - 1] != '\\')) out += n[i];
-        return out;
+std::string natbib_label(const BibRecord& r) {
+    // The names of the label: "A", "A and B", "A et~al.", as plainnat's
+    // format.lab.names, and all of them for the long form after the year.
+    const auto short_names = [](std::string_view value) {
+        const std::vector<BibName> names = parse_names(value);
+        if (names.empty()) return std::string();
+        std::string s = format_bib_name(names[0], "{vv~}{ll}");
+        const bool others = names.size() == 2 && names[1].last == "others" && names[1].first.empty();
+        if (names.size() > 2 || others) s += " et~al.";
+        else if (names.size() == 2) s += " and " + format_bib_name(names[1], "{vv~}{ll}");
+        return s;
     };
-    if (names.empty()) label = letters(clean(r, "key").empty() ? r.key : clean(r, "key"), 3);
-    else if (names.size() == 1) label = letters(names[0], 3);
-    else
-        for (std::size_t k = 0; k < names.size() && k < 3; ++k) label += letters(names[k], 1);
-    if (names.size() > 4 || others) label += "+";
-    const std::string year = clean(r, "year");
-    label += year.size() >= 2 ? year.substr(year.size() - 2) : year;
+    std::string short_list;
+    switch (who_of(r)) {
+        case Who::author: short_list = short_names(field(r, "author")); break;
+        case Who::editor: short_list = short_names(field(r, "editor")); break;
+        case Who::organization: short_list = bib_text_prefix(chopped(field(r, "organization"), "The "), 3); break;
+        case Who::key: short_list = field(r, "key"); break;
+        case Who::none: short_list = r.key.substr(0, 3); break;
+    }
+    const std::string& t = r.type;
+    const char* full_from = t == "proceedings" ? "editor" : "author";
+    if ((t == "book" || t == "inbook") && field(r, "author").empty()) full_from = "editor";
+    const std::string full = field(r, full_from).empty() ? "" : joined_bib_names(field(r, full_from), "{vv~}{ll}");
+    const std::string year = field(r, "year");
+    std::string label = short_list + "(" + (short_list == field(r, "key") ? "" : year) + ")";
+    if (full != short_list) label += full;
     return label;
 }
 
-std::string entry_text(const BibRecord& r, const BibStyle& style) {
+std::string alpha_label(const BibRecord& r) {
+    const std::string year = bib_purify(field(r, "year"));
+    return alpha_names(r) + (year.size() > 2 ? year.substr(year.size() - 2) : year);
+}
+
+std::string entry_text(const BibRecord& r, const BibStyle& style, const std::string& listed_parent) {
     switch (style.family) {
         case BibFamily::ieee: return ieee_entry(r);
         case BibFamily::biblatex: return biblatex_entry(r);
-        case BibFamily::abbrv: return plain_entry(r, true);
+        case BibFamily::natbib: return plain_style_entry(r, style.initials, true, listed_parent);
         case BibFamily::plain: break;
     }
-    return plain_entry(r, false);
+    return plain_style_entry(r, style.initials, false, listed_parent);
 }
 
 std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& records,
@@ -441,22 +439,53 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
     for (const BibRecord& r : records) by_key.emplace(r.key, &r);
     std::vector<const BibRecord*> chosen;
     std::set<std::string> taken;
-    const bool all = std::find(cited.begin(), cited.end(), "*") != cited.end();
+    // "*" (\nocite{*}) stands for every record, in the databases' order, where it was cited.
     for (const std::string& k : cited) {
+        if (k == "*") {
+            for (const BibRecord& r : records)
+                if (taken.insert(r.key).second) chosen.push_back(&r);
+            continue;
+        }
         const auto it = by_key.find(k);
         if (it != by_key.end() && taken.insert(k).second) chosen.push_back(it->second);
     }
-    if (all)
-        for (const BibRecord& r : records)
-            if (taken.insert(r.key).second) chosen.push_back(&r);
-    if (!style.cited_order)
-        std::stable_sort(chosen.begin(), chosen.end(),
-                         [](const BibRecord* a, const BibRecord* b) { return sort_key(*a) < sort_key(*b); });
+    // An entry that two listed entries name as their crossref is listed too.
+    std::map<std::string, const BibRecord*> by_lowered;
+    for (const BibRecord& r : records) by_lowered.emplace(bib_change_case(r.key, 'l'), &r);
+    const auto parent_of = [&](const BibRecord& r) -> const BibRecord* {
+        const auto f = r.fields.find("crossref");
+        if (f == r.fields.end()) return nullptr;
+        const auto it = by_lowered.find(bib_change_case(f->second, 'l'));
+        return it == by_lowered.end() ? nullptr : it->second;
+    };
+    {
+        std::map<const BibRecord*, int> named;
+        const std::size_t cited_count = chosen.size();
+        for (std::size_t k = 0; k < cited_count; ++k)
+            if (const BibRecord* p = parent_of(*chosen[k]); p && ++named[p] == kMinCrossrefs && taken.insert(p->key).second)
+                chosen.push_back(p);
+    }
+    if (!style.cited_order) {
+        const bool alpha = style.alpha_labels;
+        std::vector<std::pair<std::string, const BibRecord*>> keyed;
+        for (const BibRecord* r : chosen) {
+            std::string key = sort_key(*r, style.initials);
+            if (alpha) {
+                const std::string year = bib_purify(field(*r, "year"));
+                key = sortify(alpha_names(*r) + (year.size() > 4 ? year.substr(year.size() - 4) : year)) + "    " + key;
+            }
+            keyed.emplace_back(std::move(key), r);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t k = 0; k < keyed.size(); ++k) chosen[k] = keyed[k].second;
+    }
     std::vector<ListedRecord> out;
     for (const BibRecord* r : chosen) {
         std::string label;
         if (style.alpha_labels) {
             label = alpha_label(*r);
+        } else if (style.author_year && style.family == BibFamily::natbib) {
+            label = natbib_label(*r);
         } else if (style.author_year) {
             // natbib's form of label, "Knuth(1984)": cited by author and year.
             std::string year = without_protecting_braces(field(*r, "year"));
@@ -464,28 +493,39 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
             const std::string who = short_authors(*r);
             if (year.size() == 4 && !who.empty()) label = who + "(" + year + ")";
         }
-        out.push_back({r, label});
+        const BibRecord* p = parent_of(*r);
+        out.push_back({r, label, p && taken.count(p->key) ? p->key : std::string()});
     }
     if (style.alpha_labels) {
-        // The same label twice: a, b, ... after it.
-        std::map<std::string, int> count, seen;
-        for (const ListedRecord& l : out) ++count[l.label];
-        for (ListedRecord& l : out)
-            if (count[l.label] > 1) {
-                const std::string base = l.label;
-                l.label += static_cast<char>('a' + std::min(seen[base]++, 25));
-            }
+        // Entries of the same label and year in a row: a, b, ... after the label.
+        const auto sort_label = [](const BibRecord& r) {
+            const std::string year = bib_purify(field(r, "year"));
+            return sortify(alpha_names(r) + (year.size() > 4 ? year.substr(year.size() - 4) : year));
+        };
+        for (std::size_t k = 0; k < out.size();) {
+            std::size_t end = k + 1;
+            const std::string label = sort_label(*out[k].record);
+            while (end < out.size() && sort_label(*out[end].record) == label) ++end;
+            if (end - k > 1)
+                for (std::size_t j = k; j < end; ++j) out[j].label += static_cast<char>('a' + std::min<std::size_t>(j - k, 25));
+            k = end;
+        }
     }
     return out;
 }
 
 std::string bibliography_source(const std::vector<BibRecord>& records, const std::vector<std::string>& cited,
                                 const BibStyle& style) {
-    std::string src = "\\begin{thebibliography}{99}\n";
-    for (const ListedRecord& l : bibliography_order(records, cited, style)) {
+    const std::vector<ListedRecord> listed = bibliography_order(records, cited, style);
+    std::string src;
+    // alpha's "+" of more authors, as its .bbl defines it.
+    if (std::any_of(listed.begin(), listed.end(), [](const ListedRecord& l) { return l.label.find("\\etalchar") != std::string::npos; }))
+        src += "\\providecommand{\\etalchar}[1]{$^{#1}$}\n";
+    src += "\\begin{thebibliography}{99}\n";
+    for (const ListedRecord& l : listed) {
         src += "\\bibitem";
         if (!l.label.empty()) src += "[" + l.label + "]";
-        src += "{" + l.record->key + "}\n" + entry_text(*l.record, style) + "\n";
+        src += "{" + l.record->key + "}\n" + entry_text(*l.record, style, l.parent) + "\n";
     }
     return src + "\\end{thebibliography}\n";
 }

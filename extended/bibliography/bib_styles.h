@@ -11,14 +11,16 @@
 #include "input/bib_file.h"
 
 enum class BibFamily {
-    plain,       // plain, unsrt, alpha, and natbib's plainnat, unsrtnat (full names)
-    abbrv,       // abbrv, abbrvnat: initials
+    plain,       // plain, unsrt, alpha, abbrv: as plain.bst writes the entries
+    natbib,      // natbib's plainnat, unsrtnat, abbrvnat and apalike: plain's with links
     ieee,        // ieeetr, IEEEtran: initials, quoted titles, vol./no./pp.
     biblatex,    // biblatex's standard styles
 };
 
 struct BibStyle {
     BibFamily family = BibFamily::plain;
+    bool initials = false;      // abbrv, abbrvnat: first names as initials
+    bool short_months = false;  // abbrv, abbrvnat, ieeetr: "Sept." for sep
     bool cited_order = false;   // unsrt, ieeetr, IEEEtran, biblatex sorting=none
     bool alpha_labels = false;  // alpha, biblatex alphabetic: [Knu84]
     bool author_year = false;   // natbib author-year, apalike, biblatex authoryear: cited as numbers here
@@ -30,11 +32,13 @@ BibStyle bibtex_style(std::string_view name);
 BibStyle biblatex_style(std::string_view style, std::string_view sorting);
 
 // The records the bibliography lists: the cited keys (in their citation
-// order; "*" among them: every record) in the style's order, each with its
-// label ("" where the style numbers them).
+// order; "*" among them: every record), and an entry that two or more of
+// them name as their crossref, as BibTeX adds it, in the style's order, each
+// with its label ("" where the style numbers them).
 struct ListedRecord {
     const BibRecord* record;
     std::string label;
+    std::string parent;   // the key of its crossref when that entry is listed too
 };
 std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& records,
                                              const std::vector<std::string>& cited, const BibStyle& style);
@@ -48,5 +52,8 @@ std::string bibliography_source(const std::vector<BibRecord>& records, const std
 std::string short_authors(const BibRecord& r);
 
 // One record as the style prints it (LaTeX source), and its alpha label.
-std::string entry_text(const BibRecord& r, const BibStyle& style);
+// listed_parent: as ListedRecord's parent.
+std::string entry_text(const BibRecord& r, const BibStyle& style, const std::string& listed_parent = {});
 std::string alpha_label(const BibRecord& r);
+// natbib's label of the author-year styles: "Zori{\'c} et~al.(2019)Zori{\'c}, Horvat, and Kova\v{c}".
+std::string natbib_label(const BibRecord& r);

@@ -110,6 +110,9 @@ bool command_at(std::string_view text, std::size_t at, std::string_view name) {
 bool natbib_label(std::string_view label) {
     const std::size_t open = label.find('(');
     if (open == std::string_view::npos || open == 0) return false;
+    // With natbib loaded, any "short(year)long" is one: the year may be
+    // missing ("Anon()") or not a number ("Knuth(in press)").
+    if (natbib_fl) return label.find(')', open) != std::string_view::npos;
     std::size_t i = open + 1;
     int digits = 0;
     while (i < label.size() && label[i] >= '0' && label[i] <= '9') ++i, ++digits;
@@ -135,6 +138,9 @@ int bib_add(std::string_view key, std::string_view own_label, std::string_view a
         const std::size_t open = own_label.find('(');
         year = std::string(own_label.substr(open + 1, own_label.find(')', open) - open - 1));
     }
+    // natbib's author-year labels of a .bbl: citations name authors and
+    // years, as natbib writes them unless told numbers.
+    if (natbib && natbib_fl && !natbib_numbers_fl && cite_form == CiteForm::numbers) cite_form = CiteForm::natbib_author_year;
     bib_entries.push_back(
         BibEntry{std::string(key), own ? std::string(own_label) : std::to_string(number), own, who, year});
     return number;

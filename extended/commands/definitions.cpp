@@ -12,6 +12,7 @@
 #include "extended/engine/handler_args.h"
 #include "extended/engine/translator.h"
 #include "extended/packages/document_files.h"
+#include "extended/structure/structure.h"
 #include "extended/programming/tex_state.h"
 #include "input/macros.h"
 
@@ -69,6 +70,10 @@ void h_newcommand(Translator& t, const Command& c) {
     // knows named nothing in LaTeX: the document's meaning wins.
     const bool global = take_global_next();
     if (keeps_builtin(t, m.name)) return;
+    // The \providecommand lines at the head of a .bbl (\url, \doi ...)
+    // leave the commands this translator writes itself as they are: LaTeX
+    // had them from the packages the style asks for.
+    if (mode == DefineMode::provide && bbl_head_fl_int && provides_nothing(t, m.name)) return;
     define_macro(m, t.known_command(m.name) && mode == DefineMode::define ? DefineMode::redefine : mode, global);
 }
 

@@ -61,10 +61,15 @@ bool read_document_text(const std::string& path, std::size_t max, std::string& t
         bytes.append(block, n);
     std::fclose(fp);
     if (bytes.size() > max) bytes.resize(max);
+    std::string decoded;
+    append_as_utf8(decoded, bytes, document_encoding());
+    // CR LF and a lone CR end a line as LF does (one line, not two).
     text.clear();
-    append_as_utf8(text, bytes, document_encoding());
-    for (char& c : text)
-        if (c == '\r') c = '\n';
+    text.reserve(decoded.size());
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        if (decoded[i] != '\r') text += decoded[i];
+        else if (i + 1 >= decoded.size() || decoded[i + 1] != '\n') text += '\n';
+    }
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "extended/structure/counters.h"
 #include "extended/structure/fixed_names.h"
 #include "input/encoding.h"
+#include "input/macros.h"
 #include "input/safe_path.h"
 #include "input/source.h"
 #include "state/options.h"
@@ -75,6 +76,11 @@ bool read_own_file(Translator& t, const std::string& name, std::string_view ext,
     read_files.insert(path);
     given[path] = comma_list(options);
     return true;
+}
+
+bool provides_nothing(Translator& t, std::string_view name) {
+    const Command* c = t.known_command(name);
+    return c && c->fn != h_fixed_name && !find_macro(name);
 }
 
 bool keeps_builtin(Translator& t, std::string_view name) {

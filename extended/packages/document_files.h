@@ -23,6 +23,9 @@ bool read_own_file(Translator& t, const std::string& name, std::string_view ext,
 // \renewcommand\section{\@startsection...}): such a definition is left out.
 // The fixed names (\figurename) are the document's to set.
 bool keeps_builtin(Translator& t, std::string_view name);
+// True when \providecommand of name defines nothing: the translator writes
+// it itself (a fixed name such as \contentsname may still be given).
+bool provides_nothing(Translator& t, std::string_view name);
 
 // The class as LaTeX numbers it: report, book and their like have chapters.
 void set_document_class(std::string_view cls);

@@ -117,7 +117,7 @@ std::string document_style_name() {
 
 // The records of every database the document names; false when none was read.
 bool read_databases(std::vector<BibRecord>& records) {
-    std::map<std::string, std::string> macros = bib_month_macros();
+    std::map<std::string, std::string> macros = bib_month_macros(document_style().short_months);
     bool any = false;
     for (const std::string& written : bib_databases) {
         const std::string name = written.size() > 4 && written.compare(written.size() - 4, 4, ".bib") == 0
@@ -230,6 +230,7 @@ void h_bibliography_x(Translator& t, const Command& c) {
     while (text.size() < (std::size_t{1} << 24) && (n = std::fread(block, 1, sizeof block, fp)) > 0) text.append(block, n);
     std::fclose(fp);
     if (text.find("\\begin{thebibliography}") != std::string::npos) {
+        bbl_head_fl_int = 1;                     // until its first \bibitem
         input_file(t, base + ".bbl");            // BibTeX's output: read as the document's own text
         return;
     }

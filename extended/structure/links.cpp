@@ -1,4 +1,4 @@
-// Links: \url, \href, and \hypertarget with the \hyperlink that leads to it.
+// Links: \url, \href, \doi, and \hypertarget with the \hyperlink that leads to it.
 
 #include "extended/structure/links.h"
 
@@ -19,6 +19,14 @@ void h_url(Translator& t, const Command&) {
     text += url_text_rtf(url);
     std::string out;
     write_hyperlink(out, url, text);
+    t.put_rtf(out);
+}
+
+void h_doi(Translator& t, const Command&) {
+    const std::string doi = unescaped_url(raw_address(t));
+    if (t.preamble || doi.empty()) return;
+    std::string out = "doi: ";
+    write_hyperlink(out, "https://doi.org/" + doi, url_text_rtf(doi));
     t.put_rtf(out);
 }
 

@@ -80,7 +80,10 @@ void h_list_item(Translator& t, const Command& c) {
     std::string opt;
     bool has_label = optional(t, opt);
     std::string key;
-    if (c.name == "bibitem") key = trimmed(argument(t));
+    if (c.name == "bibitem") {
+        key = trimmed(argument(t));
+        bbl_head_fl_int = 0;
+    }
     if (t.preamble) return;
     std::string label_rtf = has_label ? t.inline_rtf(opt) : std::string();
     if (!key.empty()) {

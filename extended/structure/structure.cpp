@@ -29,6 +29,7 @@ int headings_met_int = 0;
 int figures_met_int = 0;
 int tables_met_int = 0;
 int bbl_read_fl_int = 0;                         // the .bbl file was read in this pass
+int bbl_head_fl_int = 0;                         // the .bbl's text before its first \bibitem is being read
 int generating_fl_int = 0;                       // a title block or table is being written: inside, none is written again
 int pairing_fl_int = 0;                          // a \footnotemark's note is being written: marks inside it stay marks
 std::size_t contents_entries_left = kContentsEntriesMax;   // entries the lists of contents may still write in this pass
@@ -50,6 +51,7 @@ void reset_pass_counts() {
     footnotetexts_int = 0;
     citations_int = 0;
     bbl_read_fl_int = 0;
+    bbl_head_fl_int = 0;
     contents_entries_left = kContentsEntriesMax;
     contents_cut_fl_int = 0;
     headings_met_int = figures_met_int = tables_met_int = 0;

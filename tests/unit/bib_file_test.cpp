@@ -88,8 +88,10 @@ TEST(BibStyles, AnArticleAsEachFamilyPrintsIt) {
         macros);
     ASSERT_EQ(r.size(), 1u);
     const StyleCase cases[] = {
-        {"plain", "Donald E.~Knuth and Leslie~Lamport. Literate Programming in TeX. \\emph{J}, 27(2):97--111, 1984."},
-        {"abbrv", "D.~E.~Knuth and L.~Lamport. Literate Programming in TeX. \\emph{J}, 27(2):97--111, 1984."},
+        {"plain", "Donald~E. Knuth and Leslie Lamport. Literate {P}rogramming in {TeX}. {\\em J}, 27(2):97--111, 1984."},
+        {"abbrv", "D.~E. Knuth and L.~Lamport. Literate {P}rogramming in {TeX}. {\\em J}, 27(2):97--111, 1984."},
+        {"plainnat", "Donald~E. Knuth and Leslie Lamport. Literate {P}rogramming in {TeX}. {\\em J}, 27\\penalty0 "
+                     "(2):\\penalty0 97--111, 1984."},
         {"ieeetr", "D.~E.~Knuth and L.~Lamport, ``Literate Programming in TeX,'' \\emph{J}, vol. 27, no. 2, pp. 97--111, 1984."},
     };
     for (const StyleCase& c : cases) EXPECT_EQ(entry_text(r[0], bibtex_style(c.style)), c.want) << c.style;
