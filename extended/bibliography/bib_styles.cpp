@@ -306,6 +306,20 @@ std::string sort_key(const BibRecord& r, bool initials) {
     return key;
 }
 
+// apalike's order: the names (initials of the first names; no
+// organization), the year, the title.
+std::string apalike_sort_key(const BibRecord& r) {
+    const std::string& t = r.type;
+    std::string names;
+    if (t != "proceedings" && !field(r, "author").empty()) names = sort_names(field(r, "author"), true);
+    else if ((t == "book" || t == "inbook" || t == "proceedings") && !field(r, "editor").empty())
+        names = sort_names(field(r, "editor"), true);
+    else names = sortify(field(r, "key"));
+    const std::string title = field(r, "title");
+    return names + "    " + sortify(field(r, "year")) + "    " +
+           sortify(chopped(chopped(chopped(title, "The "), "An "), "A "));
+}
+
 // alpha.bst's label without its year: letters of the names, of the
 // organization or of the key.
 std::string alpha_names(const BibRecord& r) {
@@ -354,14 +368,14 @@ BibStyle bibtex_style(std::string_view name) {
         return s;
     }
     if (name == "ieeetr" || name == "IEEEtran" || name == "IEEEtranS" || name == "IEEEtranN") {
-        s.family = BibFamily::ieee;
+        s.family = name == "ieeetr" ? BibFamily::ieeetr : BibFamily::ieee;
         s.short_months = true;
         s.cited_order = name != "IEEEtranS";
         return s;
     }
     if (name == "apalike" || name == "apa" || name == "chicago" || name == "agsm" || name == "harvard") {
-        s.family = BibFamily::natbib;
-        s.author_year = true;
+        // Cited by author and year where natbib reads its labels (see the document's style).
+        s.family = BibFamily::apalike;
         return s;
     }
     s.known = false;
@@ -418,6 +432,27 @@ std::string natbib_label(const BibRecord& r) {
     return label;
 }
 
+std::string apalike_label(const BibRecord& r) {
+    const auto short_names = [](std::string_view value) {
+        const std::vector<BibName> names = parse_names(value);
+        std::string s = format_bib_name(names[0], "{vv~}{ll}");
+        const bool others = names.size() == 2 && names[1].last == "others" && names[1].first.empty();
+        if (names.size() > 2 || others) s += " et~al.";
+        else if (names.size() == 2) s += " and " + format_bib_name(names[1], "{vv~}{ll}");
+        return s;
+    };
+    // The authors (a book's editors, a proceedings' editors alone), else the key, else the entry's key.
+    const std::string& t = r.type;
+    std::string who;
+    if (t != "proceedings" && !field(r, "author").empty()) who = short_names(field(r, "author"));
+    else if ((t == "book" || t == "inbook" || t == "proceedings") && !field(r, "editor").empty())
+        who = short_names(field(r, "editor"));
+    else if (!field(r, "key").empty()) who = field(r, "key");
+    else who = r.key.substr(0, 3);
+    const std::string year = bib_purify(field(r, "year"));
+    return who + ", " + (year.size() > 4 ? year.substr(year.size() - 4) : year);
+}
+
 std::string alpha_label(const BibRecord& r) {
     const std::string year = bib_purify(field(r, "year"));
     return alpha_names(r) + (year.size() > 2 ? year.substr(year.size() - 2) : year);
@@ -426,6 +461,8 @@ std::string alpha_label(const BibRecord& r) {
 std::string entry_text(const BibRecord& r, const BibStyle& style, const std::string& listed_parent) {
     switch (style.family) {
         case BibFamily::ieee: return ieee_entry(r);
+        case BibFamily::ieeetr: return ieeetr_style_entry(r, listed_parent);
+        case BibFamily::apalike: return apalike_style_entry(r, listed_parent);
         case BibFamily::biblatex: return biblatex_entry(r);
         case BibFamily::natbib: return plain_style_entry(r, style.initials, true, listed_parent);
         case BibFamily::plain: break;
@@ -470,7 +507,8 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
         std::vector<std::pair<std::string, const BibRecord*>> keyed;
         for (const BibRecord* r : chosen) {
             std::string key = sort_key(*r, style.initials);
-            if (alpha) {
+            if (style.family == BibFamily::apalike) key = apalike_sort_key(*r);
+            else if (alpha) {
                 const std::string year = bib_purify(field(*r, "year"));
                 key = sortify(alpha_names(*r) + (year.size() > 4 ? year.substr(year.size() - 4) : year)) + "    " + key;
             }
@@ -484,6 +522,8 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
         std::string label;
         if (style.alpha_labels) {
             label = alpha_label(*r);
+        } else if (style.family == BibFamily::apalike) {
+            label = apalike_label(*r);
         } else if (style.author_year && style.family == BibFamily::natbib) {
             label = natbib_label(*r);
         } else if (style.author_year) {

@@ -12,8 +12,10 @@
 
 enum class BibFamily {
     plain,       // plain, unsrt, alpha, abbrv: as plain.bst writes the entries
-    natbib,      // natbib's plainnat, unsrtnat, abbrvnat and apalike: plain's with links
-    ieee,        // ieeetr, IEEEtran: initials, quoted titles, vol./no./pp.
+    natbib,      // natbib's plainnat, unsrtnat, abbrvnat: plain's with links
+    apalike,     // apalike: authors last name first, the year after them, labels "Knuth, 1984"
+    ieeetr,      // ieeetr: as ieeetr.bst writes the entries
+    ieee,        // IEEEtran and biblatex's ieee: initials, quoted titles, vol./no./pp.
     biblatex,    // biblatex's standard styles
 };
 
@@ -55,5 +57,7 @@ std::string short_authors(const BibRecord& r);
 // listed_parent: as ListedRecord's parent.
 std::string entry_text(const BibRecord& r, const BibStyle& style, const std::string& listed_parent = {});
 std::string alpha_label(const BibRecord& r);
+// apalike's label: "Zori{\'c} et~al., 2019".
+std::string apalike_label(const BibRecord& r);
 // natbib's label of the author-year styles: "Zori{\'c} et~al.(2019)Zori{\'c}, Horvat, and Kova\v{c}".
 std::string natbib_label(const BibRecord& r);

@@ -105,19 +105,37 @@ bool command_at(std::string_view text, std::size_t at, std::string_view name) {
     return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'));
 }
 
-// natbib's \bibitem[Jones et al.(1990)Jones, Baker, and Williams]{key}: an
-// author-year label for its own commands, not a label to print.
-bool natbib_label(std::string_view label) {
+// natbib's \bibitem[Jones et al.(1990)Jones, Baker, and Williams]{key}, and
+// apalike's [Jones et al., 1990] that natbib reads too: an author-year label
+// for its own commands, not a label to print. Its author and year.
+bool natbib_label(std::string_view label, std::string& who, std::string& year) {
     const std::size_t open = label.find('(');
-    if (open == std::string_view::npos || open == 0) return false;
-    // With natbib loaded, any "short(year)long" is one: the year may be
-    // missing ("Anon()") or not a number ("Knuth(in press)").
-    if (natbib_fl) return label.find(')', open) != std::string_view::npos;
-    std::size_t i = open + 1;
-    int digits = 0;
-    while (i < label.size() && label[i] >= '0' && label[i] <= '9') ++i, ++digits;
-    while (i < label.size() && label[i] >= 'a' && label[i] <= 'z') ++i;   // 1990a
-    return digits == 4 && i < label.size() && label[i] == ')';
+    if (open != std::string_view::npos && open > 0) {
+        const std::size_t close = label.find(')', open);
+        if (close == std::string_view::npos) return false;
+        year = std::string(label.substr(open + 1, close - open - 1));
+        who = std::string(trim(label.substr(0, open)));
+        // With natbib loaded, any "short(year)long" is one: the year may be
+        // missing ("Anon()") or not a number ("Knuth(in press)").
+        if (natbib_fl) return true;
+        std::size_t i = 0;
+        while (i < year.size() && year[i] >= '0' && year[i] <= '9') ++i;
+        const std::size_t digits = i;
+        while (i < year.size() && year[i] >= 'a' && year[i] <= 'z') ++i;   // 1990a
+        return digits == 4 && i == year.size();
+    }
+    if (!natbib_fl) return false;
+    const std::size_t comma = label.rfind(", ");
+    if (comma == std::string_view::npos || comma == 0) return false;
+    const std::string_view y = label.substr(comma + 2);
+    std::size_t i = 0;
+    while (i < y.size() && y[i] >= '0' && y[i] <= '9') ++i;
+    if (i != 4) return false;
+    while (i < y.size() && y[i] >= 'a' && y[i] <= 'z') ++i;
+    if (i != y.size()) return false;
+    who = std::string(trim(label.substr(0, comma)));
+    year = std::string(y);
+    return true;
 }
 
 }  // namespace
@@ -129,15 +147,11 @@ int bib_add(std::string_view key, std::string_view own_label, std::string_view a
     const int number = static_cast<int>(bib_entries.size()) + 1;
     bib_index.emplace(std::string(key), bib_entries.size());
     own_label = trim(own_label);
-    const bool natbib = natbib_label(own_label);
+    std::string label_who, year;
+    const bool natbib = natbib_label(own_label, label_who, year);
     const bool own = !own_label.empty() && !natbib;
     std::string who(trim(author));
-    if (natbib && who.empty()) who = std::string(trim(own_label.substr(0, own_label.find('('))));
-    std::string year;
-    if (natbib) {
-        const std::size_t open = own_label.find('(');
-        year = std::string(own_label.substr(open + 1, own_label.find(')', open) - open - 1));
-    }
+    if (natbib && who.empty()) who = label_who;
     // natbib's author-year labels of a .bbl: citations name authors and
     // years, as natbib writes them unless told numbers.
     if (natbib && natbib_fl && !natbib_numbers_fl && cite_form == CiteForm::numbers) cite_form = CiteForm::natbib_author_year;

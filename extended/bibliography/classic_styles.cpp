@@ -39,6 +39,12 @@ public:
     void new_sentence() {
         if (state_ != State::after_block && state_ != State::before_all) state_ = State::after_sentence;
     }
+    // apalike's year: straight after what came before, "Knuth, D.~E. (1984)".
+    void put_year(const std::string& year) {
+        out_ += pending_;
+        pending_ = " (" + year + ")";
+        state_ = State::mid_sentence;
+    }
     // ieeetr's quoted title: the next field follows after a blank.
     void blank_sep() { state_ = State::after_quote; }
     void new_block_if(const std::string& a, const std::string& b = {}) {
@@ -96,8 +102,9 @@ std::string date_of(const BibRecord& r) {
 class Plain {
 public:
     Plain(const BibRecord& r, bool initials, bool natbib, std::string crossref)
-        : r_(r), templ_(initials ? "{f.~}{vv~}{ll}{, jj}" : "{ff~}{vv~}{ll}{, jj}"), natbib_(natbib),
-          crossref_(std::move(crossref)) {}
+        : Plain(r, initials ? "{f.~}{vv~}{ll}{, jj}" : "{ff~}{vv~}{ll}{, jj}", natbib, std::move(crossref)) {}
+    Plain(const BibRecord& r, const char* templ, bool natbib, std::string crossref)
+        : r_(r), templ_(templ), natbib_(natbib), crossref_(std::move(crossref)) {}
 
     std::string write() {
         const std::string& t = r_.type;
@@ -117,7 +124,7 @@ public:
         return e_.finish();
     }
 
-private:
+protected:
     std::string f(const char* name) const { return field(r_, name); }
     std::string authors() const { return f("author").empty() ? "" : joined_bib_names(f("author"), templ_); }
     std::string editors() const {
@@ -454,7 +461,466 @@ private:
     Entry e_;
 };
 
+// apalike.bst: plain's entries with the authors last name first, the year
+// after them in parentheses and nowhere else.
+class Apalike : Plain {
+public:
+    Apalike(const BibRecord& r, std::string crossref)
+        : Plain(r, "{vv~}{ll}{, jj}{, f.}", false, std::move(crossref)) {}
+
+    std::string write() {
+        const std::string& t = r_.type;
+        const bool whole_book = t == "book" || t == "inbook" || t == "proceedings";
+        // Authors (a book's editors), the key where there are none, the year.
+        if (t == "proceedings") {
+            e_.put(editors());
+            if (f("editor").empty()) e_.put(f("key"));
+        } else if (whole_book && f("author").empty()) {
+            e_.put(editors());
+            if (f("editor").empty()) e_.put(f("key"));
+        } else {
+            e_.put(authors());
+            if (f("author").empty()) e_.put(f("key"));
+        }
+        if (!f("year").empty()) e_.put_year(f("year"));
+        e_.new_block();
+        if (t == "article") article();
+        else if (t == "book") book(false);
+        else if (t == "inbook") book(true);
+        else if (t == "booklet") booklet();
+        else if (t == "incollection") incollection();
+        else if (t == "inproceedings" || t == "conference") inproceedings();
+        else if (t == "manual") manual();
+        else if (t == "mastersthesis") thesis("Master's thesis", false);
+        else if (t == "phdthesis") thesis("PhD thesis", true);
+        else if (t == "proceedings") proceedings();
+        else if (t == "techreport") techreport();
+        else if (t == "unpublished") unpublished();
+        else misc();
+        return e_.finish();
+    }
+
+private:
+    void article() {
+        e_.put(title());
+        e_.new_block();
+        if (crossref_.empty()) {
+            e_.put(emphasize(f("journal")));
+            e_.put(vol_num_pages());
+        } else {
+            e_.put_nonnull("In" + cite_parent());
+            e_.put(pages());
+        }
+        note_and_end();
+    }
+    void book(bool in) {
+        e_.put(btitle());
+        if (crossref_.empty()) {
+            e_.put(bvolume());
+            if (in) e_.put(chapter_pages());
+            e_.new_block();
+            e_.put(number_series());
+            e_.new_sentence();
+            e_.put(f("publisher"));
+            e_.put(f("address"));
+        } else {
+            if (in) e_.put(chapter_pages());
+            e_.new_block();
+            e_.put_nonnull((f("volume").empty() ? std::string("In ") : tie_or_space("Volume", f("volume")) + " of ") +
+                           "\\cite{" + crossref_ + "}");
+        }
+        e_.put(edition());
+        note_and_end();
+    }
+    void booklet() {
+        e_.put(title());
+        e_.new_block();
+        e_.put(f("howpublished"));
+        e_.put(f("address"));
+        note_and_end();
+    }
+    void incollection() {
+        e_.put(title());
+        e_.new_block();
+        if (crossref_.empty()) {
+            e_.put(in_ed_booktitle());
+            e_.put(bvolume());
+            e_.put(number_series());
+            e_.put(chapter_pages());
+            e_.new_sentence();
+            e_.put(f("publisher"));
+            e_.put(f("address"));
+            e_.put(edition());
+        } else {
+            e_.put_nonnull("In" + cite_parent());
+            e_.put(chapter_pages());
+        }
+        note_and_end();
+    }
+    void inproceedings() {
+        e_.put(title());
+        e_.new_block();
+        if (crossref_.empty()) {
+            e_.put(in_ed_booktitle());
+            e_.put(bvolume());
+            e_.put(number_series());
+            e_.put(pages());
+            e_.put(f("address"));
+            e_.new_sentence();
+            e_.put(f("organization"));
+            e_.put(f("publisher"));
+        } else {
+            e_.put_nonnull("In" + cite_parent());
+            e_.put(pages());
+        }
+        note_and_end();
+    }
+    void manual() {
+        e_.put(btitle());
+        e_.new_block_if(f("organization"), f("address"));
+        e_.put(f("organization"));
+        e_.put(f("address"));
+        e_.put(edition());
+        note_and_end();
+    }
+    void thesis(const char* kind, bool book_title) {
+        e_.put(book_title ? btitle() : title());
+        e_.new_block();
+        e_.put(f("type").empty() ? std::string(kind) : bib_change_case(f("type"), 't'));
+        e_.put(f("school"));
+        e_.put(f("address"));
+        note_and_end();
+    }
+    void misc() {
+        e_.put(title());
+        e_.new_block();
+        e_.put(f("howpublished"));
+        note_and_end();
+    }
+    void proceedings() {
+        e_.put(btitle());
+        e_.put(bvolume());
+        e_.put(number_series());
+        e_.put(f("address"));
+        e_.new_sentence();
+        e_.put(f("organization"));
+        e_.put(f("publisher"));
+        note_and_end();
+    }
+    void techreport() {
+        e_.put(title());
+        e_.new_block();
+        e_.put(tr_number());
+        e_.put(f("institution"));
+        e_.put(f("address"));
+        note_and_end();
+    }
+    void unpublished() {
+        e_.put(title());
+        e_.new_block();
+        e_.put(f("note"));
+    }
+};
+
+// ieeetr.bst: initials, quoted titles, vol./no./pp., address: publisher.
+class Ieeetr {
+public:
+    Ieeetr(const BibRecord& r, std::string crossref) : r_(r), crossref_(std::move(crossref)) {}
+
+    std::string write() {
+        const std::string& t = r_.type;
+        if (t == "article") article();
+        else if (t == "book") book(false);
+        else if (t == "inbook") book(true);
+        else if (t == "booklet") booklet();
+        else if (t == "incollection") incollection();
+        else if (t == "inproceedings" || t == "conference") inproceedings();
+        else if (t == "manual") manual();
+        else if (t == "mastersthesis") quoted_thesis();
+        else if (t == "phdthesis") phdthesis();
+        else if (t == "proceedings") proceedings();
+        else if (t == "techreport") techreport();
+        else if (t == "unpublished") unpublished();
+        else misc();
+        return e_.finish();
+    }
+
+private:
+    static constexpr const char* kTemplate = "{f.~}{vv~}{ll}{, jj}";
+    std::string f(const char* name) const { return field(r_, name); }
+    std::string names(const std::string& value) const {
+        const std::vector<BibName> list = parse_names(value);
+        std::string out;
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            const bool others = list[k].last == "others" && list[k].first.empty();
+            const std::string t = others ? "others" : format_bib_name(list[k], kTemplate);
+            if (k == 0) out = t;
+            else if (k + 1 < list.size()) out += ", " + t;
+            else out += std::string(list.size() > 2 ? "," : "") + (others ? " {\\em et~al.}" : " and " + t);
+        }
+        return out;
+    }
+    std::string authors() const { return f("author").empty() ? "" : names(f("author")); }
+    std::string editors() const {
+        if (f("editor").empty()) return {};
+        return names(f("editor")) + (parse_names(f("editor")).size() > 1 ? ", eds." : ", ed.");
+    }
+    std::string title() const { return f("title").empty() ? "" : "``" + bib_change_case(f("title"), 't') + ",''"; }
+    std::string title_p() const { return f("title").empty() ? "" : "``" + bib_change_case(f("title"), 't') + ".''"; }
+    std::string btitle() const { return emphasize(f("title")); }
+    std::string bvolume() const {
+        if (f("volume").empty()) return {};
+        return "vol.~" + f("volume") + (f("series").empty() ? "" : " of " + emphasize(f("series")));
+    }
+    std::string number_series() const {
+        if (!f("volume").empty()) return {};
+        if (f("number").empty()) return f("series");
+        return (e_.mid_sentence() ? "no.~" : "No.~") + f("number") + (f("series").empty() ? "" : " in " + f("series"));
+    }
+    std::string edition() const { return f("edition").empty() ? "" : bib_change_case(f("edition"), 'l') + "~ed."; }
+    std::string pages() const {
+        const std::string p = f("pages");
+        if (p.empty()) return {};
+        return many_pages(p) ? "pp.~" + dashified(p) : "p.~" + p;
+    }
+    std::string chapter_pages() const {
+        if (f("chapter").empty()) return pages();
+        std::string s = f("type").empty() ? "ch.~" + f("chapter") : tie_or_space(bib_change_case(f("type"), 'l'), f("chapter"));
+        if (!f("pages").empty()) s += ", " + pages();
+        return s;
+    }
+    std::string in_ed_booktitle() const {
+        if (f("booktitle").empty()) return {};
+        return "in " + emphasize(f("booktitle")) + (f("editor").empty() ? "" : " (" + editors() + ")");
+    }
+    std::string thesis_type(const char* kind) const {
+        if (f("type").empty()) return kind;
+        return bib_change_case(f("type"), e_.after_block() ? 't' : 'l');
+    }
+    std::string tr_number() const {
+        const std::string kind = f("type").empty() ? "Tech. Rep." : f("type");
+        return f("number").empty() ? bib_change_case(kind, 'l') : tie_or_space(kind, f("number"));
+    }
+    std::string addr_pub() const {
+        if (f("publisher").empty()) return {};
+        return (f("address").empty() ? "" : f("address") + ": ") + f("publisher");
+    }
+    std::string paddress() const { return f("address").empty() ? "" : "(" + f("address") + ")"; }
+    std::string crossref_editor() const {
+        const std::vector<BibName> eds = parse_names(f("editor"));
+        if (eds.empty()) return {};
+        std::string s = format_bib_name(eds[0], "{vv~}{ll}");
+        if (eds.size() > 2 || (eds.size() == 2 && eds[1].last == "others" && eds[1].first.empty())) s += " {\\em et~al.}";
+        else if (eds.size() == 2) s += " and " + format_bib_name(eds[1], "{vv~}{ll}");
+        return s;
+    }
+    bool no_crossref_editor() const { return f("editor").empty() || f("editor") == f("author"); }
+    std::string cite_parent() const { return " \\cite{" + crossref_ + "}"; }
+    std::string article_crossref() const {
+        if (!f("key").empty()) return "in " + f("key") + cite_parent();
+        return (f("journal").empty() ? std::string() : "in {\\em " + f("journal") + "\\/}") + cite_parent();
+    }
+    std::string book_crossref() const {
+        std::string s = f("volume").empty() ? "In " : "Vol.~" + f("volume") + " of ";
+        if (!no_crossref_editor()) s += crossref_editor();
+        else if (!f("key").empty()) s += f("key");
+        else if (!f("series").empty()) s += "{\\em " + f("series") + "\\/}";
+        return s + cite_parent();
+    }
+    std::string incoll_inproc_crossref() const {
+        if (!no_crossref_editor()) return "in " + crossref_editor() + cite_parent();
+        if (!f("key").empty()) return "in " + f("key") + cite_parent();
+        return (f("booktitle").empty() ? std::string() : "in {\\em " + f("booktitle") + "\\/}") + cite_parent();
+    }
+    void note_and_end() {
+        e_.new_block();
+        e_.put(f("note"));
+    }
+
+    void article() {
+        e_.put(authors());
+        e_.put(title());
+        e_.blank_sep();
+        if (crossref_.empty()) {
+            e_.put(emphasize(f("journal")));
+            e_.put(f("volume").empty() ? "" : "vol.~" + f("volume"));
+            if (f("month").empty()) e_.put(f("number").empty() ? "" : "no.~" + f("number"));
+            e_.put(pages());
+            e_.put(date_of(r_));
+        } else {
+            e_.put_nonnull(article_crossref());
+            e_.put(pages());
+        }
+        note_and_end();
+    }
+    void book(bool in) {
+        e_.put(f("author").empty() ? editors() : authors());
+        e_.put(btitle());
+        if (crossref_.empty()) {
+            e_.put(bvolume());
+            if (in) e_.put(chapter_pages());
+            e_.new_block();
+            e_.put(number_series());
+            e_.put(addr_pub());
+        } else {
+            if (in) e_.put(chapter_pages());
+            e_.new_block();
+            e_.put_nonnull(book_crossref());
+        }
+        e_.put(edition());
+        e_.put(date_of(r_));
+        note_and_end();
+    }
+    void booklet() {
+        e_.put(authors());
+        if (f("title").empty()) {
+            e_.new_sentence_if(f("howpublished"));
+        } else {
+            const bool sentence_after = !f("howpublished").empty() ||
+                                        (f("address").empty() && f("month").empty() && f("year").empty());
+            e_.put_nonnull(sentence_after ? title_p() : title());
+            e_.blank_sep();
+        }
+        e_.put(f("howpublished"));
+        e_.put(f("address"));
+        e_.put(date_of(r_));
+        note_and_end();
+    }
+    void incollection() {
+        e_.put(authors());
+        e_.put(title());
+        e_.blank_sep();
+        if (crossref_.empty()) {
+            e_.put(in_ed_booktitle());
+            e_.put(bvolume());
+            e_.put(number_series());
+            e_.put(chapter_pages());
+            e_.put(addr_pub());
+            e_.put(edition());
+            e_.put(date_of(r_));
+        } else {
+            e_.put_nonnull(incoll_inproc_crossref());
+            e_.put(chapter_pages());
+        }
+        note_and_end();
+    }
+    void inproceedings() {
+        e_.put(authors());
+        e_.put(title());
+        e_.blank_sep();
+        if (crossref_.empty()) {
+            e_.put(in_ed_booktitle());
+            e_.put(bvolume());
+            e_.put(number_series());
+            e_.put(paddress());
+            e_.put(pages());
+            e_.put(f("organization"));
+            e_.put(f("publisher"));
+            e_.put(date_of(r_));
+        } else {
+            e_.put_nonnull(incoll_inproc_crossref());
+            e_.put(pages());
+        }
+        note_and_end();
+    }
+    void manual() {
+        const bool author = !f("author").empty(), organization = !f("organization").empty();
+        if (author) {
+            e_.put(authors());
+        } else if (organization) {
+            e_.put(f("organization"));
+            e_.put(f("address"));
+        }
+        e_.put(btitle());
+        if (!author && !organization) {
+            e_.new_block_if(f("address"));
+            e_.put(f("address"));
+        } else if (author) {
+            e_.new_block_if(f("organization"), f("address"));
+            e_.put(f("organization"));
+            e_.put(f("address"));
+        }
+        e_.put(edition());
+        e_.put(date_of(r_));
+        note_and_end();
+    }
+    void quoted_thesis() {
+        e_.put(authors());
+        e_.put(title());
+        e_.blank_sep();
+        e_.put_nonnull(thesis_type("Master's thesis"));
+        e_.put(f("school"));
+        e_.put(f("address"));
+        e_.put(date_of(r_));
+        note_and_end();
+    }
+    void phdthesis() {
+        e_.put(authors());
+        e_.put(btitle());
+        e_.new_block();
+        e_.put_nonnull(thesis_type("PhD thesis"));
+        e_.put(f("school"));
+        e_.put(f("address"));
+        e_.put(date_of(r_));
+        note_and_end();
+    }
+    void misc() {
+        e_.put(authors());
+        if (f("title").empty()) {
+            e_.new_sentence_if(f("howpublished"));
+        } else {
+            const bool sentence_after = !f("howpublished").empty() || (f("month").empty() && f("year").empty());
+            e_.put_nonnull(sentence_after ? title_p() : title());
+            e_.blank_sep();
+        }
+        e_.put(f("howpublished"));
+        e_.put(date_of(r_));
+        note_and_end();
+    }
+    void proceedings() {
+        const bool editor = !f("editor").empty();
+        e_.put(editor ? editors() : f("organization"));
+        e_.put(btitle());
+        e_.put(bvolume());
+        e_.put(number_series());
+        e_.put(paddress());
+        if (editor) e_.put(f("organization"));
+        e_.put(f("publisher"));
+        e_.put(date_of(r_));
+        note_and_end();
+    }
+    void techreport() {
+        e_.put(authors());
+        e_.put(title());
+        e_.blank_sep();
+        e_.put_nonnull(tr_number());
+        e_.put(f("institution"));
+        e_.put(f("address"));
+        e_.put(date_of(r_));
+        note_and_end();
+    }
+    void unpublished() {
+        e_.put(authors());
+        e_.put(title_p());
+        e_.blank_sep();
+        e_.put(f("note"));
+        e_.put(date_of(r_));
+    }
+
+    const BibRecord& r_;
+    std::string crossref_;   // the listed parent's key, or "": the entry is written whole
+    Entry e_;
+};
+
 }  // namespace
+
+std::string apalike_style_entry(const BibRecord& r, const std::string& listed_parent) {
+    return Apalike(r, listed_parent).write();
+}
+
+std::string ieeetr_style_entry(const BibRecord& r, const std::string& listed_parent) {
+    return Ieeetr(r, listed_parent).write();
+}
 
 std::string joined_bib_names(std::string_view value, std::string_view templ) {
     const std::vector<BibName> names = parse_names(value);

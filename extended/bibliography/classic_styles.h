@@ -14,6 +14,11 @@
 // refers to it: "In Editor [3]"), else "".
 std::string plain_style_entry(const BibRecord& r, bool initials, bool natbib, const std::string& listed_parent);
 
+// apalike.bst's entry.
+std::string apalike_style_entry(const BibRecord& r, const std::string& listed_parent);
+// ieeetr.bst's entry.
+std::string ieeetr_style_entry(const BibRecord& r, const std::string& listed_parent);
+
 // The names of a field as the plain styles join them: "A", "A and B",
 // "A, B, and C", "A et~al.", each in the name template given.
 std::string joined_bib_names(std::string_view field, std::string_view templ);

@@ -105,8 +105,9 @@ BibStyle document_style() {
     if (biblatex_fl) return biblatex_style(biblatex_style_S, biblatex_sorting_S);
     BibStyle s = bibtex_style(bibtex_style_S.empty() ? "plain" : bibtex_style_S);
     // natbib's styles cite by author and year unless told numbers.
-    if (natbib_fl && !natbib_numbers_fl && bibtex_style_S.size() > 3 &&
-        bibtex_style_S.compare(bibtex_style_S.size() - 3, 3, "nat") == 0)
+    if (natbib_fl && !natbib_numbers_fl &&
+        ((bibtex_style_S.size() > 3 && bibtex_style_S.compare(bibtex_style_S.size() - 3, 3, "nat") == 0) ||
+         s.family == BibFamily::apalike))
         s.author_year = true;
     if (natbib_numbers_fl) s.author_year = false;
     return s;

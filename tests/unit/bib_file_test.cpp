@@ -92,7 +92,8 @@ TEST(BibStyles, AnArticleAsEachFamilyPrintsIt) {
         {"abbrv", "D.~E. Knuth and L.~Lamport. Literate {P}rogramming in {TeX}. {\\em J}, 27(2):97--111, 1984."},
         {"plainnat", "Donald~E. Knuth and Leslie Lamport. Literate {P}rogramming in {TeX}. {\\em J}, 27\\penalty0 "
                      "(2):\\penalty0 97--111, 1984."},
-        {"ieeetr", "D.~E.~Knuth and L.~Lamport, ``Literate Programming in TeX,'' \\emph{J}, vol. 27, no. 2, pp. 97--111, 1984."},
+        {"ieeetr", "D.~E. Knuth and L.~Lamport, ``Literate {P}rogramming in {TeX},'' {\\em J}, vol.~27, no.~2, pp.~97--111, 1984."},
+        {"apalike", "Knuth, D.~E. and Lamport, L. (1984). Literate {P}rogramming in {TeX}. {\\em J}, 27(2):97--111."},
     };
     for (const StyleCase& c : cases) EXPECT_EQ(entry_text(r[0], bibtex_style(c.style)), c.want) << c.style;
     EXPECT_EQ(entry_text(r[0], biblatex_style("numeric", "")),
