@@ -353,6 +353,9 @@ std::string alpha_names(const BibRecord& r) {
 
 BibStyle bibtex_style(std::string_view name) {
     BibStyle s;
+    static const std::string_view exact[] = {"plain",    "unsrt",    "abbrv",    "alpha",  "plainnat",
+                                             "unsrtnat", "abbrvnat", "apalike", "ieeetr"};
+    s.exact = std::find(std::begin(exact), std::end(exact), name) != std::end(exact);
     if (name.ends_with("nat") || name.ends_with("url")) s.family = BibFamily::natbib;
     if (name == "plain" || name == "plainnat" || name == "plainurl" || name == "acm" || name == "siam") return s;
     if (name == "unsrt" || name == "unsrtnat" || name == "unsrturl") {

@@ -27,6 +27,7 @@ struct BibStyle {
     bool alpha_labels = false;  // alpha, biblatex alphabetic: [Knu84]
     bool author_year = false;   // natbib author-year, apalike, biblatex authoryear: cited as numbers here
     bool known = true;          // false: the nearest standard style stands in
+    bool exact = false;         // written as the style file writes it (else BibTeX itself is asked first)
 };
 
 // The style of \bibliographystyle's name, or of biblatex's style= and sorting=.

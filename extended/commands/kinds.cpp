@@ -202,25 +202,48 @@ void do_heading(Translator& t, const Command& c) {
     enter_argument(t);
 }
 
-void do_dimension(Translator& t, const Command&) {
-    CharStream& in = t.tok.stream();
-    while (in.peek() == ' ' || in.peek() == '=') in.get();
-    // A factor, then a unit or a length command: "0.8\\textwidth", "-2.5pt", "1fil".
+// A length after a command: a factor, then a unit or a length command
+// ("0.8\\textwidth", "-2.5pt", "1fil"); false when no number stands there.
+bool take_length(CharStream& in) {
     bool number = false;
     while (in.peek() == '-' || in.peek() == '+' || in.peek() == '.' || in.peek() == ',' ||
            (in.peek() >= '0' && in.peek() <= '9')) {
         in.get();
         number = true;
     }
-    if (!number) return;
+    if (!number) return false;
     while (in.peek() == ' ') in.get();
-    if (in.peek() == '\\') return;   // the length command goes as a dimension of its own
+    if (in.peek() == '\\') return true;   // the length command goes as a dimension of its own
     static const char* const units[] = {"pt", "cm", "mm", "in", "em", "ex", "bp", "sp", "pc", "dd", "cc", "mu", "fil", "fill", "filll"};
     std::string unit;
     while (unit.size() < 5 && in.peek() >= 'a' && in.peek() <= 'z') unit += static_cast<char>(in.get());
     for (const char* u : units)
-        if (unit == u) return;
-    t.tok.stream().unread(unit);
+        if (unit == u) return true;
+    in.unread(unit);
+    return true;
+}
+
+// Glue's stretch or shrink after its length: " plus 0.5em", " minus 4pt".
+void take_glue_part(CharStream& in, std::string_view keyword) {
+    // Blanks and one line end, as TeX skips them there; a blank line stays.
+    while (in.peek() == ' ') in.get();
+    if (in.peek() == '\n') in.get();
+    while (in.peek() == ' ') in.get();
+    std::string word;
+    while (word.size() < keyword.size() && in.peek() >= 'a' && in.peek() <= 'z') word += static_cast<char>(in.get());
+    if (word != keyword) return in.unread(word);
+    while (in.peek() == ' ') in.get();
+    take_length(in);
+}
+
+void do_dimension(Translator& t, const Command& c) {
+    CharStream& in = t.tok.stream();
+    while (in.peek() == ' ' || in.peek() == '=') in.get();
+    if (!take_length(in)) return;
+    take_glue_part(in, "plus");
+    take_glue_part(in, "minus");
+    // \\hskip sets a space between words, as \\hspace does.
+    if (c.name == "hskip" && t.in_para) t.space_pending = true;
 }
 
 void run_command(Translator& t, const Command& c) {

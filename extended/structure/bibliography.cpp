@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "extended/bibliography/bib_styles.h"
+#include "extended/bibliography/bibtex_program.h"
 #include "extended/bibliography/citations.h"
 #include "extended/engine/command.h"
 #include "extended/engine/document.h"
@@ -21,6 +23,7 @@
 #include "extended/structure/labels.h"
 #include "input/bib_file.h"
 #include "input/safe_path.h"
+#include "input/source.h"
 #include "rtf/field.h"
 #include "rtf/list.h"
 #include "state/options.h"
@@ -116,8 +119,9 @@ std::string document_style_name() {
     return biblatex_fl ? "biblatex:" + biblatex_style_S + ":" + biblatex_sorting_S : "bibtex:" + bibtex_style_S;
 }
 
-// The records of every database the document names; false when none was read.
-bool read_databases(std::vector<BibRecord>& records) {
+// The records of every database the document names, and their paths;
+// false when none was read.
+bool read_databases(std::vector<BibRecord>& records, std::vector<std::string>* paths = nullptr) {
     std::map<std::string, std::string> macros = bib_month_macros(document_style().short_months);
     bool any = false;
     for (const std::string& written : bib_databases) {
@@ -133,6 +137,7 @@ bool read_databases(std::vector<BibRecord>& records) {
         }
         std::string text;
         if (!read_document_text(path, kDatabaseMax, text)) continue;
+        if (paths) paths->push_back(path);
         std::vector<BibRecord> more = parse_bib(text, macros);
         for (BibRecord& r : more)
             if (records.size() < kBibEntriesMax) records.push_back(std::move(r));
@@ -147,8 +152,22 @@ bool read_databases(std::vector<BibRecord>& records) {
 bool bibliography_from_databases(Translator& t) {
     if (bib_databases.empty()) return false;
     std::vector<BibRecord> records;
-    if (!read_databases(records)) return false;
+    std::vector<std::string> paths;
+    if (!read_databases(records, &paths)) return false;
     const BibStyle style = document_style();
+    // A style written here only in part: BibTeX's own .bbl, where it can be had.
+    if (!biblatex_fl && !style.exact && !bibtex_style_S.empty()) {
+        if (const std::optional<std::string> bbl = bibtex_bbl(cited_keys, bibtex_style_S, paths, document_folder())) {
+            SourceStack* files = t.tok.stream().files();
+            const bool read = files && files->push_file(*bbl, document_encoding());
+            reset_bibtex_program();   // the open file stays readable
+            if (read) {
+                if (Pass_int == 1) databases_style = document_style_name();
+                bbl_head_fl_int = 1;
+                return true;
+            }
+        }
+    }
     if (Pass_int == 1 && !style.known)
         std::fprintf(stdout, "Warning: bibliography style %.100s is written as plain\n", bibtex_style_S.c_str());
     if (Pass_int == 1) databases_style = document_style_name();

@@ -2,13 +2,20 @@
 # check.sh VELMO NAME: the bibliography velmo -x builds from the case's .bib
 # database must be the one it reads from the .bbl BibTeX itself wrote of
 # the same document (expected/NAME.bbl, made by refresh.sh): the same
-# citations and the same entries, byte for byte.
+# citations and the same entries, byte for byte. The styles velmo writes
+# itself are checked everywhere; the others only where bibtex is on PATH
+# (velmo then asks it), else the case is skipped.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 velmo=$1 name=$2
 line=$(grep -v '^#' "$here/cases.txt" | awk -v n="$name" '$1 == n')
 [ -n "$line" ] || { echo "check.sh: no case $name" >&2; exit 2; }
 read -r _ style database package cited <<<"$line"
+# A style velmo does not write itself is BibTeX's own work, where BibTeX is there.
+case $style in
+    plain | unsrt | abbrv | alpha | plainnat | unsrtnat | abbrvnat | apalike | ieeetr) ;;
+    *) command -v bibtex >/dev/null || { echo "SKIP [$name]: the $style style needs bibtex, not on PATH"; exit 0; } ;;
+esac
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for side in bib bbl; do
