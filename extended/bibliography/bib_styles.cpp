@@ -6,6 +6,7 @@
 #include <set>
 
 #include "extended/bibliography/bib_text.h"
+#include "extended/bibliography/biblatex_styles.h"
 #include "extended/bibliography/classic_styles.h"
 #include "input/ascii.h"
 
@@ -221,42 +222,6 @@ std::string ieee_entry(const BibRecord& r) {
     return out;
 }
 
-// biblatex's standard styles: "Author. “Title”. In: Journal 3.2 (1984), pp. 1–5."
-std::string biblatex_entry(const BibRecord& r) {
-    std::string out;
-    const std::string authors = names_text(field(r, "author"), false);
-    const std::string title = without_protecting_braces(field(r, "title"));
-    const std::string pages = pages_text(clean(r, "pages"));
-    const std::string pp = pages.empty() ? "" : (pages.find('-') != std::string::npos ? "pp. " : "p. ") + pages;
-    const std::string when = date(r);
-    sentence(out, authors);
-    const std::string& type = r.type;
-    const bool whole = type == "book" || type == "manual" || type == "phdthesis" || type == "mastersthesis" ||
-                       type == "proceedings" || type == "thesis" || type == "report" || type == "techreport";
-    sentence(out, whole ? emph(title) : "\\enquote{" + title + "}");
-    if (type == "article") {
-        const std::string vn = clean(r, "volume") + (clean(r, "number").empty() ? "" : "." + clean(r, "number"));
-        sentence(out, commas({"In: " + emph(clean(r, "journaltitle").empty() ? clean(r, "journal") : clean(r, "journaltitle")) +
-                                  (vn.empty() ? "" : " " + vn) + (when.empty() ? "" : " (" + when + ")"),
-                              pp}));
-    } else if (type == "incollection" || type == "inproceedings" || type == "inbook") {
-        sentence(out, commas({"In: " + emph(clean(r, "booktitle")),
-                              clean(r, "editor").empty() ? "" : "Ed. by " + names_text(field(r, "editor"), false)}));
-        sentence(out, commas({clean(r, "address").empty() ? clean(r, "publisher")
-                                                          : clean(r, "address") + ": " + clean(r, "publisher"),
-                              when, pp}));
-    } else if (type == "phdthesis" || type == "mastersthesis" || type == "thesis") {
-        sentence(out, type == "phdthesis" ? "PhD thesis" : type == "mastersthesis" ? "Master's thesis" : clean(r, "type"));
-        sentence(out, commas({clean(r, "school").empty() ? clean(r, "institution") : clean(r, "school"), when}));
-    } else {
-        const std::string where = clean(r, "location").empty() ? clean(r, "address") : clean(r, "location");
-        const std::string pub = clean(r, "publisher").empty() ? clean(r, "institution") : clean(r, "publisher");
-        sentence(out, commas({clean(r, "howpublished"), where.empty() ? pub : pub.empty() ? where : where + ": " + pub, when}));
-    }
-    sentence(out, links(r));
-    sentence(out, clean(r, "note"));
-    return out;
-}
 
 std::string sortify(std::string_view s) { return bib_change_case(bib_purify(s), 'l'); }
 
@@ -466,7 +431,7 @@ std::string entry_text(const BibRecord& r, const BibStyle& style, const std::str
         case BibFamily::ieee: return ieee_entry(r);
         case BibFamily::ieeetr: return ieeetr_style_entry(r, listed_parent);
         case BibFamily::apalike: return apalike_style_entry(r, listed_parent);
-        case BibFamily::biblatex: return biblatex_entry(r);
+        case BibFamily::biblatex: return biblatex_style_entry(r, style.author_year);
         case BibFamily::natbib: return plain_style_entry(r, style.initials, true, listed_parent);
         case BibFamily::plain: break;
     }
@@ -510,7 +475,10 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
         std::vector<std::pair<std::string, const BibRecord*>> keyed;
         for (const BibRecord* r : chosen) {
             std::string key = sort_key(*r, style.initials);
-            if (style.family == BibFamily::apalike) key = apalike_sort_key(*r);
+            if (style.family == BibFamily::biblatex) {
+                key = biblatex_sort_key(*r, style.author_year);
+                if (alpha) key = bib_change_case(biblatex_alpha_label(*r), 'l') + "    " + key;
+            } else if (style.family == BibFamily::apalike) key = apalike_sort_key(*r);
             else if (alpha) {
                 const std::string year = bib_purify(field(*r, "year"));
                 key = sortify(alpha_names(*r) + (year.size() > 4 ? year.substr(year.size() - 4) : year)) + "    " + key;
@@ -523,7 +491,9 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
     std::vector<ListedRecord> out;
     for (const BibRecord* r : chosen) {
         std::string label;
-        if (style.alpha_labels) {
+        if (style.alpha_labels && style.family == BibFamily::biblatex) {
+            label = biblatex_alpha_label(*r);
+        } else if (style.alpha_labels) {
             label = alpha_label(*r);
         } else if (style.family == BibFamily::apalike) {
             label = apalike_label(*r);
@@ -533,7 +503,9 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
             // natbib's form of label, "Knuth(1984)": cited by author and year.
             std::string year = without_protecting_braces(field(*r, "year"));
             if (year.empty()) year = without_protecting_braces(field(*r, "date")).substr(0, 4);
-            const std::string who = short_authors(*r);
+            std::string who = style.family == BibFamily::biblatex ? biblatex_cite_names(*r) : short_authors(*r);
+            // biblatex cites a work without author or editor by its title.
+            if (who.empty() && style.family == BibFamily::biblatex) who = "\\emph{" + field(*r, "title") + "}";
             if (year.size() == 4 && !who.empty()) label = who + "(" + year + ")";
         }
         const BibRecord* p = parent_of(*r);

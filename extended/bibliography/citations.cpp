@@ -39,7 +39,16 @@ void bib_renumber(const std::vector<std::pair<std::string, std::string>>& keys_a
     for (const auto& [key, label] : keys_and_labels) bib_add(key, label);
 }
 
+namespace {
+std::map<std::string, std::string, std::less<>> preset_authors;   // bib_preset_author's, by key
+}  // namespace
+
+void bib_preset_author(const std::string& key, std::string author_rtf) {
+    if (preset_authors.size() < kBibMax) preset_authors[key] = std::move(author_rtf);
+}
+
 void reset_citations() {
+    preset_authors.clear();
     bib_index.clear();
     bib_entries.clear();
     bib_unknown_keys.clear();
@@ -152,6 +161,8 @@ int bib_add(std::string_view key, std::string_view own_label, std::string_view a
     const bool own = !own_label.empty() && !natbib;
     std::string who(trim(author));
     if (natbib && who.empty()) who = label_who;
+    if (who.empty())
+        if (const auto it = preset_authors.find(key); it != preset_authors.end()) who = it->second;
     // natbib's author-year labels of a .bbl: citations name authors and
     // years, as natbib writes them unless told numbers.
     if (natbib && natbib_fl && !natbib_numbers_fl && cite_form == CiteForm::numbers) cite_form = CiteForm::natbib_author_year;

@@ -86,6 +86,10 @@ int bib_add_bbl(std::string_view text);
 // and the year of each.
 std::vector<BblRecord> bbl_records(std::string_view text);
 
+// The short author text of key's entry when it is added without one (the
+// bibliography from the .bib databases knows it): "Lamport [5]" for \textcite.
+void bib_preset_author(const std::string& key, std::string author_rtf);
+
 // The entry of key; nullptr when there is none.
 const BibEntry* bib_find(std::string_view key);
 

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "extended/bibliography/bib_styles.h"
+#include "extended/bibliography/biblatex_styles.h"
 #include "extended/bibliography/bibtex_program.h"
 #include "extended/bibliography/citations.h"
 #include "extended/engine/command.h"
@@ -174,6 +175,11 @@ bool bibliography_from_databases(Translator& t) {
     cite_form = !style.author_year ? CiteForm::numbers
                 : biblatex_fl      ? CiteForm::biblatex_author_year
                                    : CiteForm::natbib_author_year;
+    // Who each entry is by, for the textual citations of numbered lists ("Lamport [5]").
+    if (!style.author_year && Pass_int == 1)
+        for (const ListedRecord& l : bibliography_order(records, cited_keys, style))
+            bib_preset_author(l.record->key, t.inline_rtf(style.family == BibFamily::biblatex ? biblatex_cite_names(*l.record)
+                                                                                               : short_authors(*l.record)));
     t.tok.stream().unread(bibliography_source(records, cited_keys, style));
     return true;
 }

@@ -97,7 +97,9 @@ TEST(BibStyles, AnArticleAsEachFamilyPrintsIt) {
     };
     for (const StyleCase& c : cases) EXPECT_EQ(entry_text(r[0], bibtex_style(c.style)), c.want) << c.style;
     EXPECT_EQ(entry_text(r[0], biblatex_style("numeric", "")),
-              "Donald E.~Knuth and Leslie~Lamport. \\enquote{Literate Programming in TeX}. In: \\emph{J} 27.2 (1984), pp. 97--111.");
+              "Donald E. Knuth and Leslie Lamport. \\enquote{Literate {P}rogramming in {TeX}}. In: \\emph{J} 27.2 (1984), pp.~97--111.");
+    EXPECT_EQ(entry_text(r[0], biblatex_style("authoryear", "")),
+              "Knuth, Donald E. and Leslie Lamport (1984). \\enquote{Literate {P}rogramming in {TeX}}. In: \\emph{J} 27.2, pp.~97--111.");
     EXPECT_EQ(alpha_label(r[0]), "KL84");
     EXPECT_FALSE(bibtex_style("no-such-style").known);
 }
