@@ -431,7 +431,7 @@ std::string entry_text(const BibRecord& r, const BibStyle& style, const std::str
         case BibFamily::ieee: return ieee_entry(r);
         case BibFamily::ieeetr: return ieeetr_style_entry(r, listed_parent);
         case BibFamily::apalike: return apalike_style_entry(r, listed_parent);
-        case BibFamily::biblatex: return biblatex_style_entry(r, style.author_year);
+        case BibFamily::biblatex: return biblatex_style_entry(r, style.author_year, biblatex_words(style.language));
         case BibFamily::natbib: return plain_style_entry(r, style.initials, true, listed_parent);
         case BibFamily::plain: break;
     }
@@ -503,7 +503,8 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
             // natbib's form of label, "Knuth(1984)": cited by author and year.
             std::string year = without_protecting_braces(field(*r, "year"));
             if (year.empty()) year = without_protecting_braces(field(*r, "date")).substr(0, 4);
-            std::string who = style.family == BibFamily::biblatex ? biblatex_cite_names(*r) : short_authors(*r);
+            std::string who = style.family == BibFamily::biblatex ? biblatex_cite_names(*r, biblatex_words(style.language))
+                                                                  : short_authors(*r);
             // biblatex cites a work without author or editor by its title.
             if (who.empty() && style.family == BibFamily::biblatex) who = "\\emph{" + field(*r, "title") + "}";
             if (year.size() == 4 && !who.empty()) label = who + "(" + year + ")";
@@ -541,6 +542,27 @@ std::string bibliography_source(const std::vector<BibRecord>& records, const std
         src += "\\bibitem";
         if (!l.label.empty()) src += "[" + l.label + "]";
         src += "{" + l.record->key + "}\n" + entry_text(*l.record, style, l.parent) + "\n";
+    }
+    return src + "\\end{thebibliography}\n";
+}
+
+std::string biblatex_bbl_source(const std::vector<BiblatexRecord>& records, const BibStyle& style) {
+    std::string src = "\\begin{thebibliography}{99}\n";
+    for (const BiblatexRecord& b : records) {
+        const BibRecord& r = b.record;
+        std::string label;
+        if (style.alpha_labels) {
+            label = b.label_alpha.empty() ? biblatex_alpha_label(r) : b.label_alpha;
+        } else if (style.author_year) {
+            std::string who = biblatex_cite_names(r, biblatex_words(style.language));
+            if (who.empty()) who = "\\emph{" + field(r, "title") + "}";
+            const std::string year = field(r, "year");
+            if (year.size() == 4) label = who + "(" + year + b.extra_year + ")";
+        }
+        std::string text = biblatex_style_entry(r, style.author_year, biblatex_words(style.language));
+        for (char& c : text)
+            if (c == '\n' || c == '\r') c = ' ';
+        src += "\\bibitem" + (label.empty() ? std::string() : "[" + label + "]") + "{" + r.key + "}\n" + text + "\n";
     }
     return src + "\\end{thebibliography}\n";
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "input/bib_file.h"
+#include "input/biblatex_bbl.h"
 
 enum class BibFamily {
     plain,       // plain, unsrt, alpha, abbrv: as plain.bst writes the entries
@@ -28,6 +29,7 @@ struct BibStyle {
     bool author_year = false;   // natbib author-year, apalike, biblatex authoryear: cited as numbers here
     bool known = true;          // false: the nearest standard style stands in
     bool exact = false;         // written as the style file writes it (else BibTeX itself is asked first)
+    std::string language = "english";   // babel's name of the document's language: biblatex's fixed words
 };
 
 // The style of \bibliographystyle's name, or of biblatex's style= and sorting=.
@@ -49,6 +51,10 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
 // Their thebibliography source.
 std::string bibliography_source(const std::vector<BibRecord>& records, const std::vector<std::string>& cited,
                                 const BibStyle& style);
+
+// The thebibliography source of the records of biber's .bbl, in their
+// order, each as the biblatex style prints it (labels as biber made them).
+std::string biblatex_bbl_source(const std::vector<BiblatexRecord>& records, const BibStyle& style);
 
 // The authors as author-year citations name them: "Knuth", "Knuth and
 // Lamport", "Knuth et~al." (LaTeX source).

@@ -1,6 +1,7 @@
 #include "extended/bibliography/biblatex_styles.h"
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "extended/bibliography/bib_text.h"
@@ -24,6 +25,13 @@ std::string first_of(const BibRecord& r, std::initializer_list<const char*> name
 
 bool is_others(const BibName& n) { return n.first.empty() && n.von.empty() && bib_change_case(n.last, 'l') == "others"; }
 
+// A name part with its ties as blanks, as biber reads them.
+std::string untied(std::string s) {
+    for (char& c : s)
+        if (c == '~') c = ' ';
+    return s;
+}
+
 // The names of a list and whether it goes on ("and others", or past kMaxNames).
 struct NameList {
     std::vector<BibName> names;
@@ -32,11 +40,13 @@ struct NameList {
 
 NameList name_list(std::string_view value) {
     NameList l;
-    for (const BibName& n : parse_names(value)) {
+    for (BibName n : parse_names(value)) {
         if (is_others(n)) {
             l.more = true;
             break;
         }
+        n.first = untied(n.first);
+        n.von = untied(n.von);
         l.names.push_back(n);
     }
     if (l.names.size() > kMaxNames) {
@@ -67,16 +77,16 @@ std::string family_given(const BibName& n) {
 
 // "A", "A and B", "A, B, and C", "A et al."; the first name inverted in the
 // author-year styles' list.
-std::string names_text(std::string_view value, bool first_inverted) {
+std::string names_text(std::string_view value, bool first_inverted, const BiblatexWords& w) {
     const NameList l = name_list(value);
     std::string out;
     for (std::size_t k = 0; k < l.names.size(); ++k) {
         const std::string name = k == 0 && first_inverted ? family_given(l.names[k]) : given_family(l.names[k]);
         if (k == 0) out = name;
         else if (k + 1 < l.names.size() || l.more) out += ", " + name;
-        else out += (l.names.size() > 2 ? ", and " : " and ") + name;
+        else out += std::string(l.names.size() > 2 && w.serial_comma ? ", " : " ") + w.and_word + " " + name;
     }
-    if (l.more && !out.empty()) out += l.names.size() > 1 ? ", et~al." : " et~al.";
+    if (l.more && !out.empty()) out += std::string(l.names.size() > 1 && w.serial_comma ? ", " : " ") + w.and_others;
     return out;
 }
 
@@ -145,31 +155,94 @@ std::string comma_joined(std::initializer_list<std::string> parts) {
     return out;
 }
 
+// A type field that names one of biblatex's strings ("phdthesis", as biber
+// writes a @phdthesis): the string; any other as it is.
+std::string type_text(const std::string& type, const BiblatexWords& w) {
+    if (type == "phdthesis") return w.phd_thesis;
+    if (type == "mathesis" || type == "mastersthesis") return w.ma_thesis;
+    if (type == "techreport") return w.tech_report;
+    static const std::pair<const char*, const char*> strings[] = {
+        {"candthesis", "Cand. thesis"}, {"resreport", "Research rep."},
+        {"software", "Computer software"}, {"datacd", "CD-ROM"}, {"audiocd", "Audio CD"}};
+    for (const auto& [key, text] : strings)
+        if (type == key) return text;
+    return type;
+}
+
+// The month as biber reads it (7, "jul", "July" are all July), in the
+// language's words; a text it does not know as it is.
+std::string month_text(const std::string& m, const BiblatexWords& w) {
+    static const char* const names[] = {"january", "february", "march",     "april",   "may",      "june",
+                                        "july",    "august",   "september", "october", "november", "december"};
+    if (is_integer(m)) {
+        const int k = std::atoi(m.c_str());
+        return k >= 1 && k <= 12 ? w.months[k - 1] : m;
+    }
+    const std::string low = bib_change_case(m, 'l');
+    for (int k = 0; k < 12; ++k) {
+        const std::string_view name = names[k];
+        if (low == name || (low.size() == 3 && name.compare(0, 3, low) == 0)) return w.months[k];
+    }
+    return m;
+}
+
+// The first letter in upper case, as biblatex begins a unit with a string.
+std::string capitalized(std::string s) {
+    if (!s.empty()) s[0] = ascii_upper(s[0]);
+    return s;
+}
+
 }  // namespace
 
-std::string biblatex_style_entry(const BibRecord& r, bool author_year) {
+const BiblatexWords& biblatex_words(std::string_view language) {
+    static const BiblatexWords english{
+        "In:", "Ed. by", "ed.", "eds.", "and", true, "et~al.", "p.~", "pp.~", "PhD thesis", "MA thesis", "Tech. rep.",
+        "ed.", true, "Vol.~", "visited on",
+        {"Jan.", "Feb.", "Mar.", "Apr.", "May", "June", "July", "Aug.", "Sept.", "Oct.", "Nov.", "Dec."}, false};
+    static const BiblatexWords croatian{
+        "", "ur.", "ur.", "ur.", "i", false, "i dr.", "str.~", "str.~", "disertacija", "mag. rad", "teh. izv.",
+        "izdanje", false, "Sv.~", "pogledano",
+        {"sije\\v{c}anj", "velja\\v{c}a", "o\\v{z}ujak", "travanj", "svibanj", "lipanj", "srpanj", "kolovoz", "rujan",
+         "listopad", "studeni", "prosinac"},
+        true};
+    static const BiblatexWords serbian{
+        "U:", "urednik", "ur.", "urednici", "i", false, "i dr.", "str.~", "str.~", "doktorska teza", "master rad",
+        "tehn. izv.", "izdanje", false, "Sv.~", "pose\\'ceno",
+        {"jan.", "feb.", "mar.", "apr.", "maj", "jun", "jul", "avg.", "sept.", "okt.", "nov.", "dec."}, true};
+    static const BiblatexWords slovene{
+        "V:", "ur.", "ur.", "ur.", "in", false, "in sod.", "str.~", "str.~", "Doktorska disertacija", "Magistrsko delo",
+        "Teh. poro\\v{c}ilo", "izd.", false, "Zv.~", "pridobljeno",
+        {"jan.", "feb.", "mar.", "apr.", "maj", "jun.", "jul.", "avg.", "sep.", "okt.", "nov.", "dec."}, false};
+    if (language == "croatian" || language == "bosnian") return croatian;
+    if (language == "serbian" || language == "serbianc") return serbian;
+    if (language == "slovene" || language == "slovenian") return slovene;
+    return english;
+}
+
+std::string biblatex_style_entry(const BibRecord& r, bool author_year, const BiblatexWords& w) {
     const std::string& t = r.type;
     const bool thesis = t == "phdthesis" || t == "mastersthesis" || t == "thesis";
     const bool report = t == "techreport" || t == "report";
     const bool quoted = t == "article" || t == "inbook" || t == "incollection" || t == "inproceedings" ||
                         t == "conference" || t == "patent" || thesis || t == "unpublished";
     const bool in_book = t == "inbook" || t == "incollection" || t == "inproceedings" || t == "conference";
-    const std::string month = field(r, "month");
+    const std::string month = month_text(field(r, "month"), w);
     std::string year = field(r, "year");
     if (year.empty()) year = field(r, "date").substr(0, 4);
+    if (!year.empty() && w.year_period && is_integer(year)) year += ".";
     const std::string date = month.empty() || year.empty() ? year : month + " " + year;
     const std::string pages_field = field(r, "pages");
     const std::string pages = pages_field.empty()                                   ? std::string()
-                              : pages_field.find_first_of("-,") != std::string::npos ? "pp.~" + dashed_pages(pages_field)
-                                                                                      : "p.~" + pages_field;
+                              : pages_field.find_first_of("-,") != std::string::npos ? w.pages + dashed_pages(pages_field)
+                                                                                      : w.page + pages_field;
     const std::string location = first_of(r, {"location", "address"});
     const std::string publisher = field(r, "publisher");
     const std::string where_who = location.empty() ? publisher : publisher.empty() ? location : location + ": " + publisher;
 
     Units u;
-    std::string who = field(r, "author").empty() ? std::string() : names_text(field(r, "author"), author_year);
+    std::string who = field(r, "author").empty() ? std::string() : names_text(field(r, "author"), author_year, w);
     if (who.empty() && (t == "book" || t == "proceedings" || t == "collection") && !field(r, "editor").empty())
-        who = names_text(field(r, "editor"), author_year) + (parse_names(field(r, "editor")).size() > 1 ? ", eds." : ", ed.");
+        who = names_text(field(r, "editor"), author_year, w) + ", " + (parse_names(field(r, "editor")).size() > 1 ? w.editors : w.editor);
     const std::string title = field(r, "title");
     const std::string shown_title = title.empty() ? "" : quoted ? "\\enquote{" + title + "}" : "\\emph{" + title + "}";
     if (author_year) {
@@ -186,31 +259,33 @@ std::string biblatex_style_entry(const BibRecord& r, bool author_year) {
     }
     const std::string shown_date = author_year ? std::string() : date;
     std::string edition = field(r, "edition");
-    if (is_integer(edition)) edition = ordinal(edition) + " ed.";
+    if (is_integer(edition)) edition = (w.english_ordinals ? ordinal(edition) : edition + ".") + " " + w.edition;
     if (t == "article") {
         const std::string journal = first_of(r, {"journaltitle", "journal"});
         std::string vn = field(r, "volume");
         if (!field(r, "number").empty()) vn += (vn.empty() ? "" : ".") + field(r, "number");
-        std::string in = "In: \\emph{" + journal + "}" + (vn.empty() ? "" : " " + vn);
-        if (!shown_date.empty()) in += " (" + shown_date + ")";
+        std::string in = journal.empty() ? vn : "\\emph{" + journal + "}" + (vn.empty() ? "" : " " + vn);
+        if (!shown_date.empty()) in += (in.empty() ? "(" : " (") + shown_date + ")";
+        if (!in.empty() && *w.in) in = std::string(w.in) + " " + in;
         u.add(comma_joined({in, pages}));
     } else if (in_book) {
-        u.add(field(r, "booktitle").empty() ? "" : "In: \\emph{" + field(r, "booktitle") + "}");
-        if (!field(r, "editor").empty()) u.add("Ed. by " + names_text(field(r, "editor"), false));
+        const std::string book = field(r, "booktitle");
+        u.add(book.empty() ? "" : *w.in ? std::string(w.in) + " \\emph{" + book + "}" : "\\emph{" + book + "}");
+        if (!field(r, "editor").empty()) u.add(capitalized(w.by_editor) + " " + names_text(field(r, "editor"), false, w));
         u.add(edition);
-        u.add(field(r, "volume").empty() ? "" : "Vol.~" + field(r, "volume"));
+        u.add(field(r, "volume").empty() ? "" : w.volume + field(r, "volume"));
         u.add(field(r, "series"));
         u.add(field(r, "organization"));
         u.add(comma_joined({where_who, shown_date, pages}));
     } else if (thesis) {
-        std::string kind = field(r, "type");
-        if (kind.empty()) kind = t == "mastersthesis" ? "MA thesis" : t == "phdthesis" ? "PhD thesis" : "";
-        u.add(kind);
+        std::string kind = type_text(field(r, "type"), w);
+        if (kind.empty()) kind = t == "mastersthesis" ? w.ma_thesis : t == "phdthesis" ? w.phd_thesis : "";
+        u.add(capitalized(kind));
         u.add(comma_joined({first_of(r, {"institution", "school"}), location, shown_date}));
     } else if (report) {
-        std::string kind = field(r, "type");
-        if (kind.empty()) kind = "Tech. rep.";
-        u.add(kind + (field(r, "number").empty() ? "" : " " + field(r, "number")));
+        std::string kind = type_text(field(r, "type"), w);
+        if (kind.empty()) kind = w.tech_report;
+        u.add(capitalized(kind) + (field(r, "number").empty() ? "" : " " + field(r, "number")));
         u.add(comma_joined({first_of(r, {"institution", "school"}), location, shown_date}));
     } else if (t == "unpublished") {
         u.add(field(r, "howpublished"));
@@ -218,7 +293,7 @@ std::string biblatex_style_entry(const BibRecord& r, bool author_year) {
         u.add(shown_date);
     } else if (t == "book" || t == "proceedings" || t == "collection" || t == "inbook") {
         u.add(edition);
-        u.add(field(r, "volume").empty() ? "" : "Vol.~" + field(r, "volume"));
+        u.add(field(r, "volume").empty() ? "" : w.volume + field(r, "volume"));
         u.add(field(r, "series"));
         u.add(comma_joined({where_who, shown_date}));
     } else if (t == "manual") {
@@ -236,7 +311,7 @@ std::string biblatex_style_entry(const BibRecord& r, bool author_year) {
     if (const std::string doi = field(r, "doi"); !doi.empty()) u.add("\\doi{" + doi + "}");
     if (const std::string url = field(r, "url"); !url.empty()) {
         std::string shown = "URL: \\url{" + url + "}";
-        if (const std::string visited = field(r, "urldate"); !visited.empty()) shown += " (visited on " + visited + ")";
+        if (const std::string visited = field(r, "urldate"); !visited.empty()) shown += " (" + std::string(w.url_seen) + " " + visited + ")";
         u.add(shown);
     }
     return u.finish();
@@ -268,7 +343,7 @@ std::string biblatex_alpha_label(const BibRecord& r) {
     return label + (year.size() > 2 ? year.substr(year.size() - 2) : year);
 }
 
-std::string biblatex_cite_names(const BibRecord& r) {
+std::string biblatex_cite_names(const BibRecord& r, const BiblatexWords& w) {
     std::string who = field(r, "author");
     if (who.empty()) who = field(r, "editor");
     const NameList l = name_list(who);
@@ -277,8 +352,8 @@ std::string biblatex_cite_names(const BibRecord& r) {
         const std::string& name = l.names[k].last;
         if (k == 0) out = name;
         else if (k + 1 < l.names.size() || l.more) out += ", " + name;
-        else out += (l.names.size() > 2 ? ", and " : " and ") + name;
+        else out += std::string(l.names.size() > 2 && w.serial_comma ? ", " : " ") + w.and_word + " " + name;
     }
-    if (l.more && !out.empty()) out += l.names.size() > 1 ? ", et~al." : " et~al.";
+    if (l.more && !out.empty()) out += std::string(l.names.size() > 1 && w.serial_comma ? ", " : " ") + w.and_others;
     return out;
 }

@@ -23,6 +23,7 @@
 #include "extended/structure/counters.h"
 #include "extended/structure/labels.h"
 #include "input/bib_file.h"
+#include "input/biblatex_bbl.h"
 #include "input/safe_path.h"
 #include "input/source.h"
 #include "rtf/field.h"
@@ -106,7 +107,18 @@ std::string databases_style;   // the style pass 1 wrote the list from the datab
 
 // The style the document asks for, and a name of it for comparing.
 BibStyle document_style() {
-    if (biblatex_fl) return biblatex_style(biblatex_style_S, biblatex_sorting_S);
+    if (biblatex_fl) {
+        BibStyle s = biblatex_style(biblatex_style_S, biblatex_sorting_S);
+        switch (xlang) {
+            case XLang::croatian: s.language = "croatian"; break;
+            case XLang::bosnian: s.language = "bosnian"; break;
+            case XLang::serbian:
+            case XLang::serbian_cyrillic: s.language = "serbian"; break;
+            case XLang::slovene: s.language = "slovene"; break;
+            case XLang::english: break;
+        }
+        return s;
+    }
     BibStyle s = bibtex_style(bibtex_style_S.empty() ? "plain" : bibtex_style_S);
     // natbib's styles cite by author and year unless told numbers.
     if (natbib_fl && !natbib_numbers_fl &&
@@ -178,7 +190,7 @@ bool bibliography_from_databases(Translator& t) {
     // Who each entry is by, for the textual citations of numbered lists ("Lamport [5]").
     if (!style.author_year && Pass_int == 1)
         for (const ListedRecord& l : bibliography_order(records, cited_keys, style))
-            bib_preset_author(l.record->key, t.inline_rtf(style.family == BibFamily::biblatex ? biblatex_cite_names(*l.record)
+            bib_preset_author(l.record->key, t.inline_rtf(style.family == BibFamily::biblatex ? biblatex_cite_names(*l.record, biblatex_words(style.language))
                                                                                                : short_authors(*l.record)));
     t.tok.stream().unread(bibliography_source(records, cited_keys, style));
     return true;
@@ -260,25 +272,11 @@ void h_bibliography_x(Translator& t, const Command& c) {
         input_file(t, base + ".bbl");            // BibTeX's output: read as the document's own text
         return;
     }
-    // biblatex's records: a numbered entry for each, its authors, title and year.
-    const std::vector<BblRecord> records = bbl_records(text);
-    write_generated_heading_x(t, has_chapters_fl ? "bibname" : "refname",
-                              has_chapters_fl ? words().bibliography : words().references);
-    begin_list_x(t, "thebibliography", ListKind::bibliography);
-    for (const BblRecord& record : records) {
-        bib_add(record.key, "", t.inline_rtf(record.author));
-        const ListItem item = list_item(false);
-        std::string start;
-        write_list_item_start(start, item.ls, item.depth, item.label_rtf, paragraph_format(t, "\\qj\\sa60"));
-        t.next_paragraph_start = start;
-        t.start_paragraph();
-        if (hyperlinks_fl_int) {   // where hyperref's citations lead
-            std::string mark;
-            write_bookmark(mark, cite_bookmark(record.key), "");
-            t.put_mark(mark);
-        }
-        t.put_rtf(t.inline_rtf(record.text));
-        t.end_paragraph();
-    }
-    t.close_environment("thebibliography");
+    // biber's records, written as the biblatex style writes them from the .bib.
+    const std::vector<BiblatexRecord> records = parse_biblatex_bbl(text);
+    const BibStyle style = document_style();
+    cite_form = style.author_year ? CiteForm::biblatex_author_year : CiteForm::numbers;
+    if (!style.author_year && Pass_int == 1)
+        for (const BiblatexRecord& b : records) bib_preset_author(b.record.key, t.inline_rtf(biblatex_cite_names(b.record, biblatex_words(style.language))));
+    t.tok.stream().unread(biblatex_bbl_source(records, style));
 }

@@ -11,11 +11,14 @@ velmo=$1 name=$2
 line=$(grep -v '^#' "$here/cases.txt" | awk -v n="$name" '$1 == n')
 [ -n "$line" ] || { echo "check.sh: no case $name" >&2; exit 2; }
 read -r _ style database package cited <<<"$line"
-# A style velmo does not write itself is BibTeX's own work, where BibTeX is there.
-case $style in
-    plain | unsrt | abbrv | alpha | plainnat | unsrtnat | abbrvnat | apalike | ieeetr) ;;
-    *) command -v bibtex >/dev/null || { echo "SKIP [$name]: the $style style needs bibtex, not on PATH"; exit 0; } ;;
-esac
+# A BibTeX style velmo does not write itself is BibTeX's own work, where
+# BibTeX is there (biblatex's styles are always velmo's).
+if [ "${package:-}" != biblatex ]; then
+    case $style in
+        plain | unsrt | abbrv | alpha | plainnat | unsrtnat | abbrvnat | apalike | ieeetr) ;;
+        *) command -v bibtex >/dev/null || { echo "SKIP [$name]: the $style style needs bibtex, not on PATH"; exit 0; } ;;
+    esac
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for side in bib bbl; do
@@ -36,7 +39,7 @@ if ! diff <(paragraphs "$work/bbl/doc.rtf") <(paragraphs "$work/bib/doc.rtf") >"
     exit 1
 fi
 # Every entry of BibTeX's list is there (a list both sides lost is no pass).
-want=$(grep -c '^\\bibitem' "$here/expected/$name.bbl")
+want=$(grep -c '^\\bibitem\|^ *\\entry{' "$here/expected/$name.bbl")
 got=$(paragraphs "$work/bib/doc.rtf" | grep -c 'ls[0-9]*\\ilvl0')
 [ "$want" -gt 0 ] && [ "$got" -eq "$want" ] || { echo "FAIL [$name]: $got entries from the .bib, BibTeX listed $want"; exit 1; }
 echo "bibtex: $name passed"

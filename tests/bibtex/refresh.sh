@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Writes expected/NAME.bbl of every case in cases.txt with TeX Live's own
-# pdflatex and bibtex (Debian: texlive-latex-extra, texlive-bibtex-extra).
+# pdflatex and bibtex, or biber for biblatex's cases (Debian: texlive-latex-extra,
+# texlive-bibtex-extra, texlive-publishers, biber).
 # Run it by hand after changing a case or a database; the test itself
 # needs no TeX.
 set -euo pipefail
@@ -13,8 +14,13 @@ grep -v '^#' "$here/cases.txt" | while read -r name style database package cited
     rm -rf "${work:?}"/*
     cp "$here/databases/$database.bib" "$work/"
     "$here/document.sh" "$style" "$database" "${package:--}" "${cited:-}" >"$work/doc.tex"
-    (cd "$work" && pdflatex -interaction=batchmode doc >/dev/null 2>&1 || true
-     bibtex doc >/dev/null 2>&1 || true)
+    if [ "${package:-}" = biblatex ]; then
+        (cd "$work" && pdflatex -interaction=batchmode doc >/dev/null 2>&1 || true
+         biber doc >/dev/null 2>&1 || true)
+    else
+        (cd "$work" && pdflatex -interaction=batchmode doc >/dev/null 2>&1 || true
+         bibtex doc >/dev/null 2>&1 || true)
+    fi
     cp "$work/doc.bbl" "$here/expected/$name.bbl"
     echo "refresh.sh: $name"
 done
