@@ -1,6 +1,8 @@
 #include "extended/bibliography/citations.h"
 #include "rtf/field.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -40,15 +42,21 @@ void bib_renumber(const std::vector<std::pair<std::string, std::string>>& keys_a
 }
 
 namespace {
-std::map<std::string, std::string, std::less<>> preset_authors;   // bib_preset_author's, by key
+struct Preset {
+    std::string author, year, title;
+};
+std::map<std::string, Preset, std::less<>> presets;   // bib_preset's, by key
 }  // namespace
 
-void bib_preset_author(const std::string& key, std::string author_rtf) {
-    if (preset_authors.size() < kBibMax) preset_authors[key] = std::move(author_rtf);
+bool cite_compress_fl = false;
+
+void bib_preset(const std::string& key, std::string author_rtf, std::string year, std::string title_rtf) {
+    if (presets.size() < kBibMax) presets[key] = Preset{std::move(author_rtf), std::move(year), std::move(title_rtf)};
 }
 
 void reset_citations() {
-    preset_authors.clear();
+    presets.clear();
+    cite_compress_fl = false;
     bib_index.clear();
     bib_entries.clear();
     bib_unknown_keys.clear();
@@ -161,13 +169,17 @@ int bib_add(std::string_view key, std::string_view own_label, std::string_view a
     const bool own = !own_label.empty() && !natbib;
     std::string who(trim(author));
     if (natbib && who.empty()) who = label_who;
-    if (who.empty())
-        if (const auto it = preset_authors.find(key); it != preset_authors.end()) who = it->second;
+    std::string title;
+    if (const auto it = presets.find(key); it != presets.end()) {
+        if (who.empty()) who = it->second.author;
+        if (year.empty()) year = it->second.year;
+        title = it->second.title;
+    }
     // natbib's author-year labels of a .bbl: citations name authors and
     // years, as natbib writes them unless told numbers.
     if (natbib && natbib_fl && !natbib_numbers_fl && cite_form == CiteForm::numbers) cite_form = CiteForm::natbib_author_year;
     bib_entries.push_back(
-        BibEntry{std::string(key), own ? std::string(own_label) : std::to_string(number), own, who, year});
+        BibEntry{std::string(key), own ? std::string(own_label) : std::to_string(number), own, who, year, title});
     return number;
 }
 
@@ -294,6 +306,52 @@ std::vector<std::string> split_keys(std::string_view keys) {
 
 std::string cite_bookmark(std::string_view key) { return "cite." + std::string(key); }
 
+namespace {
+
+// Numbered labels in their order with runs of three or more as "a–b": the
+// labels of keys (links or plain numbers) replaced in place. Labels that are
+// not numbers (own labels, unknown keys) stay as they are and where they are.
+void compress_numbers(const std::vector<std::string>& keys, std::vector<std::string>& labels) {
+    struct Item {
+        int number;
+        std::string label;
+    };
+    std::vector<Item> numbered;
+    std::vector<std::string> others;
+    for (std::size_t k = 0; k < keys.size() && k < labels.size(); ++k) {
+        const BibEntry* e = bib_find(keys[k]);
+        if (e && !e->own_label) numbered.push_back(Item{std::atoi(e->label.c_str()), labels[k]});
+        else others.push_back(labels[k]);
+    }
+    if (numbered.size() < 2) return;
+    std::stable_sort(numbered.begin(), numbered.end(), [](const Item& a, const Item& b) { return a.number < b.number; });
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < numbered.size();) {
+        std::size_t j = i;
+        while (j + 1 < numbered.size() && numbered[j + 1].number == numbered[j].number + 1) ++j;
+        if (j - i >= 2) {
+            out.push_back(numbered[i].label + "\\u8211?" + numbered[j].label);   // an en dash
+        } else {
+            for (std::size_t k = i; k <= j; ++k) out.push_back(numbered[k].label);
+        }
+        i = j + 1;
+    }
+    out.insert(out.end(), others.begin(), others.end());
+    labels = std::move(out);
+}
+
+}  // namespace
+
+std::string cite_titles(std::string_view keys) {
+    std::string out;
+    for (const std::string& key : split_keys(keys)) {
+        const BibEntry* e = bib_find(key);
+        if (!e || e->title.empty()) return {};
+        out += (out.empty() ? "" : ", ") + e->title;
+    }
+    return out;
+}
+
 std::string cite_text(std::string_view keys, std::string_view prenote_rtf, std::string_view postnote_rtf,
                       std::vector<std::string>& unknown, bool textual, bool links) {
     const std::vector<std::string> list = split_keys(keys);
@@ -332,7 +390,9 @@ std::string cite_text(std::string_view keys, std::string_view prenote_rtf, std::
             out += ' ';
         }
         for (std::size_t k = 0; k < labels.size(); ++k) {
-            if (k) out += ", ";
+            // biblatex joins them as a list of names: "A [1] and B [2]", "A [1], B [2], and C [3]".
+            if (k && biblatex_fl) out += labels.size() == 2 ? " and " : k + 1 == labels.size() ? ", and " : ", ";
+            else if (k) out += ", ";
             out += authors[k] + " [" + labels[k];
             if (k + 1 == labels.size() && !post.empty()) {
                 out += ", ";
@@ -347,6 +407,7 @@ std::string cite_text(std::string_view keys, std::string_view prenote_rtf, std::
         out += pre;
         out += ' ';
     }
+    if (cite_compress_fl) compress_numbers(list, labels);
     for (std::size_t k = 0; k < labels.size(); ++k) {
         if (k) out += ", ";
         out += labels[k];

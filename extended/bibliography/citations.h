@@ -14,6 +14,7 @@ struct BibEntry {
     bool own_label;          // label came from \bibitem[...]
     std::string author;      // the short author text of textual citations ("Jones et al."); "" unknown
     std::string year;        // its year, from natbib's author-year label ("1990a"); "" unknown
+    std::string title;       // its title (RTF) for \citetitle; "" unknown
 };
 
 // How citations are written: by number, or by author and year as natbib's
@@ -21,6 +22,9 @@ struct BibEntry {
 // bibliography is built from the .bib databases in such a style).
 enum class CiteForm { numbers, natbib_author_year, biblatex_author_year };
 extern CiteForm cite_form;
+
+// The titles of the keys' entries ("" when one is unknown), for \citetitle.
+std::string cite_titles(std::string_view keys);
 
 // How one citation command writes its keys in an author-year form.
 enum class CiteMode {
@@ -86,9 +90,14 @@ int bib_add_bbl(std::string_view text);
 // and the year of each.
 std::vector<BblRecord> bbl_records(std::string_view text);
 
-// The short author text of key's entry when it is added without one (the
-// bibliography from the .bib databases knows it): "Lamport [5]" for \textcite.
-void bib_preset_author(const std::string& key, std::string author_rtf);
+// What key's entry is by, its year and its title, for an entry added without
+// them (the bibliography from the .bib databases knows them): "Lamport [5]"
+// for \textcite, \citeauthor, \citeyear and \citetitle of a numbered list.
+void bib_preset(const std::string& key, std::string author_rtf, std::string year, std::string title_rtf);
+
+// Numbered citations sorted and runs of three or more joined ("[1–4]"), as
+// biblatex's numeric-comp and natbib's sort&compress write them.
+extern bool cite_compress_fl;
 
 // The entry of key; nullptr when there is none.
 const BibEntry* bib_find(std::string_view key);

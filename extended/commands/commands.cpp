@@ -285,6 +285,7 @@ const Command command_rows[] = {
     {"citep", Kind::handler, "", 0, h_citation},
     {"cites", Kind::handler, "", 0, h_multicite},
     {"citet", Kind::handler, "", 0, h_citation},
+    {"citetitle", Kind::handler, "", 0, h_citation},
     {"citeyear", Kind::handler, "", 0, h_citation},
     {"citeyearpar", Kind::handler, "", 0, h_citation},
     {"cleardoublepage", Kind::page_break, "", 0, nullptr},

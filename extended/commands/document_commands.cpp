@@ -108,7 +108,10 @@ void h_usepackage(Translator& t, const Command&) {
     for (const std::string& p : packages) {
         if (p == "natbib") {
             natbib_fl = true;
-            for (const std::string& o : comma_list(opts)) natbib_numbers_fl = natbib_numbers_fl || o == "numbers" || o == "super";
+            for (const std::string& o : comma_list(opts)) {
+                natbib_numbers_fl = natbib_numbers_fl || o == "numbers" || o == "super";
+                cite_compress_fl = cite_compress_fl || o == "sort&compress" || o == "compress";
+            }
         }
         if (p == "biblatex") {
             biblatex_fl = true;
@@ -118,9 +121,11 @@ void h_usepackage(Translator& t, const Command&) {
                 const std::string key = trimmed(o.substr(0, eq));
                 const std::string value = trimmed(o.substr(eq + 1));
                 if (key == "style" || key == "bibstyle") biblatex_style_S = value;
+                if ((key == "style" || key == "citestyle") && value.ends_with("-comp")) cite_compress_fl = true;
                 else if (key == "sorting") biblatex_sorting_S = value;
             }
         }
+        if (p == "cite") cite_compress_fl = true;   // sorted, runs of numbers joined
         if (p == "geometry") page_setup_geometry(opts);
         if (p == "babel" || p == "babelbib") {
             // The main language is the last one named (babelbib's are babel's).

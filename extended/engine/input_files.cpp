@@ -61,8 +61,14 @@ bool read_document_text(const std::string& path, std::size_t max, std::string& t
         bytes.append(block, n);
     std::fclose(fp);
     if (bytes.size() > max) bytes.resize(max);
+    // A file that is UTF-8 (valid, and beyond ASCII) is read as UTF-8 whatever
+    // the document's encoding: a database or listing kept apart from the
+    // document is often in the editor's UTF-8.
+    Utf8Check check;
+    check.feed(bytes);
+    const Encoding enc = check.high && check.finished_valid() ? Encoding::utf8 : document_encoding();
     std::string decoded;
-    append_as_utf8(decoded, bytes, document_encoding());
+    append_as_utf8(decoded, bytes, enc);
     // CR LF and a lone CR end a line as LF does (one line, not two).
     text.clear();
     text.reserve(decoded.size());

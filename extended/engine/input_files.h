@@ -12,8 +12,9 @@
 class Translator;
 
 // The text of a file of the document (a path resolved inside its folder):
-// at most max bytes, decoded from the document's encoding, line ends as
-// '\n'. False when it cannot be opened.
+// at most max bytes, decoded from the document's encoding (or as UTF-8 when
+// the file is valid UTF-8 beyond ASCII), line ends as '\n'. False when it
+// cannot be opened.
 bool read_document_text(const std::string& path, std::size_t max, std::string& text);
 
 // Files the document writes itself (filecontents): kept for \input and

@@ -30,6 +30,22 @@
 #include "rtf/list.h"
 #include "state/options.h"
 
+namespace {
+
+// One warning for each key cited but found nowhere (pass 2, when the list is known).
+void warn_unknown_keys(const std::vector<std::string>& unknown) {
+    if (Pass_int == 1) return;
+    for (const std::string& key : unknown) {
+        if (std::find(bib_unknown_keys.begin(), bib_unknown_keys.end(), key) != bib_unknown_keys.end() ||
+            bib_unknown_keys.size() >= kLabelsMax)
+            continue;
+        bib_unknown_keys.push_back(key);
+        std::fprintf(stdout, "Warning: citation of undefined key %.256s\n", key.c_str());
+    }
+}
+
+}  // namespace
+
 void h_citation(Translator& t, const Command& c) {
     take_star(t);
     std::string first, second;
@@ -37,8 +53,20 @@ void h_citation(Translator& t, const Command& c) {
     const bool has_second = has_first && optional(t, second);
     const std::string keys = argument(t);
     if (t.preamble) return;
+    const std::string_view name = c.name;
+    // \footcite: the citation in a footnote of its own, as biblatex sets it.
+    if (name == "footcite" || name == "footcitetext") {
+        std::string cite = "\\footnote{\\cite";
+        if (has_first) cite += "[" + first + "]";
+        if (has_second) cite += "[" + second + "]";
+        t.tok.stream().unread(cite + "{" + keys + "}.}");
+        return;
+    }
     for (const std::string& key : split_keys(keys)) note_cited(key);
     ++citations_int;
+    if (name == "citetitle" || name == "Citetitle") {
+        if (const std::string titles = cite_titles(keys); !titles.empty()) return t.put_rtf(titles);
+    }
     const std::string pre = has_second ? first : std::string();
     const std::string post = has_second ? second : has_first ? first : std::string();
     const std::string_view n = c.name;
@@ -59,37 +87,66 @@ void h_citation(Translator& t, const Command& c) {
     const bool textual = c.name == "citet" || c.name == "Citet" || c.name == "textcite" || c.name == "Textcite";
     const std::string text = cite_text(keys, pre.empty() ? pre : t.inline_rtf(pre),
                                        post.empty() ? post : t.inline_rtf(post), unknown, textual, hyperlinks_fl_int != 0);
-    if (Pass_int > 1)
-        for (const std::string& key : unknown) {
-            bool warned = false;
-            for (const std::string& seen : bib_unknown_keys) warned = warned || seen == key;
-            if (warned || bib_unknown_keys.size() >= kLabelsMax) continue;
-            bib_unknown_keys.push_back(key);
-            std::fprintf(stdout, "Warning: citation of undefined key %.256s\n", key.c_str());
-        }
+    warn_unknown_keys(unknown);
     t.put_rtf(text);
 }
 
 void h_multicite(Translator& t, const Command& c) {
-    // biblatex's \cites(pre)(post)[pre]{key}[pre]{key}...: one citation of all the keys.
+    // biblatex's \cites(pre)(post)[pre][post]{key}[pre][post]{key}...: one
+    // citation of all the keys, each with its own notes.
     CharStream& in = t.tok.stream();
-    std::string opt;
     for (int k = 0; k < 2 && t.tok.skip_blanks() == '('; ++k) {
         in.get();
         while (in.peek() >= 0 && in.peek() != ')') in.get();
         in.get();
     }
-    std::string keys;
+    struct Cited {
+        std::string pre, post, key;
+    };
+    std::vector<Cited> cited;
     for (int k = 0; k < 100; ++k) {
-        while (optional(t, opt)) {
-        }
+        std::string first, second;
+        const bool has_first = optional(t, first);
+        const bool has_second = has_first && optional(t, second);
         if (t.tok.skip_blanks() != '{') break;
         const std::string key = trimmed(argument(t));
-        if (!key.empty()) keys += (keys.empty() ? "" : ",") + key;
+        if (key.empty()) continue;
+        cited.push_back(Cited{has_second ? first : std::string(), has_second ? second : first, key});
     }
+    if (t.preamble || cited.empty()) return;
     std::string base(c.name);
     base.pop_back();   // cites -> cite
-    t.tok.stream().push_expansion("\\" + base + "{" + keys + "}");
+    if (base == "footcite") {
+        std::string src = "\\footnote{\\cites";
+        for (const Cited& x : cited) src += "[" + x.pre + "][" + x.post + "]{" + x.key + "}";
+        t.tok.stream().unread(src + ".}");
+        return;
+    }
+    for (const Cited& x : cited) note_cited(x.key);
+    ++citations_int;
+    const auto rtf = [&t](const std::string& src) { return src.empty() ? src : t.inline_rtf(src); };
+    std::string out;
+    if (cite_form != CiteForm::numbers) {
+        // "(see Knuth 1984, p. 3; Lamport 1994)"
+        for (const Cited& x : cited) {
+            const std::string one = cite_author_year(x.key, rtf(x.pre), rtf(x.post), CiteMode::bare);
+            if (one.empty()) {
+                out.clear();
+                break;
+            }
+            out += (out.empty() ? "" : "; ") + one;
+        }
+        if (!out.empty()) return t.put_rtf(base == "parencite" || base == "autocite" ? "(" + out + ")" : out);
+    }
+    // "[see 3, p. 3, 4, pp. 4–5]": each key's label with its notes.
+    std::vector<std::string> unknown;
+    for (const Cited& x : cited) {
+        std::string one = cite_text(x.key, rtf(x.pre), rtf(x.post), unknown, false, hyperlinks_fl_int != 0);
+        if (one.size() >= 2 && one.front() == '[' && one.back() == ']') one = one.substr(1, one.size() - 2);
+        out += (out.empty() ? "" : ", ") + one;
+    }
+    warn_unknown_keys(unknown);
+    t.put_rtf("[" + out + "]");
 }
 
 namespace {
@@ -104,6 +161,24 @@ void note_database(const std::string& name) {
 }
 
 std::string databases_style;   // the style pass 1 wrote the list from the databases in; "" none
+
+// The author, year and title of an entry a numbered list writes, for the
+// citations that name them.
+void preset_entry(Translator& t, const BibRecord& r, const BibStyle& style) {
+    const bool biblatex = style.family == BibFamily::biblatex;
+    const auto field = [&r](const char* name) {
+        const auto it = r.fields.find(name);
+        return it == r.fields.end() ? std::string() : it->second;
+    };
+    const std::string who = biblatex ? biblatex_cite_names(r, biblatex_words(style.language)) : short_authors(r);
+    const std::string& type = r.type;
+    const bool quoted = type == "article" || type == "inbook" || type == "incollection" || type == "inproceedings" ||
+                        type == "conference" || type == "thesis" || type == "phdthesis" || type == "mastersthesis" ||
+                        type == "unpublished";
+    const std::string title = field("title");
+    const std::string shown = title.empty() ? "" : quoted && biblatex ? "\\enquote{" + title + "}" : "\\emph{" + title + "}";
+    bib_preset(r.key, who.empty() ? std::string() : t.inline_rtf(who), field("year"), shown.empty() ? shown : t.inline_rtf(shown));
+}
 
 // The style the document asks for, and a name of it for comparing.
 BibStyle document_style() {
@@ -187,11 +262,10 @@ bool bibliography_from_databases(Translator& t) {
     cite_form = !style.author_year ? CiteForm::numbers
                 : biblatex_fl      ? CiteForm::biblatex_author_year
                                    : CiteForm::natbib_author_year;
-    // Who each entry is by, for the textual citations of numbered lists ("Lamport [5]").
+    // Who each entry is by, its year and title, for the citations of numbered
+    // lists that name them ("Lamport [5]", \citeyear, \citetitle).
     if (!style.author_year && Pass_int == 1)
-        for (const ListedRecord& l : bibliography_order(records, cited_keys, style))
-            bib_preset_author(l.record->key, t.inline_rtf(style.family == BibFamily::biblatex ? biblatex_cite_names(*l.record, biblatex_words(style.language))
-                                                                                               : short_authors(*l.record)));
+        for (const ListedRecord& l : bibliography_order(records, cited_keys, style)) preset_entry(t, *l.record, style);
     t.tok.stream().unread(bibliography_source(records, cited_keys, style));
     return true;
 }
@@ -277,6 +351,6 @@ void h_bibliography_x(Translator& t, const Command& c) {
     const BibStyle style = document_style();
     cite_form = style.author_year ? CiteForm::biblatex_author_year : CiteForm::numbers;
     if (!style.author_year && Pass_int == 1)
-        for (const BiblatexRecord& b : records) bib_preset_author(b.record.key, t.inline_rtf(biblatex_cite_names(b.record, biblatex_words(style.language))));
+        for (const BiblatexRecord& b : records) preset_entry(t, b.record, style);
     t.tok.stream().unread(biblatex_bbl_source(records, style));
 }
