@@ -225,9 +225,6 @@ bool take_length(CharStream& in) {
 
 // Glue's stretch or shrink after its length: " plus 0.5em", " minus 4pt".
 void take_glue_part(CharStream& in, std::string_view keyword) {
-    // Blanks and one line end, as TeX skips them there; a blank line stays.
-    while (in.peek() == ' ') in.get();
-    if (in.peek() == '\n') in.get();
     while (in.peek() == ' ') in.get();
     std::string word;
     while (word.size() < keyword.size() && in.peek() >= 'a' && in.peek() <= 'z') word += static_cast<char>(in.get());
@@ -239,11 +236,14 @@ void take_glue_part(CharStream& in, std::string_view keyword) {
 void do_dimension(Translator& t, const Command& c) {
     CharStream& in = t.tok.stream();
     while (in.peek() == ' ' || in.peek() == '=') in.get();
+    // The glue's parts on the length's line (a line end stays: it may begin a blank line).
     if (!take_length(in)) return;
     take_glue_part(in, "plus");
     take_glue_part(in, "minus");
-    // \\hskip sets a space between words, as \\hspace does.
+    // \hskip sets a space between words, as \hspace does; \vskip in a
+    // paragraph ends it, as TeX's vertical skip does.
     if (c.name == "hskip" && t.in_para) t.space_pending = true;
+    if (c.name == "vskip" && t.in_para) t.end_paragraph();
 }
 
 void run_command(Translator& t, const Command& c) {
