@@ -1,5 +1,5 @@
-// libFuzzer target: the BibTeX database reader and the styles on arbitrary
-// database text.
+// libFuzzer target: the BibTeX database reader, biber's .bbl reader and the
+// styles on arbitrary text.
 //
 // The whole text is parsed, crossrefs followed, every record's names parsed
 // and every record written in each family of styles, as a bibliography of
@@ -8,7 +8,10 @@
 //   - more records come out than the bound allows;
 //   - the bibliography's source is not one line of \bibitem and one of text
 //     for each key, between its \begin and \end lines (no value or key
-//     may bring a line end into it).
+//     may bring a line end into it), after alpha's definition of \etalchar.
+//   - biber's .bbl reader gives a record without key or type, more records
+//     than the bound, or a value longer than the bound; or the bibliography
+//     of its records is not one \bibitem line and one text line for each.
 // Sanitizers catch the rest (reads past a value, endless loops as timeouts).
 
 #include <cstdint>
@@ -20,6 +23,7 @@
 
 #include "extended/bibliography/bib_styles.h"
 #include "input/bib_file.h"
+#include "input/biblatex_bbl.h"
 
 namespace {
 
@@ -51,7 +55,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Records of one key are listed once.
         std::map<std::string, int> keys;
         for (const BibRecord& r : records) keys[r.key] = 1;
-        if (count_of(src, "\n") != 2 + 2 * keys.size()) std::abort();
+        // (alpha's "+" of more authors is defined on a line of its own before the list)
+        if (count_of(src, "\n") - count_of(src, "\\providecommand{\\etalchar}") != 2 + 2 * keys.size()) std::abort();
+    }
+    // The same text as biber's .bbl.
+    const std::vector<BiblatexRecord> bbl = parse_biblatex_bbl(text);
+    if (bbl.size() > kBibEntriesMax) std::abort();
+    for (const BiblatexRecord& b : bbl) {
+        if (b.record.key.empty() || b.record.type.empty()) std::abort();
+        for (const auto& [name, value] : b.record.fields)
+            if (value.size() > kBibValueMax) std::abort();
+    }
+    for (const BibStyle& style : {biblatex_style("numeric", ""), biblatex_style("authoryear", ""), biblatex_style("alphabetic", "")}) {
+        const std::string src = biblatex_bbl_source(bbl, style);
+        if (count_of(src, "\n") != 2 + 2 * bbl.size()) std::abort();
     }
     return 0;
 }

@@ -12,7 +12,7 @@
 #                      velmo_math_fuzz (the formula writer of the extended mode),
 #                      velmo_image_header_fuzz (the PNG and JPEG header readers)
 #                      velmo_tabular_fuzz (the table writer), velmo_encoding_fuzz
-#                      (the input encodings) or velmo_bib_fuzz (.bib databases)
+#                      (the input encodings) or velmo_bib_fuzz (.bib databases, biber's .bbl)
 #   VELMO_FUZZ_BUILD   build directory (default build-fuzz)
 #   VELMO_FUZZ_JOBS    parallel fuzzing processes (default 1)
 #
@@ -68,6 +68,10 @@ if [ "$target" = velmo_bib_fuzz ]; then
     mkdir -p "$work/seeds"
     printf '@string{j = "J"}\n@article{a, author = {A. One and von Two, B. and others}, title = {T {X}}, journal = j # " x", year = 1999, month = jan, crossref = {b}}\n@book(b, editor = "E", title = {B}, publisher = {P})\n@comment{c}\n@preamble{"p"}\n' >"$work/seeds/bib"
     awk '/^file: refs.bib$/ {f = 1; next} f && /^```$/ {exit} f' "$root/tests/cases/x_bibliography.txt" >"$work/seeds/refs" || true
+    # the databases and .bbl files of the cases against BibTeX and biber (cut to the length bound)
+    for f in "$root"/tests/bibtex/databases/*.bib "$root"/tests/bibtex/expected/*.bbl; do
+        [ -f "$f" ] && head -c "$max_len" "$f" >"$work/seeds/$(basename "$f")"
+    done
 elif [ "$target" = velmo_image_header_fuzz ]; then
     # the front of a PNG (IHDR, pHYs) and of a JPEG (JFIF, a frame header)
     rm -rf "$work/seeds"

@@ -559,10 +559,13 @@ std::string biblatex_bbl_source(const std::vector<BiblatexRecord>& records, cons
             const std::string year = field(r, "year");
             if (year.size() == 4) label = who + "(" + year + b.extra_year + ")";
         }
+        std::string item = "\\bibitem" + (label.empty() ? std::string() : "[" + label + "]") + "{" + r.key + "}";
         std::string text = biblatex_style_entry(r, style.author_year, biblatex_words(style.language));
-        for (char& c : text)
-            if (c == '\n' || c == '\r') c = ' ';
-        src += "\\bibitem" + (label.empty() ? std::string() : "[" + label + "]") + "{" + r.key + "}\n" + text + "\n";
+        // One line each: a line end in a value of the file is a blank.
+        for (std::string* line : {&item, &text})
+            for (char& c : *line)
+                if (c == '\n' || c == '\r') c = ' ';
+        src += item + "\n" + text + "\n";
     }
     return src + "\\end{thebibliography}\n";
 }

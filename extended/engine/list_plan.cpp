@@ -248,8 +248,10 @@ void list_begin(ListKind kind, std::string_view option) {
         if (open.kind == kind) ++kind_depth;
     ListLevelStyle style = list_level_style(kind, kind_depth);
     if (kind == ListKind::enumerate && !option.empty()) style = enumerate_style_from_option(option, style);
-    int ls;
-    if (list_replaying_fl_int) {
+    int ls = 0;
+    // A bibliography's entries are paragraphs hanging from their labels: no list of the table.
+    if (kind == ListKind::bibliography) {
+    } else if (list_replaying_fl_int) {
         ls = replay_list();
     } else {
         ls = plan_list(depth, style);
@@ -320,7 +322,8 @@ ListItem list_item(bool own_label) {
     ListItem item;
     item.depth = open.depth;
     const bool labelled = !own_label && open.kind != ListKind::description;
-    item.ls = labelled || open.kind == ListKind::description ? open.ls : plain_list();
+    if (open.kind == ListKind::bibliography) item.ls = 0;
+    else item.ls = labelled || open.kind == ListKind::description ? open.ls : plain_list();
     if (item.ls == 0) item.ls = open.ls;
     if (labelled) {
         ++open.count;

@@ -97,6 +97,11 @@ void h_list_item(Translator& t, const Command& c) {
             has_label = true;
             label_rtf.clear();
         }
+        // A numbered entry shows its number as its label: "[3]".
+        if (!has_label && entry) {
+            has_label = true;
+            label_rtf = entry->label;
+        }
     }
     t.end_paragraph();
     if (!has_label) take_defined_label();
@@ -112,8 +117,12 @@ void h_list_item(Translator& t, const Command& c) {
         t.start_paragraph();
         if (!item.label_rtf.empty()) t.put_rtf(item.label_rtf + "\\tab ");
     } else {
+        // A bibliography's entries are paragraphs that hang from their labels,
+        // not a list of the reader's: every reader shows "[3]" as written.
+        const bool bibliography = kind == ListKind::bibliography;
         std::string start;
-        write_list_item_start(start, item.ls, item.depth, item.label_rtf, paragraph_format(t, "\\qj\\sa60"));
+        write_list_item_start(start, bibliography ? 0 : item.ls, item.depth, bibliography ? std::string_view() : item.label_rtf,
+                              paragraph_format(t, "\\qj\\sa60"));
         t.next_paragraph_start = start;
         t.start_paragraph();
     }

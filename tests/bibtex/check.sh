@@ -32,7 +32,7 @@ for side in bib bbl; do
     (cd "$work/$side" && timeout 60 "$velmo" -x doc >stdout.txt 2>&1) || { echo "FAIL [$name]: velmo failed on the $side side"; cat "$work/$side/stdout.txt"; exit 1; }
 done
 # The paragraphs, one a line, from the first that cites on.
-paragraphs() { sed 's/\\par$/\\par\n/' "$1" | grep -v '^$' | sed -n '/Cited\|listtext\|\\tab /,$p'; }
+paragraphs() { sed 's/\\par$/\\par\n/' "$1" | grep -v '^$' | sed -n '/Cited\|sa60/,$p'; }
 if ! diff <(paragraphs "$work/bbl/doc.rtf") <(paragraphs "$work/bib/doc.rtf") >"$work/diff.txt"; then
     echo "FAIL [$name]: the bibliography from the .bib differs from BibTeX's (< .bbl, > .bib):"
     cat "$work/diff.txt"
@@ -40,6 +40,6 @@ if ! diff <(paragraphs "$work/bbl/doc.rtf") <(paragraphs "$work/bib/doc.rtf") >"
 fi
 # Every entry of BibTeX's list is there (a list both sides lost is no pass).
 want=$(grep -c '^\\bibitem\|^ *\\entry{' "$here/expected/$name.bbl")
-got=$(paragraphs "$work/bib/doc.rtf" | grep -c 'ls[0-9]*\\ilvl0')
+got=$(paragraphs "$work/bib/doc.rtf" | grep -c 'sa60')
 [ "$want" -gt 0 ] && [ "$got" -eq "$want" ] || { echo "FAIL [$name]: $got entries from the .bib, BibTeX listed $want"; exit 1; }
 echo "bibtex: $name passed"

@@ -71,7 +71,7 @@ expect() {  # expect WHAT N WHY
   got=$(count "$1")
   if [ "$got" -eq "$2" ]; then pass; else fail "$1: $got in the ODT, not $2 ($3)"; fi
 }
-expect items 22 "5 itemize, 5 enumerate, 3 description, 3+2+2 in the second lists, 2 bibliography entries"
+expect items 20 "5 itemize, 5 enumerate, 3 description, 3+2+2 in the second lists (the bibliography's entries are paragraphs hanging from their labels)"
 expect notes 4 "\\thanks, a footnote, a footnote of two paragraphs, \\footnotemark with its \\footnotetext"
 expect links 16 "\\url, \\href, \\hyperlink, the four entries of the contents, five references and four citations (hyperref)"
 # Every link inside the document leads to a bookmark it has.
