@@ -1,7 +1,6 @@
 #include "extended/bibliography/bib_styles.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 
@@ -19,121 +18,6 @@ std::string field(const BibRecord& r, const char* name) {
     return it == r.fields.end() ? std::string() : it->second;
 }
 
-std::string clean(const BibRecord& r, const char* name) { return without_protecting_braces(field(r, name)); }
-
-// BibTeX's change.case "t": a title in lower case but its first letter,
-// the letter after a colon and what braces protect.
-std::string sentence_case(std::string_view s) {
-    std::string out;
-    int depth = 0;
-    bool first = true;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c == '{') {
-            ++depth;
-            continue;
-        }
-        if (c == '}') {
-            if (depth > 0) --depth;
-            continue;
-        }
-        if (c == '\\') {
-            // A command and its argument stay as they are.
-            out += c;
-            if (i + 1 < s.size()) out += s[++i];
-            while (i + 1 < s.size() && is_ascii_letter(s[i]) && is_ascii_letter(s[i + 1])) out += s[++i];
-            first = false;
-            continue;
-        }
-        if (depth == 0 && is_ascii_letter(c)) {
-            out += first ? c : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            first = false;
-            continue;
-        }
-        if (c == ':') first = true;
-        else if (c != ' ' && c != '\'' && c != '"' && c != '`') first = first && !is_ascii_letter(c) && c != '-';
-        out += c;
-    }
-    return out;
-}
-
-// "D. E." from "Donald Ervin"; a hyphenated name keeps its hyphen: "J.-P.".
-std::string initials(std::string_view first) {
-    std::string out;
-    bool start = true;
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        const char c = first[i];
-        if (c == ' ' || c == '~') {
-            start = true;
-            continue;
-        }
-        if (c == '-') {
-            out += "-";
-            start = true;
-            continue;
-        }
-        if (!start) continue;
-        start = false;
-        if (!out.empty() && out.back() != '-') out += "~";
-        if (c == '\\' || c == '{') {
-            // An accented initial: the command with its letter.
-            std::size_t j = i;
-            std::string piece;
-            int depth = 0;
-            for (; j < first.size(); ++j) {
-                piece += first[j];
-                if (first[j] == '{') ++depth;
-                if (first[j] == '}' && --depth <= 0) break;
-                if (depth == 0 && j > i && is_ascii_letter(first[j]) && !is_ascii_letter(first[j - 1]) && first[j - 1] != '\\') break;
-            }
-            out += without_protecting_braces(piece) + ".";
-            i = j;
-            continue;
-        }
-        out += c;
-        out += '.';
-        // UTF-8: the whole letter.
-        while (i + 1 < first.size() && (static_cast<unsigned char>(first[i + 1]) & 0xc0) == 0x80) out.insert(out.size() - 1, 1, first[++i]);
-    }
-    return out;
-}
-
-std::string name_text(const BibName& n, bool short_first) {
-    if (n.last == "others") return "others";
-    std::string out;
-    const std::string first = without_protecting_braces(n.first);
-    if (!first.empty()) out += (short_first ? initials(first) : first) + "~";
-    if (!n.von.empty()) out += without_protecting_braces(n.von) + "~";
-    out += without_protecting_braces(n.last);
-    if (!n.jr.empty()) out += ", " + without_protecting_braces(n.jr);
-    return out;
-}
-
-// "A", "A and B", "A, B, and C"; "others" as "et~al.".
-std::string names_text(std::string_view value, bool short_first) {
-    const std::vector<BibName> names = parse_names(value);
-    std::vector<std::string> parts;
-    bool others = false;
-    for (const BibName& n : names) {
-        if (n.last == "others") {
-            others = true;
-            continue;
-        }
-        parts.push_back(name_text(n, short_first));
-    }
-    if (parts.empty()) return {};
-    if (others) {
-        std::string out = parts[0];
-        for (std::size_t k = 1; k < parts.size(); ++k) out += ", " + parts[k];
-        return out + (parts.size() > 1 ? ", et~al." : " et~al.");
-    }
-    if (parts.size() == 1) return parts[0];
-    if (parts.size() == 2) return parts[0] + " and " + parts[1];
-    std::string out;
-    for (std::size_t k = 0; k < parts.size(); ++k) out += (k == 0 ? "" : k + 1 == parts.size() ? ", and " : ", ") + parts[k];
-    return out;
-}
-
 // The family names, for the sort key and the alpha label.
 std::vector<std::string> last_names(const BibRecord& r) {
     std::string who = field(r, "author");
@@ -142,86 +26,6 @@ std::vector<std::string> last_names(const BibRecord& r) {
     for (const BibName& n : parse_names(who)) out.push_back(without_protecting_braces((n.von.empty() ? "" : n.von + " ") + n.last));
     return out;
 }
-
-std::string pages_text(std::string p) {
-    // 12-34 is a range: an en dash.
-    std::string out;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        if (p[i] == '-') {
-            while (i + 1 < p.size() && p[i + 1] == '-') ++i;
-            out += "--";
-        } else {
-            out += p[i];
-        }
-    }
-    return out;
-}
-
-// Parts joined by ", " with empty ones left out.
-std::string commas(std::initializer_list<std::string> parts) {
-    std::string out;
-    for (const std::string& p : parts)
-        if (!p.empty()) out += (out.empty() ? "" : ", ") + p;
-    return out;
-}
-
-void sentence(std::string& out, const std::string& s) {
-    if (s.empty()) return;
-    if (!out.empty()) out += " ";
-    out += s;
-    const char last = s.back();
-    if (last != '.' && last != '?' && last != '!') out += ".";
-}
-
-std::string emph(const std::string& s) { return s.empty() ? s : "\\emph{" + s + "}"; }
-
-std::string links(const BibRecord& r) {
-    std::string out;
-    if (const std::string doi = field(r, "doi"); !doi.empty()) out += "doi: \\href{https://doi.org/" + doi + "}{" + doi + "}";
-    if (const std::string url = field(r, "url"); !url.empty()) out += (out.empty() ? "" : ". ") + std::string("\\url{") + url + "}";
-    return out;
-}
-
-std::string date(const BibRecord& r) {
-    std::string year = clean(r, "year");
-    if (year.empty()) {
-        const std::string d = clean(r, "date");
-        year = d.substr(0, d.find('-'));
-    }
-    const std::string month = clean(r, "month");
-    return month.empty() ? year : year.empty() ? month : month + " " + year;
-}
-
-std::string ieee_entry(const BibRecord& r) {
-    const std::string authors = names_text(field(r, "author"), true);
-    const std::string title = sentence_case(field(r, "title"));
-    const std::string pages = pages_text(clean(r, "pages"));
-    const std::string pp = pages.empty() ? "" : (pages.find('-') != std::string::npos ? "pp. " : "p. ") + pages;
-    const std::string vol = clean(r, "volume").empty() ? "" : "vol. " + clean(r, "volume");
-    const std::string no = clean(r, "number").empty() ? "" : "no. " + clean(r, "number");
-    std::string out = authors.empty() ? "" : authors + ", ";
-    const std::string& type = r.type;
-    std::string rest;
-    if (type == "book" || type == "manual" || type == "phdthesis") {
-        out += emph(without_protecting_braces(field(r, "title"))) + ". ";
-        rest = commas({type == "phdthesis" ? "Ph.D. dissertation" : "", clean(r, "school"), clean(r, "address"),
-                       clean(r, "publisher"), date(r)});
-    } else {
-        out += "``" + title + ",'' ";
-        const std::string venue = type == "article" ? clean(r, "journal")
-                                  : !clean(r, "booktitle").empty() ? "in " + emph(clean(r, "booktitle"))
-                                                                   : clean(r, "howpublished");
-        rest = commas({type == "article" ? emph(venue) : venue, vol, no, pp,
-                       type == "techreport" ? clean(r, "institution") : "", type == "mastersthesis" ? clean(r, "school") : "",
-                       date(r)});
-    }
-    out += rest;
-    if (!out.empty() && out.back() != '.') out += ".";
-    sentence(out, links(r));
-    sentence(out, clean(r, "note"));
-    return out;
-}
-
 
 std::string sortify(std::string_view s) { return bib_change_case(bib_purify(s), 'l'); }
 
@@ -336,7 +140,8 @@ BibStyle bibtex_style(std::string_view name) {
         return s;
     }
     if (name == "ieeetr" || name == "IEEEtran" || name == "IEEEtranS" || name == "IEEEtranN") {
-        s.family = name == "ieeetr" ? BibFamily::ieeetr : BibFamily::ieee;
+        // IEEEtran, where BibTeX cannot be asked, as ieeetr (the style it grew from) writes it.
+        s.family = BibFamily::ieeetr;
         s.short_months = true;
         s.cited_order = name != "IEEEtranS";
         return s;
@@ -356,7 +161,6 @@ BibStyle biblatex_style(std::string_view style, std::string_view sorting) {
     s.alpha_labels = style.starts_with("alphabetic");
     s.author_year = style.starts_with("authoryear") || style.starts_with("authortitle") || style.starts_with("apa");
     s.cited_order = sorting == "none" || (sorting.empty() && (style == "ieee" || style.starts_with("chem")));
-    if (style == "ieee") s.family = BibFamily::ieee;
     return s;
 }
 
@@ -428,7 +232,6 @@ std::string alpha_label(const BibRecord& r) {
 
 std::string entry_text(const BibRecord& r, const BibStyle& style, const std::string& listed_parent) {
     switch (style.family) {
-        case BibFamily::ieee: return ieee_entry(r);
         case BibFamily::ieeetr: return ieeetr_style_entry(r, listed_parent);
         case BibFamily::apalike: return apalike_style_entry(r, listed_parent);
         case BibFamily::biblatex: return biblatex_style_entry(r, style.author_year, biblatex_words(style.language));

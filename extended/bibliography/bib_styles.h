@@ -15,8 +15,7 @@ enum class BibFamily {
     plain,       // plain, unsrt, alpha, abbrv: as plain.bst writes the entries
     natbib,      // natbib's plainnat, unsrtnat, abbrvnat: plain's with links
     apalike,     // apalike: authors last name first, the year after them, labels "Knuth, 1984"
-    ieeetr,      // ieeetr: as ieeetr.bst writes the entries
-    ieee,        // IEEEtran and biblatex's ieee: initials, quoted titles, vol./no./pp.
+    ieeetr,      // ieeetr as ieeetr.bst writes the entries (and IEEEtran where BibTeX is not there)
     biblatex,    // biblatex's standard styles
 };
 
