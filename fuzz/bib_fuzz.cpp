@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::map<std::string, int> keys;
         for (const BibRecord& r : records) keys[r.key] = 1;
         // (alpha's "+" of more authors is defined on a line of its own before the list)
-        if (count_of(src, "\n") - count_of(src, "\\providecommand{\\etalchar}") != 2 + 2 * keys.size()) std::abort();
+        const std::size_t defines = src.rfind("\\providecommand{\\etalchar}", 0) == 0 ? 1 : 0;
+        if (count_of(src, "\n") - defines != 2 + 2 * keys.size()) std::abort();
     }
     // The same text as biber's .bbl.
     const std::vector<BiblatexRecord> bbl = parse_biblatex_bbl(text);
