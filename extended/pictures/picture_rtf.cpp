@@ -10,6 +10,7 @@
 
 #include "extended/pictures/picture_lookup.h"
 #include "extended/pictures/picture_size.h"
+#include "extended/programs/pdf_picture.h"
 #include "input/image_header.h"
 #include "rtf/escape.h"
 #include "rtf/paragraph.h"
@@ -93,9 +94,25 @@ void write_placeholder(std::string_view name, const char* reason, std::FILE* war
     out(rtf);
 }
 
+namespace {
+
+// \includegraphics's page=N (a PDF's page); 1 when not given.
+int page_option(std::string_view options) {
+    const std::size_t at = options.find("page");
+    if (at == std::string_view::npos) return 1;
+    std::size_t i = at + 4;
+    while (i < options.size() && (options[i] == ' ' || options[i] == '=')) ++i;
+    int page = 0;
+    while (i < options.size() && options[i] >= '0' && options[i] <= '9' && page < kPdfPageMax) page = page * 10 + (options[i++] - '0');
+    return page > 0 ? page : 1;
+}
+
+}  // namespace
+
 bool write_picture(std::string_view options, std::string_view name, const PictureContext& ctx,
                    const std::function<void(std::string_view)>& out, const std::function<void(bool)>& begin) {
     const auto placeholder = [&](const char* reason) {
+        reset_pdf_picture();
         if (begin) begin(false);
         write_placeholder(name, reason, ctx.warn, out);
         return false;
@@ -103,27 +120,42 @@ bool write_picture(std::string_view options, std::string_view name, const Pictur
     const PictureFile found = find_picture(name, ctx);
     if (found.verdict == PathVerdict::outside) return placeholder("outside the document's folder");
     if (found.verdict != PathVerdict::ok) return placeholder("file not found");
-    struct stat st;
-    if (::stat(found.path.c_str(), &st) != 0) return placeholder("file not found");
-    if (st.st_size > kPictureBytesMax) return placeholder("larger than 50 MB");
-    File file(std::fopen(found.path.c_str(), "rb"), &std::fclose);
-    if (!file) return placeholder("cannot be read");
-    std::vector<unsigned char> head(std::min<std::size_t>(kHeaderBytes, static_cast<std::size_t>(st.st_size)));
-    const std::size_t got = std::fread(head.data(), 1, head.size(), file.get());
-    const std::optional<ImageInfo> info = read_image_header(head.data(), got);
-    if (!info) return placeholder(refusal_of(head.data(), got));
-    head = {};
-    if (!image_is_whole(info->kind, file.get(), static_cast<long long>(st.st_size)))
-        return placeholder(info->kind == ImageKind::png ? "PNG file cut short" : "JPEG file cut short");
-    if (std::fseek(file.get(), 0, SEEK_SET) != 0) return placeholder("cannot be read");
+    std::string path = found.path;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        struct stat st;
+        if (::stat(path.c_str(), &st) != 0) return placeholder("file not found");
+        if (st.st_size > kPictureBytesMax) return placeholder("larger than 50 MB");
+        File file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        if (!file) return placeholder("cannot be read");
+        std::vector<unsigned char> head(std::min<std::size_t>(kHeaderBytes, static_cast<std::size_t>(st.st_size)));
+        const std::size_t got = std::fread(head.data(), 1, head.size(), file.get());
+        const std::optional<ImageInfo> info = read_image_header(head.data(), got);
+        if (!info) {
+            // A PDF: the PNG poppler draws of its page, where poppler is there.
+            if (attempt == 0 && got >= 4 && std::memcmp(head.data(), "%PDF", 4) == 0) {
+                if (const std::optional<std::string> png = pdf_page_png(path, page_option(options))) {
+                    path = *png;
+                    continue;
+                }
+                return placeholder("PDF pictures need poppler's pdftoppm, which failed or is not installed");
+            }
+            return placeholder(refusal_of(head.data(), got));
+        }
+        head = {};
+        if (!image_is_whole(info->kind, file.get(), static_cast<long long>(st.st_size)))
+            return placeholder(info->kind == ImageKind::png ? "PNG file cut short" : "JPEG file cut short");
+        if (std::fseek(file.get(), 0, SEEK_SET) != 0) return placeholder("cannot be read");
 
-    const PictureGoal goal = picture_goal(*info, parse_picture_options(options, ctx.line_width));
-    std::string start = info->kind == ImageKind::png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
-    start += "\\picw" + std::to_string(info->width) + "\\pich" + std::to_string(info->height);
-    start += "\\picwgoal" + std::to_string(goal.width) + "\\pichgoal" + std::to_string(goal.height) + "\n";
-    if (begin) begin(true);
-    out(start);
-    stream_hex(file.get(), static_cast<long long>(st.st_size), out);
-    out("}");
-    return true;
+        const PictureGoal goal = picture_goal(*info, parse_picture_options(options, ctx.line_width));
+        std::string start = info->kind == ImageKind::png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
+        start += "\\picw" + std::to_string(info->width) + "\\pich" + std::to_string(info->height);
+        start += "\\picwgoal" + std::to_string(goal.width) + "\\pichgoal" + std::to_string(goal.height) + "\n";
+        if (begin) begin(true);
+        out(start);
+        stream_hex(file.get(), static_cast<long long>(st.st_size), out);
+        out("}");
+        reset_pdf_picture();
+        return true;
+    }
+    return placeholder("cannot be read");
 }

@@ -12,7 +12,7 @@
 
 #include "extended/bibliography/bib_styles.h"
 #include "extended/bibliography/biblatex_styles.h"
-#include "extended/bibliography/bibtex_program.h"
+#include "extended/programs/bibtex.h"
 #include "extended/bibliography/citations.h"
 #include "extended/engine/command.h"
 #include "extended/engine/document.h"

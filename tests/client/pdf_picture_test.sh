@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# A PDF picture as the readers get it: velmo -x has poppler's pdftoppm draw
+# the page as a PNG at the size \includegraphics asks for, which LibreOffice
+# and AbiWord both show; without pdftoppm on PATH the picture is a framed
+# placeholder with one warning saying so.
+#
+#   pdf_picture_test.sh VELMO SOURCE_DIR
+#
+# Exit status 77 (skipped) when pdftoppm is missing.
+set -uo pipefail
+[ $# -eq 2 ] || { echo "usage: $0 VELMO SOURCE_DIR" >&2; exit 2; }
+velmo=$(realpath "$1")
+src=$(realpath "$2")
+command -v pdftoppm >/dev/null || { echo "pdftoppm not found: skipped"; exit 77; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 2
+passed=0
+failed=0
+check() {  # check WHAT WANT GOT
+  if [ "$2" = "$3" ]; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL $1: want $2, got $3"; fi
+}
+count() { grep -o -- "$1" "$2" | wc -l | tr -d ' '; }
+
+# A page of 4 x 2 cm (113 x 57 points) with a filled rectangle; pdftoppm
+# mends the table of offsets this hand-written file leaves out.
+printf '%s\n' '%PDF-1.4' '1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj' \
+  '2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj' \
+  '3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 113 57] /Contents 4 0 R >> endobj' \
+  '4 0 obj << /Length 36 >> stream' '0 0 1 rg 10 10 93 37 re f' 'endstream endobj' \
+  'trailer << /Root 1 0 R >>' '%%EOF' >figure.pdf
+cp "$src/preamble.rtf" .
+printf '%s\n' '\documentclass{article}' '\usepackage{graphicx}' '\begin{document}' \
+  'Before.' '\includegraphics[width=3cm]{figure}' 'After.' '\end{document}' >doc.tex
+"$velmo" -x doc.tex >console.txt 2>&1 || { echo "FAIL velmo -x ended with status $?"; cat console.txt; exit 1; }
+check "warnings" 0 "$(grep -c '^Warning: picture' console.txt)"
+check "embedded PNG" 1 "$(count 'pngblip' doc.rtf)"
+check "its size, width=3cm" "1701" "$(grep -o 'picwgoal[0-9]*' doc.rtf | sed 's/picwgoal//')"
+check "no scratch folder left" 0 "$(ls -d "${TMPDIR:-/tmp}"/velmo-pdf-* 2>/dev/null | wc -l | tr -d ' ')"
+if command -v soffice >/dev/null; then
+  soffice -env:UserInstallation="file://$work/lo" --headless --convert-to fodt doc.rtf >/dev/null 2>&1
+  check "LibreOffice images" 1 "$(count '<draw:image' doc.fodt)"
+  check "LibreOffice width 3 cm" 1 "$(count 'svg:width="1.18[0-9]*in"' doc.fodt)"
+fi
+if command -v abiword >/dev/null; then
+  abiword --to=abw -o doc.abw doc.rtf >/dev/null 2>&1
+  check "AbiWord images" 1 "$(count '<image ' doc.abw)"
+fi
+# Without pdftoppm: the placeholder and its warning.
+mkdir bin
+for tool in $(command -v sh) ; do ln -s "$tool" bin/; done
+PATH="$work/bin" "$velmo" -x doc.tex >console.txt 2>&1
+check "placeholder without pdftoppm" 1 "$(count '\[picture: figure\]' doc.rtf)"
+check "its warning" 1 "$(grep -c "picture figure not embedded: PDF pictures need poppler's pdftoppm" console.txt)"
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
