@@ -23,6 +23,7 @@
 #include "extended/engine/outline.h"
 #include "extended/engine/page_estimate.h"
 #include "extended/engine/translator.h"
+#include "extended/packages/colors.h"
 #include "extended/packages/algorithms.h"
 #include "extended/programming/tex_state.h"
 #include "extended/structure/counters.h"
@@ -378,6 +379,7 @@ void tabular(Translator& t, const Environment& e) {
     if (t.preamble) return;
     CellHooks hooks;
     hooks.text = [&t](std::string_view cell) { return t.inline_rtf(cell); };
+    hooks.shade = [](std::string_view model, std::string_view spec) { return color_index_of(model, spec); };
     hooks.warn = [](const std::string& warning) {
         if (Pass_int == 1) std::fprintf(stdout, "Warning: %.300s\n", warning.c_str());
     };

@@ -106,12 +106,7 @@ void h_color(Translator& t, const Command& c) {
     const std::string name = trimmed(argument(t));
     if (c.name == "color") {
         // \color[rgb]{0,0,1}: a colour given by value, named by its value.
-        if (!model.empty()) {
-            define_color(model + ":" + name, model, name);
-            t.top().fmt.color = color_index(model + ":" + name);
-        } else {
-            t.top().fmt.color = color_index(name);
-        }
+        t.top().fmt.color = color_index_of(model, name);
         return;
     }
     if (c.name == "colorlet") return let_color(name, trimmed(argument(t)));

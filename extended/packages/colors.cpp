@@ -143,3 +143,10 @@ void reset_colors() {
     table.clear();
     missing = false;
 }
+
+int color_index_of(std::string_view model, std::string_view spec) {
+    if (model.empty()) return color_index(spec);
+    const std::string name = std::string(model) + ":" + std::string(spec);
+    define_color(name, model, spec);
+    return color_index(name);
+}

@@ -20,6 +20,9 @@ void let_color(std::string_view name, std::string_view expr);
 // A colour the table written at this pass's start lacks is remembered for
 // the next pass, which then must run.
 int color_index(std::string_view expr);
+// The same for a colour given by value when model is not empty
+// (\cellcolor[rgb]{1,0,0}), else by expression.
+int color_index_of(std::string_view model, std::string_view spec);
 
 // The table ("{\colortbl;...}"): every colour used in an earlier pass, then
 // those known now. Written once, at the document's start; "" when none.

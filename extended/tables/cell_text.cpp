@@ -333,3 +333,23 @@ std::string cell_safe_rtf(std::string_view rtf) {
     out.append(static_cast<std::size_t>(depth), '}');
     return out;
 }
+
+ShadeSpec take_cell_color(std::string& latex) {
+    ShadeSpec shade;
+    int depth = 0;
+    for (std::size_t i = 0; i < latex.size(); ++i) {
+        const char c = latex[i];
+        if (c == '{') ++depth;
+        else if (c == '}') depth = depth > 0 ? depth - 1 : 0;
+        if (c != '\\' || depth > 0 || latex.compare(i, 10, "\\cellcolor") != 0) {
+            if (c == '\\') ++i;   // an escaped brace is no group
+            continue;
+        }
+        std::size_t j = i + 10;
+        if (const std::optional<std::string_view> model = read_optional(latex, j)) shade.model = std::string(trim_blanks(*model));
+        if (const std::optional<std::string_view> spec = read_group(latex, j)) shade.spec = std::string(trim_blanks(*spec));
+        latex.erase(i, j - i);
+        return shade;
+    }
+    return shade;
+}

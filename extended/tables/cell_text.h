@@ -15,7 +15,20 @@ struct CellHooks {
     std::function<std::string(std::string_view latex, bool numbered)> caption;
     // A warning about the table (may be empty: no warnings).
     std::function<void(const std::string&)> warn;
+    // The colour table's index of a cell's background (\cellcolor[model]{spec},
+    // \rowcolor, \columncolor); 0 for none. Without it cells are not shaded.
+    std::function<int(std::string_view model, std::string_view spec)> shade;
 };
+
+// A colour given as [model]{spec} (\cellcolor's, \rowcolor's): model may be empty.
+struct ShadeSpec {
+    std::string model, spec;
+    bool given() const { return !spec.empty(); }
+};
+
+// Takes the first \cellcolor[model]{spec} out of a cell's LaTeX (outside
+// groups): its colour, or none.
+ShadeSpec take_cell_color(std::string& latex);
 
 
 // latex translated through hooks.text, with the line breaks a cell can hold

@@ -21,6 +21,7 @@ struct SpecReader {
     int pending_rules = 0;     // "|" seen since the last column
     std::string pending_before;
     std::optional<CellAlign> pending_align;  // \centering and friends inside >{}
+    std::string pending_shade_model, pending_shade_spec;   // \columncolor inside >{}
     int budget = 100000;       // steps left: *{n}{} of nothing cannot loop for long
 };
 
@@ -43,7 +44,12 @@ void read_before(SpecReader& r, std::string_view material) {
         else if (name == "raggedleft") r.pending_align = CellAlign::right;
         else if (name == "raggedright" || name == "arraybackslash") {
             if (name == "raggedright") r.pending_align = CellAlign::left;
-        } else if (name == "hspace" || name == "columncolor" || name == "color") {
+        } else if (name == "columncolor") {
+            const std::optional<std::string_view> model = read_optional(material, i);
+            const std::optional<std::string_view> spec = read_group(material, i);
+            r.pending_shade_model = model ? std::string(trim_blanks(*model)) : std::string();
+            r.pending_shade_spec = spec ? std::string(trim_blanks(*spec)) : std::string();
+        } else if (name == "hspace" || name == "color") {
             read_optional(material, i);
             read_group(material, i);
         } else {
@@ -62,6 +68,10 @@ void add_column(SpecReader& r, ColumnSpec c) {
     else r.columns.back().rules_right += r.pending_rules;
     if (r.pending_align) c.align = *r.pending_align;
     c.before = std::move(r.pending_before);
+    c.shade_model = std::move(r.pending_shade_model);
+    c.shade_spec = std::move(r.pending_shade_spec);
+    r.pending_shade_model.clear();
+    r.pending_shade_spec.clear();
     r.pending_rules = 0;
     r.pending_before.clear();
     r.pending_align.reset();

@@ -17,6 +17,7 @@ struct ColumnSpec {
     int rules_right = 0;  // "|" after this column, before the next
     std::string before;   // >{...} and <{...} material kept for the cell text:
     std::string after;    // only "$" and font switches
+    std::string shade_model, shade_spec;   // >{\columncolor[model]{spec}}: the cells' background
 };
 
 constexpr int kColumnsMax = 100;  // columns of one table; more are cut off

@@ -15,6 +15,7 @@ struct Splitter {
     BodyRow row;                   // the row being read
     std::size_t cell_start = 0;
     bool killed = false;           // \kill: the row is measured only, never shown
+    std::string row_shade_model, row_shade_spec;   // \rowcolor before the row's first cell
 };
 
 // "2-3" -> columns 1..2; "4" -> 3..3.
@@ -85,8 +86,10 @@ void read_between_rows(Splitter& s) {
             read_optional(s.body, i);
             read_group(s.body, i);
         } else if (name == "rowcolor") {
-            read_optional(s.body, i);
-            read_group(s.body, i);
+            const std::optional<std::string_view> model = read_optional(s.body, i);
+            const std::optional<std::string_view> spec = read_group(s.body, i);
+            s.row_shade_model = model ? std::string(trim_blanks(*model)) : std::string();
+            s.row_shade_spec = spec ? std::string(trim_blanks(*spec)) : std::string();
         } else if (name == "morecmidrules" || name == "newpage" || name == "clearpage") {
         } else if (name == "endfirsthead") {
             set_part(s, RowPart::firsthead);
@@ -150,6 +153,10 @@ void end_row(Splitter& s) {
     mark_caption(s.row);
     s.row.above = std::move(s.pending);
     s.pending.clear();
+    s.row.shade_model = std::move(s.row_shade_model);
+    s.row.shade_spec = std::move(s.row_shade_spec);
+    s.row_shade_model.clear();
+    s.row_shade_spec.clear();
     if (!s.killed && s.rows.size() < kRowsMax) s.rows.push_back(std::move(s.row));
     s.row = BodyRow{};
     s.killed = false;

@@ -33,6 +33,7 @@ struct BodyRow {
     bool caption = false;         // a longtable "\caption{...}\\": cells[0].text is the caption
     bool caption_star = false;    // ... written \caption*: no number
     bool rules_only = false;      // a longtable part made of rules alone: no cells, its rules in above
+    std::string shade_model, shade_spec;   // \rowcolor[model]{spec} at the row's start
 };
 
 // Rows of body: one per "\\" (and a last one without it when it holds text),

@@ -36,6 +36,7 @@ void write_table_row(std::string& out, const RowFormat& format, const std::vecto
         write_border(out, "\\clbrdrl", cell.left);
         write_border(out, "\\clbrdrb", cell.bottom);
         write_border(out, "\\clbrdrr", cell.right_edge);
+        if (cell.shade > 0) out += "\\clcbpat" + std::to_string(cell.shade);
         out += "\\cellx" + std::to_string(format.left + cell.right) + '\n';
     }
     for (const RowCell& cell : cells) {

@@ -15,6 +15,7 @@ struct RowCell {
     CellVAlign valign = CellVAlign::top;
     Border top = Border::none, bottom = Border::none, left = Border::none, right_edge = Border::none;
     std::string rtf;  // the cell's inline RTF, groups balanced
+    int shade = 0;    // the colour table's index of its background; 0 none
 };
 
 struct RowFormat {

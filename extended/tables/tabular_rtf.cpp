@@ -92,7 +92,13 @@ PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const
         cell.left = col == 0 || spec.rules_left > 0 ? rules_border(spec.rules_left) : right_of_previous;
         cell.right_edge = rules_border(last.rules_right);
         right_of_previous = cell.right_edge;
-        if (!source.text.empty()) cell.rtf = cell_rtf(cell_latex(layout, spec, source.text), hooks);
+        // Its background: its own \cellcolor, else the row's \rowcolor, else the column's.
+        std::string text = source.text;
+        ShadeSpec shade = take_cell_color(text);
+        if (!shade.given()) shade = ShadeSpec{row.shade_model, row.shade_spec};
+        if (!shade.given()) shade = ShadeSpec{spec.shade_model, spec.shade_spec};
+        if (shade.given() && hooks.shade) cell.shade = hooks.shade(shade.model, shade.spec);
+        if (!text.empty()) cell.rtf = cell_rtf(cell_latex(layout, spec, text), hooks);
         cells.push_back(std::move(cell));
         planned.last.push_back(col + span - 1);
         col += span;
