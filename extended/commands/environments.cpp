@@ -33,6 +33,7 @@
 #include "extended/structure/structure.h"
 #include "extended/tables/tabular_rtf.h"
 #include "extended/units/length_twips.h"
+#include "input/ascii.h"
 #include "input/macros.h"
 #include "output/fonts.h"
 #include "rtf/page.h"
@@ -485,6 +486,116 @@ void tabbing(Translator& t, const Environment& e) {
     t.open_group(std::move(g));
 }
 
+// After a sub-figure: reads what stands before the next one (blanks, one
+// line end, comments, \hfill, \quad, \hspace{..}) into read_ahead, and true
+// with its width when a sub-figure of the same name follows; false where
+// anything else comes (read_ahead then holds what was read: it goes back).
+bool another_part(Translator& t, std::string_view env, std::string& read_ahead, std::string& width) {
+    CharStream& in = t.tok.stream();
+    bool line_end = false;
+    for (;;) {
+        const int c = in.peek();
+        if (c == ' ' || c == '\t' || c == '~') {
+            read_ahead += static_cast<char>(in.get());
+        } else if (c == '\n') {
+            if (line_end) return false;   // a blank line: the next one goes below
+            line_end = true;
+            read_ahead += static_cast<char>(in.get());
+        } else if (c == '%') {
+            // A comment takes its line end with it.
+            while (in.peek() >= 0 && in.peek() != '\n') read_ahead += static_cast<char>(in.get());
+            if (in.peek() == '\n') read_ahead += static_cast<char>(in.get());
+        } else if (c == '\\') {
+            std::string word(1, static_cast<char>(in.get()));
+            while (word.size() < 16 && ((in.peek() >= 'a' && in.peek() <= 'z') || in.peek() == '*'))
+                word += static_cast<char>(in.get());
+            read_ahead += word;
+            line_end = false;   // a line that holds glue is no blank line
+            bool cut = false;
+            if (word == "\\hspace" || word == "\\hspace*") {
+                read_ahead += "{" + t.tok.read_argument(kArgMax, cut) + "}";
+            } else if (word == "\\begin" && in.peek() == '{') {
+                const std::string name = t.tok.read_argument(kArgMax, cut);
+                read_ahead += "{" + name + "}";
+                if (name != env) return false;
+                std::string o;
+                while (t.tok.read_optional(o, kArgMax)) {
+                }
+                width = t.tok.read_argument(kArgMax, cut);
+                read_ahead.clear();
+                return true;
+            } else if (word != "\\hfill" && word != "\\quad" && word != "\\qquad" && word != "\\enspace" &&
+                       word != "\\centering") {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+}
+
+// Sub-figures (and minipages) of a float that stand side by side in LaTeX
+// (nothing but blanks, \hfill or a space between them, no blank line): the
+// first one's width was just read, its body comes next. When another follows,
+// all of them are read and given back as one row of a borderless table, a cell
+// of its width for each, its caption on a line below its picture. False, with
+// the stream as it was, for one alone or outside a float.
+bool side_by_side(Translator& t, std::string_view env, const std::string& width) {
+    constexpr int kSideBySideMax = 6;
+    if (t.inline_only || width.empty()) return false;
+    bool in_float = false;
+    for (auto it = t.groups().rbegin(); it != t.groups().rend() && !in_float; ++it) {
+        const Environment* e = it->brace ? nullptr : find_environment(it->env);
+        in_float = e && e->kind == EnvKind::float_env;
+    }
+    if (!in_float) return false;
+    CharStream& in = t.tok.stream();
+    const std::string end = "\\end{" + std::string(env) + "}";
+    const std::string begin = "\\begin{" + std::string(env) + "}";
+    std::vector<std::pair<std::string, std::string>> parts;   // width, body
+    std::string next_width = width;
+    std::string read_ahead;                                    // what was read after the last part
+    bool more = true;   // another one follows, its begin and width read
+    for (int k = 0; more && k < kSideBySideMax; ++k) {
+        int which = -1;
+        std::string body = t.tok.read_until({std::string_view(end)}, kArgMax, false, false, which);
+        if (which != 0) {   // no end: give everything back
+            std::string back;
+            for (const auto& [w, b] : parts) back += begin + "{" + w + "}" + b + end;
+            back += begin + "{" + next_width + "}" + body;
+            in.unread(std::move(back));
+            return false;
+        }
+        parts.emplace_back(next_width, std::move(body));
+        // Between this part and a next one: blanks, one line end, \hfill and its kin.
+        read_ahead.clear();
+        more = another_part(t, env, read_ahead, next_width);
+    }
+    // Past kSideBySideMax the next one begins a row of its own.
+    if (more) read_ahead = begin + "{" + next_width + "}";
+    if (parts.size() < 2) {
+        in.unread(read_ahead);
+        in.unread(parts.front().second + end);
+        return false;
+    }
+    // The row: a centred cell for each, of its width; its caption below its picture.
+    std::string spec = "@{}", row;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        // a sub-figure's caption is centred under it; a minipage's text is set as it comes
+        spec += (env == "minipage" ? std::string("p{") : std::string(">{\\centering}p{")) + parts[k].first + "}@{}";
+        const std::string& body = parts[k].second;
+        const std::string open = begin + "{" + parts[k].first + "}";
+        const std::size_t caption = body.find("\\caption");
+        row += k ? " & " : "";
+        // A caption below something: on a line of its own in the cell.
+        if (caption == std::string::npos || trim_blanks(std::string_view(body).substr(0, caption)).empty()) row += open + body + end;
+        else row += open + body.substr(0, caption) + end + "\\newline " + open + body.substr(caption) + end;
+    }
+    in.unread(read_ahead);
+    in.push_expansion("\\begin{tabular}{" + spec + "}" + row + "\\\\\\end{tabular}");
+    return true;
+}
+
 void keep(Translator& t, const Environment& e) {
     // A title page that is the document's first page shows no number.
     if (e.name == "titlepage" && Pass_int == 1 && on_first_page()) title_page_fl_int = 1;
@@ -498,7 +609,9 @@ void keep(Translator& t, const Environment& e) {
     while (t.tok.read_optional(opt, kArgMax)) {
     }
     bool cut = false;
-    const int width = width_twips(t, t.tok.read_argument(kArgMax, cut));
+    const std::string width_source = t.tok.read_argument(kArgMax, cut);
+    if (side_by_side(t, e.name, width_source)) return;
+    const int width = width_twips(t, width_source);
     Group g = env_group(t, e.name);
     if (width > 0) g.line_width = width;
     t.open_group(std::move(g));

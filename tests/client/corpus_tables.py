@@ -220,6 +220,47 @@ def expand_environments(text):
     return text
 
 
+SIDE_BY_SIDE = ("subfigure", "subtable", "minipage")
+FLOATS = ("figure", "figure*", "table", "table*", "wrapfigure", "SCfigure", "sidewaysfigure", "sidewaystable")
+GLUE = re.compile(r"^(\s|~|\\hfill\b|\\quad\b|\\qquad\b|\\enspace\b|\\centering\b|\\hspace\*?\{[^}]*\})*$")
+
+
+def side_by_side(text):
+    """Sub-figures, sub-tables and minipages inside a float with nothing but
+    blanks and \\hfill-like glue between them (no blank line) stand side by
+    side: velmo writes each run of two or more as a table of one row. Their
+    places and sizes, as (position, rows, columns)."""
+    found = []
+    floats = []
+    for m in re.finditer(r"\\begin\{(" + "|".join(re.escape(f) for f in FLOATS) + r")\}", text):
+        end = text.find("\\end{" + m.group(1) + "}", m.end())
+        floats.append((m.end(), end if end >= 0 else len(text)))
+    pat = re.compile(r"\\begin\{(" + "|".join(SIDE_BY_SIDE) + r")\}")
+    for start, stop in floats:
+        i = start
+        run = []
+        last_end = None
+        while True:
+            m = pat.search(text, i, stop)
+            if not m:
+                break
+            name = m.group(1)
+            close = text.find("\\end{" + name + "}", m.end(), stop)
+            if close < 0:
+                break
+            gap = text[last_end:m.start()] if last_end is not None else None
+            if run and (gap is None or not GLUE.match(gap) or re.search(r"\n\s*\n", gap) or name != run[0][1]):
+                if len(run) > 1:
+                    found.append((run[0][0], 1, len(run)))
+                run = []
+            run.append((m.start(), name))
+            last_end = close + len("\\end{" + name + "}")
+            i = last_end
+        if len(run) > 1:
+            found.append((run[0][0], 1, len(run)))
+    return found
+
+
 def source_tables(text):
     text = expand_environments(drop_skipped(strip_comments(text)))
     at = text.find("\\begin{document}")
@@ -255,9 +296,10 @@ def source_tables(text):
         else:
             rows = rows_of(body)
         widths = [row_width(r) for r in rows if not re.match(r"\s*\\caption", r)]
-        found.append((name, len(rows), max([columns] + widths)))
+        found.append((m.start(), name, len(rows), max([columns] + widths)))
         i = after
-    return found
+    found += [(pos, "side by side", rows, cols) for pos, rows, cols in side_by_side(text)]
+    return [entry[1:] for entry in sorted(found, key=lambda e: e[0])]
 
 
 def odt_tables(path):
