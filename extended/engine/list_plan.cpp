@@ -64,7 +64,8 @@ void set_level(int ls, int depth, const ListLevelStyle& style) {
 
 // Pass 1: the list a new environment at depth with style joins.
 int plan_list(int depth, const ListLevelStyle& style) {
-    if (list_open_rows.empty()) {
+    // Outside every list, or inside one that has no list of the table (a bibliography's).
+    if (list_open_rows.empty() || list_open_rows.back().ls < 1) {
         const int ls = new_list();
         set_level(ls, depth, style);
         return ls;
