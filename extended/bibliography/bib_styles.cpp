@@ -160,6 +160,7 @@ BibStyle biblatex_style(std::string_view style, std::string_view sorting) {
     s.family = BibFamily::biblatex;
     s.alpha_labels = style.starts_with("alphabetic");
     s.author_year = style.starts_with("authoryear") || style.starts_with("authortitle") || style.starts_with("apa");
+    s.author_title = style.starts_with("authortitle");
     s.cited_order = sorting == "none" || (sorting.empty() && (style == "ieee" || style.starts_with("chem")));
     return s;
 }
@@ -234,7 +235,9 @@ std::string entry_text(const BibRecord& r, const BibStyle& style, const std::str
     switch (style.family) {
         case BibFamily::ieeetr: return ieeetr_style_entry(r, listed_parent);
         case BibFamily::apalike: return apalike_style_entry(r, listed_parent);
-        case BibFamily::biblatex: return biblatex_style_entry(r, style.author_year, biblatex_words(style.language));
+        case BibFamily::biblatex:
+            return biblatex_style_entry(r, style.author_year && !style.author_title, biblatex_words(style.language),
+                                        style.author_year);
         case BibFamily::natbib: return plain_style_entry(r, style.initials, true, listed_parent);
         case BibFamily::plain: break;
     }
@@ -279,7 +282,7 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
         for (const BibRecord* r : chosen) {
             std::string key = sort_key(*r, style.initials);
             if (style.family == BibFamily::biblatex) {
-                key = biblatex_sort_key(*r, style.author_year);
+                key = biblatex_sort_key(*r, style.author_year && !style.author_title);
                 if (alpha) key = bib_change_case(biblatex_alpha_label(*r), 'l') + "    " + key;
             } else if (style.family == BibFamily::apalike) key = apalike_sort_key(*r);
             else if (alpha) {
@@ -363,7 +366,8 @@ std::string biblatex_bbl_source(const std::vector<BiblatexRecord>& records, cons
             if (year.size() == 4) label = who + "(" + year + b.extra_year + ")";
         }
         std::string item = "\\bibitem" + (label.empty() ? std::string() : "[" + label + "]") + "{" + r.key + "}";
-        std::string text = biblatex_style_entry(r, style.author_year, biblatex_words(style.language));
+        std::string text = biblatex_style_entry(r, style.author_year && !style.author_title, biblatex_words(style.language),
+                                                style.author_year);
         // One line each: a line end in a value of the file is a blank.
         for (std::string* line : {&item, &text})
             for (char& c : *line)

@@ -25,7 +25,8 @@ struct BibStyle {
     bool short_months = false;  // abbrv, abbrvnat, ieeetr: "Sept." for sep
     bool cited_order = false;   // unsrt, ieeetr, IEEEtran, biblatex sorting=none
     bool alpha_labels = false;  // alpha, biblatex alphabetic: [Knu84]
-    bool author_year = false;   // natbib author-year, apalike, biblatex authoryear: cited as numbers here
+    bool author_year = false;   // natbib author-year, apalike, biblatex authoryear and authortitle: cited by name
+    bool author_title = false;  // biblatex authortitle: cited by name and title, the date at the entry's end
     bool known = true;          // false: the nearest standard style stands in
     bool exact = false;         // written as the style file writes it (else BibTeX itself is asked first)
     std::string language = "english";   // babel's name of the document's language: biblatex's fixed words

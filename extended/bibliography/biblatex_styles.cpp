@@ -219,7 +219,8 @@ const BiblatexWords& biblatex_words(std::string_view language) {
     return english;
 }
 
-std::string biblatex_style_entry(const BibRecord& r, bool author_year, const BiblatexWords& w) {
+std::string biblatex_style_entry(const BibRecord& r, bool author_year, const BiblatexWords& w, bool inverted) {
+    inverted = inverted || author_year;
     const std::string& t = r.type;
     const bool thesis = t == "phdthesis" || t == "mastersthesis" || t == "thesis";
     const bool report = t == "techreport" || t == "report";
@@ -240,9 +241,9 @@ std::string biblatex_style_entry(const BibRecord& r, bool author_year, const Bib
     const std::string where_who = location.empty() ? publisher : publisher.empty() ? location : location + ": " + publisher;
 
     Units u;
-    std::string who = field(r, "author").empty() ? std::string() : names_text(field(r, "author"), author_year, w);
+    std::string who = field(r, "author").empty() ? std::string() : names_text(field(r, "author"), inverted, w);
     if (who.empty() && (t == "book" || t == "proceedings" || t == "collection") && !field(r, "editor").empty())
-        who = names_text(field(r, "editor"), author_year, w) + ", " + (parse_names(field(r, "editor")).size() > 1 ? w.editors : w.editor);
+        who = names_text(field(r, "editor"), inverted, w) + ", " + (parse_names(field(r, "editor")).size() > 1 ? w.editors : w.editor);
     const std::string title = field(r, "title");
     const std::string shown_title = title.empty() ? "" : quoted ? "\\enquote{" + title + "}" : "\\emph{" + title + "}";
     if (author_year) {

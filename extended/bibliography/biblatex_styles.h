@@ -37,8 +37,11 @@ struct BiblatexWords {
 const BiblatexWords& biblatex_words(std::string_view language);
 
 // One entry (LaTeX source); author_year: the date follows the names
-// ("Knuth, Donald E. (1984).") and is not repeated.
-std::string biblatex_style_entry(const BibRecord& r, bool author_year, const BiblatexWords& words = biblatex_words("english"));
+// ("Knuth, Donald E. (1984).") and is not repeated; inverted: the first
+// name family first ("Knuth, Donald E."), as the styles that cite by name
+// list them (the author-year and author-title styles).
+std::string biblatex_style_entry(const BibRecord& r, bool author_year, const BiblatexWords& words = biblatex_words("english"),
+                                 bool inverted = false);
 
 // The sort key of nty (names, title, year) or, when year_first, nyt; the
 // names without their von part, case and accents ignored.

@@ -49,6 +49,7 @@ std::map<std::string, Preset, std::less<>> presets;   // bib_preset's, by key
 }  // namespace
 
 bool cite_compress_fl = false;
+bool cite_title_fl = false;
 
 void bib_preset(const std::string& key, std::string author_rtf, std::string year, std::string title_rtf) {
     if (presets.size() < kBibMax) presets[key] = Preset{std::move(author_rtf), std::move(year), std::move(title_rtf)};
@@ -57,6 +58,7 @@ void bib_preset(const std::string& key, std::string author_rtf, std::string year
 void reset_citations() {
     presets.clear();
     cite_compress_fl = false;
+    cite_title_fl = false;
     bib_index.clear();
     bib_entries.clear();
     bib_unknown_keys.clear();
@@ -436,18 +438,21 @@ std::string cite_author_year(std::string_view keys, std::string_view prenote_rtf
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const BibEntry& e = *entries[k];
         const bool last = k + 1 == entries.size();
+        // authortitle names the work by its title where the others give the year.
+        const bool titled = cite_title_fl && !e.title.empty();
+        const std::string& what = titled ? e.title : e.year;
         if (k) out += mode == CiteMode::author || mode == CiteMode::year ? ", " : "; ";
         switch (mode) {
             case CiteMode::author: out += e.author; break;
             case CiteMode::year: out += e.year; break;
             case CiteMode::textual:
-                out += e.author + " (" + e.year;
+                out += e.author + " (" + what;
                 if (last && !post.empty()) out += ", " + std::string(post);
                 out += ")";
                 break;
             case CiteMode::parenthetical:
             case CiteMode::bare:
-                out += e.author + (natbib ? ", " : " ") + e.year;
+                out += e.author + (natbib || titled ? ", " : " ") + what;
                 if (last && !post.empty()) out += ", " + std::string(post);
                 break;
         }

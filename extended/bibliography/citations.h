@@ -98,6 +98,8 @@ void bib_preset(const std::string& key, std::string author_rtf, std::string year
 // Numbered citations sorted and runs of three or more joined ("[1–4]"), as
 // biblatex's numeric-comp and natbib's sort&compress write them.
 extern bool cite_compress_fl;
+// Citations by name give the title, not the year (biblatex's authortitle).
+extern bool cite_title_fl;
 
 // The entry of key; nullptr when there is none.
 const BibEntry* bib_find(std::string_view key);

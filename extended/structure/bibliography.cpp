@@ -264,7 +264,8 @@ bool bibliography_from_databases(Translator& t) {
                                    : CiteForm::natbib_author_year;
     // Who each entry is by, its year and title, for the citations of numbered
     // lists that name them ("Lamport [5]", \citeyear, \citetitle).
-    if (!style.author_year && Pass_int == 1)
+    cite_title_fl = style.author_title;
+    if ((!style.author_year || style.author_title) && Pass_int == 1)
         for (const ListedRecord& l : bibliography_order(records, cited_keys, style)) preset_entry(t, *l.record, style);
     t.tok.stream().unread(bibliography_source(records, cited_keys, style));
     return true;
@@ -350,7 +351,8 @@ void h_bibliography_x(Translator& t, const Command& c) {
     const std::vector<BiblatexRecord> records = parse_biblatex_bbl(text);
     const BibStyle style = document_style();
     cite_form = style.author_year ? CiteForm::biblatex_author_year : CiteForm::numbers;
-    if (!style.author_year && Pass_int == 1)
+    cite_title_fl = style.author_title;
+    if ((!style.author_year || style.author_title) && Pass_int == 1)
         for (const BiblatexRecord& b : records) preset_entry(t, b.record, style);
     t.tok.stream().unread(biblatex_bbl_source(records, style));
 }
