@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string out = numbered ? "{\\b Table 1: }" : "";
         for (char c : latex) out += static_cast<unsigned char>(c) >= 0x80 || c == '\0' ? '?' : c;
         return out;
-    }, [](const std::string&) {}, [](std::string_view, std::string_view spec) { return spec.empty() ? 0 : 1 + static_cast<int>(spec.size() % 7); }};
+    }, [](const std::string&) {}, [](std::string_view, std::string_view spec) { return spec.empty() ? 0 : 1 + static_cast<int>(spec.size() % 7); }, RowColors{2, ShadeSpec{{}, "a"}, ShadeSpec{{}, "bb"}}};
     const std::string rtf = tabular_rtf(env, source, centred, hooks);
     if (!rtf_check(rtf, RtfCheckOptions{RtfScope::kGroups, false}).empty()) std::abort();
     if (count_word(rtf, "trowd") != count_word(rtf, "row")) std::abort();

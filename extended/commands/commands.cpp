@@ -695,6 +695,7 @@ const Command command_rows[] = {
     {"roman", Kind::handler, "", 0, h_counter_format},
     {"romannumeral", Kind::handler, "", 0, h_the},
     {"rotatebox", Kind::invisible, "", 1, nullptr},
+    {"rowcolors", Kind::handler, "", 0, h_rowcolors},
     {"rq", Kind::symbol, "’", 0, nullptr},
     {"rule", Kind::invisible, "", 2, nullptr},
     {"sc", Kind::declaration, "sc", 0, nullptr},

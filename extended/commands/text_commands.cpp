@@ -117,6 +117,19 @@ void h_color(Translator& t, const Command& c) {
     define_color(name, space, spec);
 }
 
+void h_rowcolors(Translator& t, const Command&) {
+    // \rowcolors[commands]{start}{odd}{even}: for the tables of the group.
+    std::string ignored;
+    optional(t, ignored);
+    const std::string start = trimmed(argument(t));
+    const std::string odd = trimmed(argument(t)), even = trimmed(argument(t));
+    if (t.preamble) return;
+    Group& g = t.top();
+    g.rowcolors_start = std::clamp(std::atoi(start.c_str()), 0, 1000000);
+    g.rowcolors_odd = odd;
+    g.rowcolors_even = even;
+}
+
 void h_verb(Translator& t, const Command&) {
     CharStream& in = t.tok.stream();
     bool star = false;

@@ -15,6 +15,7 @@ void h_par(Translator& t, const Command& c);
 void h_today(Translator& t, const Command& c);
 void h_date_part(Translator& t, const Command& c);
 void h_color(Translator& t, const Command& c);
+void h_rowcolors(Translator& t, const Command& c);   // xcolor's \rowcolors{start}{odd}{even}
 void h_verb(Translator& t, const Command& c);
 void h_char(Translator& t, const Command& c);
 void h_first_of_two(Translator& t, const Command& c);

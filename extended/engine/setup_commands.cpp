@@ -20,7 +20,7 @@ const SetupRow setup_rows[] = {
     {"checkandfixthelayout", 0}, {"settrimmedsize", 3}, {"setstocksize", 2},
     // colours
     {"pagecolor", 1}, {"nopagecolor", 0}, {"definecolorset", 4},
-    {"definecolors", 1}, {"selectcolormodel", 1}, {"arrayrulecolor", 1}, {"rowcolors", 3},
+    {"definecolors", 1}, {"selectcolormodel", 1}, {"arrayrulecolor", 1}, 
     {"doublerulesepcolor", 1},
     // counters and their numbering
     {"counterwithout", 2}, {"counterwithin", 2}, {"setsecnumformat", 1},

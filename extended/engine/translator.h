@@ -47,6 +47,8 @@ struct Group {
     int macro_scope = 0;      // the scope of the definitions made inside (0: none of its own)
     int lang_before = -1;     // the language (an XLang) a switch inside changed, restored at its end; -1: none
     std::string section_after;   // OnClose::section, columns_end: the properties of the section after it
+    int rowcolors_start = 0;  // \rowcolors{start}{odd}{even} in effect: tables alternate their rows' colours
+    std::string rowcolors_odd, rowcolors_even;
     std::string number;       // the number of that heading or caption   // a heading's or caption's argument: an empty line ends it, as TeX ends a runaway one
 };
 

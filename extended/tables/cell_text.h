@@ -5,6 +5,19 @@
 #include <string>
 #include <string_view>
 
+// A colour given as [model]{spec} (\cellcolor's, \rowcolor's): model may be empty.
+struct ShadeSpec {
+    std::string model, spec;
+    bool given() const { return !spec.empty(); }
+};
+
+// xcolor's \rowcolors{start}{odd}{even}: from row start on (counted from 1),
+// odd rows in one colour, even rows in the other; none when start is 0.
+struct RowColors {
+    int start = 0;
+    ShadeSpec odd, even;
+};
+
 // What the table writer asks of the text translator around it.
 struct CellHooks {
     // A cell's LaTeX translated to inline RTF (no paragraph marks).
@@ -18,12 +31,8 @@ struct CellHooks {
     // The colour table's index of a cell's background (\cellcolor[model]{spec},
     // \rowcolor, \columncolor); 0 for none. Without it cells are not shaded.
     std::function<int(std::string_view model, std::string_view spec)> shade;
-};
-
-// A colour given as [model]{spec} (\cellcolor's, \rowcolor's): model may be empty.
-struct ShadeSpec {
-    std::string model, spec;
-    bool given() const { return !spec.empty(); }
+    // \rowcolors in effect where the table stands.
+    RowColors alternate;
 };
 
 // Takes the first \cellcolor[model]{spec} out of a cell's LaTeX (outside

@@ -55,7 +55,7 @@ std::string cell_latex(const Layout& layout, const ColumnSpec& spec, const std::
     return latex;
 }
 
-PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const CellHooks& hooks) {
+PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const CellHooks& hooks, int number) {
     const int ncols = static_cast<int>(layout.columns.size());
     PlannedRow planned;
     planned.format = layout.format;
@@ -96,6 +96,8 @@ PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const
         std::string text = source.text;
         ShadeSpec shade = take_cell_color(text);
         if (!shade.given()) shade = ShadeSpec{row.shade_model, row.shade_spec};
+        if (!shade.given() && hooks.alternate.start > 0 && number >= hooks.alternate.start)
+            shade = number % 2 == 1 ? hooks.alternate.odd : hooks.alternate.even;
         if (!shade.given()) shade = ShadeSpec{spec.shade_model, spec.shade_spec};
         if (shade.given() && hooks.shade) cell.shade = hooks.shade(shade.model, shade.spec);
         if (!text.empty()) cell.rtf = cell_rtf(cell_latex(layout, spec, text), hooks);
@@ -201,7 +203,8 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
     std::vector<bool> captions;
     planned.reserve(merged.size());
     for (const BodyRow& row : merged) {
-        planned.push_back(plan_row(layout, row, row.part == RowPart::head, hooks));
+        // rows counted from 1 as xcolor's \rowcolors counts them
+        planned.push_back(plan_row(layout, row, row.part == RowPart::head, hooks, static_cast<int>(planned.size()) + 1));
         captions.push_back(row.caption);
     }
     const TableFill fill = cut ? TableFill::squeeze : env == "tabular*" ? TableFill::fill : TableFill::natural;

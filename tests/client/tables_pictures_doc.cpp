@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
                 c == ',' || c == ':')
                 out += c;
         return out;
-    }, {}, {}, {}};
+    }, {}, {}, {}, {}};
     // Borders from bars and rules, a two-column header, a p column, a cell of two lines.
     doc << "\\pard Table one\\par\n"
         << tabular_rtf("tabular",

@@ -10,7 +10,7 @@
 namespace {
 
 // Cell text marked so that tests see what went through the translator.
-const CellHooks hooks{[](std::string_view latex) { return "<" + std::string(latex) + ">"; }, {}, {}, {}};
+const CellHooks hooks{[](std::string_view latex) { return "<" + std::string(latex) + ">"; }, {}, {}, {}, {}};
 
 struct Cell {
     int right = 0;          // \cellx less the row's \trleft
@@ -133,7 +133,7 @@ TEST(TabularRtf, WidthsFromTheSpecAndTheCells) {
 
 // The widths come from the text that the cells' translation shows.
 TEST(TabularRtf, NaturalWidthsOfTheTranslatedText) {
-    const CellHooks bold{[](std::string_view latex) { return "{\\b " + std::string(latex) + "}"; }, {}, {}, {}};
+    const CellHooks bold{[](std::string_view latex) { return "{\\b " + std::string(latex) + "}"; }, {}, {}, {}, {}};
     auto edges = [&bold](const std::string& source, const char* env = "tabular") {
         std::vector<std::vector<int>> all;
         for (const Row& row : rows_of(tabular_rtf(env, source, false, bold))) {
@@ -370,7 +370,7 @@ TEST(TabularRtf, HostileSourcesKeepTheOutputWhole) {
         "{l}\\makecell{a\\\\", "{l}\\caption{", "{l}\\endhead\\endhead\\endfoot", "{l}\\\\[", "{l}a\\",
         "{l}\\verb", "{l}\\verb|a", "{l}%",
     };
-    const CellHooks braces{[](std::string_view) { return std::string("}}{\\pard\\cell\\row x"); }, {}, {}, {}};
+    const CellHooks braces{[](std::string_view) { return std::string("}}{\\pard\\cell\\row x"); }, {}, {}, {}, {}};
     for (const char* s : sources) {
         for (const CellHooks* h : {&hooks, &braces}) {
             for (const char* env : {"tabular", "tabularx", "longtable"}) {
