@@ -110,6 +110,8 @@ struct State {
     int depth = 0;         // blocks open
     int line = 0;          // numbered lines so far
     int every = 0;         // a number on every n-th line; 0: none
+    bool two_e = false;    // algorithm2e's code: statements end with "\;"
+    bool semicolons = true;   // "\;" shows its ";" (not after \DontPrintSemicolon)
 };
 State state;
 
@@ -174,7 +176,12 @@ void begin_algorithmic(Translator& t, int number_every) {
     t.open_group(std::move(g));
 }
 
+namespace {
+bool algorithm2e_line(Translator& t, const Command& c);
+}  // namespace
+
 void h_algorithm_line(Translator& t, const Command& c) {
+    if (algorithm2e_line(t, c)) return;
     const Row* end = std::end(kRows);
     const Row* row = std::lower_bound(std::begin(kRows), end, c.name, [](const Row& r, std::string_view n) { return r.name < n; });
     if (row == end || row->name != c.name) return;
@@ -245,4 +252,197 @@ void h_algorithm_line(Translator& t, const Command& c) {
             return t.put_text(")");
         }
     }
+}
+
+namespace {
+
+// algorithm2e's commands and what they write: an opening line "keyword
+// condition keyword", blocks of text the command takes, and what ends each.
+enum class TwoE { block, if_else, repeat, in_out, ret, semicolon, no_semicolon, ignore };
+struct TwoERow {
+    std::string_view name;
+    TwoE does;
+    std::string_view before;   // the line's first keyword ("if", "Input:")
+    std::string_view after;    // after the condition ("then", "do")
+    bool closes = true;        // the block ends with "end" (\uIf and \uElseIf do not)
+};
+constexpr TwoERow kTwoERows[] = {
+    {"DontPrintSemicolon", TwoE::no_semicolon, "", "", false},
+    {"Else", TwoE::block, "else", "", true},
+    {"ElseIf", TwoE::block, "else if", "then", true},
+    {"For", TwoE::block, "for", "do", true},
+    {"ForAll", TwoE::block, "forall", "do", true},
+    {"ForEach", TwoE::block, "foreach", "do", true},
+    {"If", TwoE::block, "if", "then", true},
+    {"KwData", TwoE::in_out, "Data:", "", false},
+    {"KwIn", TwoE::in_out, "Input:", "", false},
+    {"KwOut", TwoE::in_out, "Output:", "", false},
+    {"KwResult", TwoE::in_out, "Result:", "", false},
+    {"KwRet", TwoE::ret, "return", "", false},
+    {"LinesNumbered", TwoE::ignore, "", "", false},
+    {"Repeat", TwoE::repeat, "repeat", "until", true},
+    {"Return", TwoE::ret, "return", "", false},
+    {"SetAlgoLined", TwoE::ignore, "", "", false},
+    {"SetAlgoNoEnd", TwoE::ignore, "", "", false},
+    {"SetAlgoNoLine", TwoE::ignore, "", "", false},
+    {"SetKwInOut", TwoE::ignore, "", "", false},
+    {"While", TwoE::block, "while", "do", true},
+    {"eIf", TwoE::if_else, "if", "then", true},
+    {"uElse", TwoE::block, "else", "", false},
+    {"uElseIf", TwoE::block, "else if", "then", false},
+    {"uIf", TwoE::block, "if", "then", false},
+};
+static_assert(std::ranges::is_sorted(kTwoERows, {}, &TwoERow::name), "rows are searched by halves");
+
+const TwoERow* two_e_row(std::string_view name) {
+    const TwoERow* end = std::end(kTwoERows);
+    const TwoERow* row = std::lower_bound(std::begin(kTwoERows), end, name,
+                                          [](const TwoERow& r, std::string_view n) { return r.name < n; });
+    return row != end && row->name == name ? row : nullptr;
+}
+
+// A line of the code at the current depth, its paragraph set and not yet
+// begun: the next text begins it.
+void set_line_format(Translator& t) {
+    ParFormat& p = t.top().par;
+    p.align = Align::left;
+    p.space_after = 0;
+    p.left = kIndent * std::min(state.depth, kDepthMax);
+    p.first = 0;
+}
+
+void keyword_line(Translator& t, std::string_view before, const std::string& condition, std::string_view after) {
+    t.end_paragraph();
+    set_line_format(t);
+    t.start_paragraph();
+    bold_text(t, before);
+    if (!trimmed(condition).empty()) {
+        t.put_space();
+        translated(t, condition);
+    }
+    if (!after.empty()) {
+        t.put_space();
+        bold_text(t, after);
+    }
+    t.end_paragraph();
+}
+
+// Gives back a block's text followed by what ends it.
+void push_block(Translator& t, const std::string& text, std::string_view how, const std::string& argument = {}) {
+    std::string src = text + kAlgorithm2eBlockEnd + "{" + std::string(how) + "}";
+    if (how == "until") src += "{" + argument + "}";
+    t.tok.stream().push_expansion(std::move(src));
+}
+
+// Inside algorithm2e's algorithm environment.
+bool in_algorithm2e(Translator& t) {
+    if (!state.two_e) return false;
+    for (const Group& g : t.groups())
+        if (!g.brace && (g.env == "algorithm" || g.env == "algorithm*")) return true;
+    return false;
+}
+
+bool algorithm2e_line(Translator& t, const Command& c) {
+    if (!in_algorithm2e(t)) {
+        if (c.name != ";") return false;
+        t.put_text(" ");   // elsewhere "\;" is a thin space
+        return true;
+    }
+    if (c.name == ";") {
+        if (t.preamble) return true;
+        if (state.semicolons) t.put_text(";");
+        t.end_paragraph();
+        set_line_format(t);
+        return true;
+    }
+    const TwoERow* row = two_e_row(c.name);
+    if (!row) return false;
+    std::string first, second, third;
+    switch (row->does) {
+        case TwoE::block:
+            if (row->before != "else") first = argument(t);   // the condition
+            second = argument(t);
+            break;
+        case TwoE::if_else:
+            first = argument(t);
+            second = argument(t);
+            third = argument(t);
+            break;
+        case TwoE::repeat:
+            first = argument(t);   // until this
+            second = argument(t);
+            break;
+        case TwoE::in_out:
+        case TwoE::ret:
+            first = argument(t);
+            break;
+        case TwoE::ignore:
+            if (c.name == "SetKwInOut") {
+                argument(t);
+                argument(t);
+            }
+            return true;
+        case TwoE::no_semicolon:
+            state.semicolons = false;
+            return true;
+        case TwoE::semicolon: break;
+    }
+    if (t.preamble) return true;
+    switch (row->does) {
+        case TwoE::block:
+            keyword_line(t, row->before, first, row->after);
+            ++state.depth;
+            set_line_format(t);
+            push_block(t, second, row->closes ? "end" : "");
+            return true;
+        case TwoE::if_else:
+            keyword_line(t, row->before, first, row->after);
+            ++state.depth;
+            set_line_format(t);
+            push_block(t, second + kAlgorithm2eBlockEnd + "{else}" + third, "end");
+            return true;
+        case TwoE::repeat:
+            keyword_line(t, row->before, "", "");
+            ++state.depth;
+            set_line_format(t);
+            push_block(t, second, "until", first);
+            return true;
+        case TwoE::in_out:
+            keyword_line(t, row->before, first, "");
+            set_line_format(t);
+            return true;
+        case TwoE::ret:
+            // "return x" begins a statement; its "\;" ends it.
+            if (!t.in_para) {
+                set_line_format(t);
+                t.start_paragraph();
+            }
+            bold_text(t, row->before);
+            t.put_space();
+            translated(t, first);
+            return true;
+        default: return true;
+    }
+}
+
+}  // namespace
+
+void begin_algorithm2e(Translator& t) {
+    state = State{};
+    state.two_e = true;
+    set_line_format(t);
+}
+
+void h_algorithm2e_block_end(Translator& t, const Command&) {
+    const std::string how = trimmed(argument(t));
+    const std::string condition = how == "until" ? argument(t) : std::string();
+    if (t.preamble || !state.two_e) return;
+    state.depth = std::max(0, state.depth - 1);
+    if (how == "end") keyword_line(t, "end", "", "");
+    else if (how == "until") keyword_line(t, "until", condition, "");
+    else if (how == "else") {
+        keyword_line(t, "else", "", "");
+        ++state.depth;
+    } else t.end_paragraph();
+    set_line_format(t);
 }

@@ -13,5 +13,15 @@ class Translator;
 void begin_algorithmic(Translator& t, int number_every);
 
 // Rows of Kind::handler: \State, \If, \EndIf, \For ... and their algorithmic
-// forms \STATE, \IF, \ENDIF ...
+// forms \STATE, \IF, \ENDIF ... With algorithm2e loaded, its own \If{c}{block},
+// \eIf{c}{then}{else}, \For{c}{block}, \KwIn{..}, \KwRet{..}, "\;" ... instead.
 void h_algorithm_line(Translator& t, const Command& c);
+
+// algorithm2e's algorithm environment (its float): the lines of its code,
+// one statement a line ("\;" ends one), the blocks indented and closed by "end".
+void begin_algorithm2e(Translator& t);
+// The end of a block algorithm2e's \If and its kin opened (the command the
+// block's text is followed by): "end", "else", "until" and its condition, or nothing.
+void h_algorithm2e_block_end(Translator& t, const Command& c);
+// The name of that command: a control symbol no document writes.
+constexpr const char* kAlgorithm2eBlockEnd = "\\\x03";
