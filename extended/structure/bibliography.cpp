@@ -196,9 +196,14 @@ BibStyle document_style() {
     }
     BibStyle s = bibtex_style(bibtex_style_S.empty() ? "plain" : bibtex_style_S);
     // natbib's styles cite by author and year unless told numbers.
+    // A style of no kind known here stands as plainnat where natbib cites by author and year.
+    if (!s.known && natbib_fl && !natbib_numbers_fl) {
+        s = bibtex_style("plainnat");
+        s.known = false;
+    }
     if (natbib_fl && !natbib_numbers_fl &&
         ((bibtex_style_S.size() > 3 && bibtex_style_S.compare(bibtex_style_S.size() - 3, 3, "nat") == 0) ||
-         s.family == BibFamily::apalike))
+         s.family == BibFamily::apalike || (!s.known && s.family == BibFamily::natbib)))
         s.author_year = true;
     if (natbib_numbers_fl) s.author_year = false;
     return s;
@@ -257,7 +262,8 @@ bool bibliography_from_databases(Translator& t) {
         }
     }
     if (Pass_int == 1 && !style.known)
-        std::fprintf(stdout, "Warning: bibliography style %.100s is written as plain\n", bibtex_style_S.c_str());
+        std::fprintf(stdout, "Warning: bibliography style %.100s is written as %s\n", bibtex_style_S.c_str(),
+                     style.author_year ? "plainnat" : "plain");
     if (Pass_int == 1) databases_style = document_style_name();
     cite_form = !style.author_year ? CiteForm::numbers
                 : biblatex_fl      ? CiteForm::biblatex_author_year
