@@ -562,10 +562,11 @@ bool side_by_side(Translator& t, std::string_view env, const std::string& width)
     for (int k = 0; more && k < kSideBySideMax; ++k) {
         int which = -1;
         std::string body = t.tok.read_until({std::string_view(end)}, kArgMax, false, false, which);
-        if (which != 0) {   // no end: give everything back
+        if (which != 0) {   // no end: give everything back, the first one's begin excepted (it was read)
             std::string back;
-            for (const auto& [w, b] : parts) back += begin + "{" + w + "}" + b + end;
-            back += begin + "{" + next_width + "}" + body;
+            for (std::size_t j = 0; j < parts.size(); ++j)
+                back += (j ? begin + "{" + parts[j].first + "}" : std::string()) + parts[j].second + end;
+            back += (parts.empty() ? std::string() : begin + "{" + next_width + "}") + body;
             in.unread(std::move(back));
             return false;
         }
