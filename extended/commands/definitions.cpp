@@ -89,6 +89,23 @@ void h_declaremathoperator(Translator& t, const Command&) {
     define_macro(m, DefineMode::redefine);
 }
 
+void h_floatname(Translator& t, const Command& c) {
+    // \floatname{algorithm}{Postupak} and algorithm2e's \SetAlgorithmName{Postupak}{..}{..}:
+    // the float's caption word, as \algorithmname (\figurename ...) gives it.
+    const bool two_e = c.name == "SetAlgorithmName";
+    const std::string type = two_e ? std::string("algorithm") : trimmed(argument(t));
+    const std::string word = argument(t);
+    if (two_e) {
+        argument(t);
+        argument(t);
+    }
+    if (type.empty() || type.size() > 40) return;
+    Macro m;
+    m.name = type + "name";
+    m.body = word;
+    define_macro(m, DefineMode::redefine, false);
+}
+
 void h_let(Translator& t, const Command&) {
     // \let\a=\b: \a becomes a macro that stands for \b.
     std::string name = macro_name(argument(t, 80));

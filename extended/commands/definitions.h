@@ -11,5 +11,6 @@ void h_def(Translator& t, const Command& c);
 void h_newcommand(Translator& t, const Command& c);
 void h_declaremathoperator(Translator& t, const Command& c);
 void h_let(Translator& t, const Command& c);
+void h_floatname(Translator& t, const Command& c);   // \floatname, \SetAlgorithmName
 void h_makeat(Translator& t, const Command& c);
 void h_newenvironment(Translator& t, const Command& c);
