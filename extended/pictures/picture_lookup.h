@@ -15,6 +15,7 @@ struct PictureContext {
     std::vector<std::string> graphicspath;  // folders from \graphicspath, as written
     std::FILE* warn = stderr;               // where a placeholder's warning goes; nullptr: nowhere
     int line_width = kTextWidthTwips;       // twips of \linewidth where the picture stands
+    bool drawing_programs = true;           // PDF and EPS drawn by pdftoppm and gs where they are installed
 };
 
 struct PictureFile {

@@ -132,12 +132,21 @@ bool write_picture(std::string_view options, std::string_view name, const Pictur
         const std::optional<ImageInfo> info = read_image_header(head.data(), got);
         if (!info) {
             // A PDF: the PNG poppler draws of its page, where poppler is there.
-            if (attempt == 0 && got >= 4 && std::memcmp(head.data(), "%PDF", 4) == 0) {
+            if (attempt == 0 && ctx.drawing_programs && got >= 4 && std::memcmp(head.data(), "%PDF", 4) == 0) {
                 if (const std::optional<std::string> png = pdf_page_png(path, page_option(options))) {
                     path = *png;
                     continue;
                 }
                 return placeholder("PDF pictures need poppler's pdftoppm, which failed or is not installed");
+            }
+            // An EPS: the PNG Ghostscript draws of it, where Ghostscript is there.
+            const bool eps = got >= 4 && (std::memcmp(head.data(), "%!PS", 4) == 0 || std::memcmp(head.data(), "\xc5\xd0\xd3\xc6", 4) == 0);
+            if (attempt == 0 && ctx.drawing_programs && eps) {
+                if (const std::optional<std::string> png = eps_png(path)) {
+                    path = *png;
+                    continue;
+                }
+                return placeholder("EPS pictures need Ghostscript (gs), which failed or is not installed");
             }
             return placeholder(refusal_of(head.data(), got));
         }

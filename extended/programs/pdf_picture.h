@@ -1,7 +1,8 @@
-// A PDF picture drawn as a PNG by poppler's pdftoppm, where the machine has
-// it (Debian: poppler-utils): RTF readers take PNG and JPEG, not PDF. The
-// page is drawn at kPdfDpi, so the PNG's stated resolution gives the page's
-// own size; the program runs as outside_program runs programs.
+// A PDF picture drawn as a PNG by poppler's pdftoppm, and an EPS one by
+// Ghostscript, where the machine has them (Debian: poppler-utils,
+// ghostscript): RTF readers take PNG and JPEG, not PDF or PostScript. The
+// picture is drawn at kPdfDpi, so the PNG's stated resolution gives its own
+// size; the programs run as outside_program runs programs.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,11 @@ constexpr int kPdfPageMax = 100000;
 // scratch folder that stays until reset_pdf_picture(); nullopt without
 // pdftoppm, or when it fails or runs out of time.
 std::optional<std::string> pdf_page_png(const std::string& path, int page);
+
+// The path of the PNG Ghostscript draws of an EPS file (its bounding box,
+// at kPdfDpi, -dSAFER), in the same scratch folder; nullopt without gs, or
+// when it fails or runs out of time.
+std::optional<std::string> eps_png(const std::string& path);
 
 // Removes the scratch folder of the last drawing.
 void reset_pdf_picture();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A PDF picture as the readers get it: velmo -x has poppler's pdftoppm draw
 # the page as a PNG at the size \includegraphics asks for, which LibreOffice
-# and AbiWord both show; without pdftoppm on PATH the picture is a framed
-# placeholder with one warning saying so.
+# and AbiWord both show; an EPS the same through Ghostscript where it is
+# installed; without pdftoppm on PATH the picture is a framed placeholder with
+# one warning saying so.
 #
 #   pdf_picture_test.sh VELMO SOURCE_DIR
 #
@@ -45,6 +46,16 @@ fi
 if command -v abiword >/dev/null; then
   abiword --to=abw -o doc.abw doc.rtf >/dev/null 2>&1
   check "AbiWord images" 1 "$(count '<image ' doc.abw)"
+fi
+# An EPS drawn by Ghostscript, where it is installed.
+if command -v gs >/dev/null; then
+  printf '%s\n' '%!PS-Adobe-3.0 EPSF-3.0' '%%BoundingBox: 0 0 100 50' '0 0 1 setrgbcolor 10 10 80 30 rectfill showpage' >art.eps
+  printf '%s\n' '\documentclass{article}' '\usepackage{graphicx}' '\begin{document}' \
+    '\includegraphics[width=2cm]{art.eps}' '\end{document}' >eps.tex
+  "$velmo" -x eps.tex >console.txt 2>&1
+  check "EPS warnings" 0 "$(grep -c '^Warning: picture' console.txt)"
+  check "EPS as PNG, 100 x 50 points at 150 dpi" "picw208 pich104 picwgoal1134" \
+    "$(grep -o 'picw[0-9]*\\pich[0-9]*\\picwgoal[0-9]*' eps.rtf | tr '\\' ' ' | sed 's/^ *//')"
 fi
 # Without pdftoppm: the placeholder and its warning.
 mkdir bin

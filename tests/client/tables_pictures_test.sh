@@ -65,7 +65,10 @@ if [ -n "$velmo" ]; then
   cp fx.png x/figs/fx.png
   cp fx.jpg x/photo.jpg
   cp art.eps x/art.eps
-  (cd x && "$velmo" -x doc.tex >console.txt 2>&1) || { echo "FAIL velmo -x ended with status $?"; cat x/console.txt; exit 1; }
+  # Without the drawing programs on PATH (pdftoppm, gs): the EPS stays a placeholder
+  # here on every machine; client.pdf_picture draws PDF and EPS pictures.
+  mkdir -p nodraw
+  (cd x && PATH="$work/nodraw" "$velmo" -x doc.tex >console.txt 2>&1) || { echo "FAIL velmo -x ended with status $?"; cat x/console.txt; exit 1; }
   check "-x warnings" 2 "$(grep -c '^Warning: picture' x/console.txt)"
   soffice -env:UserInstallation="file://$work/lo" --headless --convert-to fodt --outdir x x/doc.rtf >/dev/null 2>&1
   soffice -env:UserInstallation="file://$work/lo" --headless --convert-to pdf --outdir x x/doc.rtf >/dev/null 2>&1

@@ -66,6 +66,7 @@ protected:
         ASSERT_EQ(0, ::truncate((doc + "/huge.png").c_str(), 51LL * 1024 * 1024));
         ctx.doc_dir = doc;
         ctx.graphicspath = {"{figs}", "../"};
+        ctx.drawing_programs = false;   // the same on every machine: PDF and EPS stay placeholders here
     }
     void TearDown() override {
         const std::string command = "rm -rf '" + root + "'";
