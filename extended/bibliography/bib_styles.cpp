@@ -316,7 +316,35 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
             if (year.size() == 4 && !who.empty()) label = who + "(" + year + ")";
         }
         const BibRecord* p = parent_of(*r);
-        out.push_back({r, label, p && taken.count(p->key) ? p->key : std::string()});
+        out.push_back({r, label, p && taken.count(p->key) ? p->key : std::string(), std::string()});
+    }
+    if (style.author_year) {
+        // Entries of one author and year: a, b, ... after the year, in the label
+        // and where the entry prints its year, as the styles' extra labels.
+        const auto year_end = [&style](const std::string& label) {
+            if (style.family == BibFamily::apalike) return label.size();
+            const std::size_t close = label.find(')');
+            return close == std::string::npos ? std::string::npos : close;
+        };
+        // BibTeX's styles compare their labels; biblatex the whole names (J. Smith and
+        // Jan Smith are two people) and the year.
+        std::map<std::string, std::vector<std::size_t>> same;
+        for (std::size_t k = 0; k < out.size(); ++k) {
+            const std::size_t at = year_end(out[k].label);
+            if (at == std::string::npos || out[k].label.empty()) continue;
+            const BibRecord& r = *out[k].record;
+            const std::string who = field(r, "author").empty() ? field(r, "editor") : field(r, "author");
+            same[style.family == BibFamily::biblatex ? bib_purify(who) + "|" + field(r, "year") : out[k].label.substr(0, at)]
+                .push_back(k);
+        }
+        for (const auto& [key, places] : same) {
+            if (places.size() < 2) continue;
+            for (std::size_t j = 0; j < places.size(); ++j) {
+                ListedRecord& l = out[places[j]];
+                l.extra = std::string(1, static_cast<char>('a' + std::min<std::size_t>(j, 25)));
+                l.label.insert(year_end(l.label), l.extra);
+            }
+        }
     }
     if (style.alpha_labels) {
         // Entries of the same label and year in a row: a, b, ... after the label.
@@ -347,7 +375,9 @@ std::string bibliography_source(const std::vector<BibRecord>& records, const std
     for (const ListedRecord& l : listed) {
         src += "\\bibitem";
         if (!l.label.empty()) src += "[" + l.label + "]";
-        src += "{" + l.record->key + "}\n" + entry_text(*l.record, style, l.parent) + "\n";
+        BibRecord shown = *l.record;
+        if (!l.extra.empty()) shown.fields["year"] += l.extra;
+        src += "{" + l.record->key + "}\n" + entry_text(shown, style, l.parent) + "\n";
     }
     return src + "\\end{thebibliography}\n";
 }
@@ -366,7 +396,9 @@ std::string biblatex_bbl_source(const std::vector<BiblatexRecord>& records, cons
             if (year.size() == 4) label = who + "(" + year + b.extra_year + ")";
         }
         std::string item = "\\bibitem" + (label.empty() ? std::string() : "[" + label + "]") + "{" + r.key + "}";
-        std::string text = biblatex_style_entry(r, style.author_year && !style.author_title, biblatex_words(style.language),
+        BibRecord shown = r;
+        if (style.author_year && !b.extra_year.empty()) shown.fields["year"] += b.extra_year;
+        std::string text = biblatex_style_entry(shown, style.author_year && !style.author_title, biblatex_words(style.language),
                                                 style.author_year);
         // One line each: a line end in a value of the file is a blank.
         for (std::string* line : {&item, &text})

@@ -44,6 +44,7 @@ struct ListedRecord {
     const BibRecord* record;
     std::string label;
     std::string parent;   // the key of its crossref when that entry is listed too
+    std::string extra;    // the letter after the year of entries of one author and year ("1984a")
 };
 std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& records,
                                              const std::vector<std::string>& cited, const BibStyle& style);
