@@ -546,6 +546,7 @@ const Command command_rows[] = {
     {"linespread", Kind::invisible, "", 1, nullptr},
     {"linewidth", Kind::dimension, "", 0, nullptr},
     {"listfigurename", Kind::handler, "", 0, h_fixed_name},
+    {"listofalgorithms", Kind::handler, "", 0, h_contents},
     {"listoffigures", Kind::handler, "", 0, h_contents},
     {"listoftables", Kind::handler, "", 0, h_contents},
     {"listtablename", Kind::handler, "", 0, h_fixed_name},

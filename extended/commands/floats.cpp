@@ -60,6 +60,7 @@ void h_caption(Translator& t, const Command& c) {
         const std::string number = step_algorithm();
         open_caption_paragraph(t);
         put_caption_head(t, "algorithmname", algorithm_word(), number);
+        note_caption_x(t, kind, number, short_title);
         return enter_argument(t);
     }
     std::string number = kind == "table" ? step_table() : step_figure();

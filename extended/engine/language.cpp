@@ -71,6 +71,16 @@ const char* algorithm_word() {
     }
 }
 
+const char* algorithms_list_word() {
+    switch (xlang) {
+        case XLang::serbian: return "Spisak algoritama";
+        case XLang::serbian_cyrillic: return "Списак алгоритама";
+        case XLang::slovene: return "Seznam algoritmov";
+        case XLang::english: return "List of Algorithms";
+        default: return "Popis algoritama";
+    }
+}
+
 const Words& words() {
     switch (xlang) {
         case XLang::croatian: return croatian_words;

@@ -35,6 +35,8 @@ extern bool xlang_forced;     // -lang named a language the extended mode knows:
 const Words& words();
 // The algorithm package's caption word in the current language ("Algoritam").
 const char* algorithm_word();
+// The heading of \listofalgorithms in the current language ("Popis algoritama").
+const char* algorithms_list_word();
 // The language a babel or polyglossia name selects; false for other names.
 bool lang_from_name(std::string_view name, XLang& lang);
 // The language -lang selects ("CRO", "ENG", "SRB", "SLO", "BOS"); false for others.

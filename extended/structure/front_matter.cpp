@@ -142,7 +142,7 @@ void mark_entry(Translator& t, int list, std::size_t index, std::size_t gathered
 }  // namespace
 
 std::string contents_bookmark(int list, std::size_t index) {
-    const char* prefix = list == kListContents ? "toc_" : list == kListFigures ? "lof_" : "lot_";
+    const char* prefix = list == kListContents ? "toc_" : list == kListFigures ? "lof_" : list == kListTables ? "lot_" : "loa_";
     return prefix + std::to_string(index + 1);
 }
 
@@ -162,10 +162,11 @@ void note_heading_x(Translator& t, int level, int outline, const std::string& nu
 void note_caption_x(Translator& t, const std::string& kind, const std::string& number,
                     const std::string& short_title) {
     if (t.preamble) return;
-    const bool table = kind == "table";
-    const auto index = static_cast<std::size_t>(table ? tables_met_int++ : figures_met_int++);
-    auto& entries = table ? contents_tables : contents_figures;
-    if (Pass_int != 1) return mark_entry(t, table ? kListTables : kListFigures, index, entries.size());
+    const bool table = kind == "table", algorithm = kind == "algorithm";
+    const auto index = static_cast<std::size_t>(table ? tables_met_int++ : algorithm ? algorithms_met_int++ : figures_met_int++);
+    auto& entries = table ? contents_tables : algorithm ? contents_algorithms : contents_figures;
+    if (Pass_int != 1)
+        return mark_entry(t, table ? kListTables : algorithm ? kListAlgorithms : kListFigures, index, entries.size());
     const std::string src = peek_argument(t);
     if (entries.size() >= kLabelsMax) return;
     entries.push_back(ContentsSource{0, number, short_title.empty() ? src : short_title, std::nullopt, estimated_page()});
@@ -174,14 +175,21 @@ void note_caption_x(Translator& t, const std::string& kind, const std::string& n
 void h_contents(Translator& t, const Command& c) {
     if (t.preamble || generating_fl_int) return;
     const bool toc = c.name == "tableofcontents";
-    const int list = toc ? kListContents : c.name == "listoffigures" ? kListFigures : kListTables;
+    const bool algorithms = c.name == "listofalgorithms";
+    const int list = toc ? kListContents : c.name == "listoffigures" ? kListFigures : algorithms ? kListAlgorithms : kListTables;
     if (Pass_int == 1) {
         ++contents_requests_int;
         contents_lists_int |= list;
     }
-    auto& sources = toc ? contents_headings : c.name == "listoffigures" ? contents_figures : contents_tables;
-    const char* heading = toc ? words().contents : c.name == "listoffigures" ? words().figures : words().tables;
-    write_generated_heading_x(t, toc ? "contentsname" : c.name == "listoffigures" ? "listfigurename" : "listtablename",
+    auto& sources = toc ? contents_headings : c.name == "listoffigures" ? contents_figures
+                                            : algorithms                  ? contents_algorithms
+                                                                          : contents_tables;
+    const char* heading = toc ? words().contents : c.name == "listoffigures" ? words().figures
+                                               : algorithms                  ? algorithms_list_word()
+                                                                             : words().tables;
+    write_generated_heading_x(t, toc ? "contentsname" : c.name == "listoffigures" ? "listfigurename"
+                                                    : algorithms                  ? "listalgorithmname"
+                                                                                  : "listtablename",
                               heading);
     // A list asks for pass 2, which writes it from everything pass 1
     // gathered: pass 1 writes only its heading.

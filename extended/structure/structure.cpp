@@ -10,6 +10,7 @@
 std::vector<ContentsSource> contents_headings;   // numbered headings, in their order
 std::vector<ContentsSource> contents_figures;    // captions of figures
 std::vector<ContentsSource> contents_tables;     // captions of tables
+std::vector<ContentsSource> contents_algorithms; // captions of algorithms
 std::size_t contents_titles_kept = 0;
 std::vector<std::string> footnotetext_sources;   // \footnotetext texts of pass 1, in their order
 int footnotemarks_int = 0;                       // \footnotemark (no number given) met in this pass
@@ -28,6 +29,7 @@ int hyperlinks_fl_int = 0;
 int headings_met_int = 0;
 int figures_met_int = 0;
 int tables_met_int = 0;
+int algorithms_met_int = 0;
 int bbl_read_fl_int = 0;                         // the .bbl file was read in this pass
 int bbl_head_fl_int = 0;                         // the .bbl's text before its first \bibitem is being read
 int generating_fl_int = 0;                       // a title block or table is being written: inside, none is written again
@@ -54,7 +56,7 @@ void reset_pass_counts() {
     bbl_head_fl_int = 0;
     contents_entries_left = kContentsEntriesMax;
     contents_cut_fl_int = 0;
-    headings_met_int = figures_met_int = tables_met_int = 0;
+    headings_met_int = figures_met_int = tables_met_int = algorithms_met_int = 0;
     hyperlinks_fl_int = 0;
     title_page_option_int = 0;
 }
@@ -68,6 +70,7 @@ void reset_structure_x() {
     contents_headings.clear();
     contents_figures.clear();
     contents_tables.clear();
+    contents_algorithms.clear();
     contents_titles_kept = 0;
     footnotetext_sources.clear();
     title_S.clear();

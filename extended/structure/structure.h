@@ -27,15 +27,17 @@ struct ContentsSource {
 
 // The lists pass 1 met, as bits: the contents, the figures, the tables. In
 // pass 2 their entries carry bookmarks where they stand, for the lists' page numbers.
-enum ContentsList : int { kListContents = 1, kListFigures = 2, kListTables = 4 };
+enum ContentsList : int { kListContents = 1, kListFigures = 2, kListTables = 4, kListAlgorithms = 8 };
 extern int contents_lists_int;                          // the lists of pass 1 (ContentsList bits)
 extern int headings_met_int;                            // headings of the contents met in this pass
 extern int figures_met_int;                             // captions of figures met in this pass
 extern int tables_met_int;                              // captions of tables met in this pass
+extern int algorithms_met_int;                          // captions of algorithms met in this pass
 
 extern std::vector<ContentsSource> contents_headings;   // numbered headings, in their order
 extern std::vector<ContentsSource> contents_figures;    // captions of figures
 extern std::vector<ContentsSource> contents_tables;     // captions of tables
+extern std::vector<ContentsSource> contents_algorithms; // captions of algorithms
 constexpr std::size_t kContentsTitlesKept = 1 << 20;    // bytes of the titles' RTF the sources keep
 extern std::size_t contents_titles_kept;                // bytes of it kept in this file's sources
 extern std::vector<std::string> footnotetext_sources;   // \footnotetext texts of pass 1, in their order
