@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <set>
 
 std::vector<BibEntry> bib_entries;          // the entries in their order
@@ -49,6 +50,32 @@ std::map<std::string, Preset, std::less<>> presets;   // bib_preset's, by key
 }  // namespace
 
 bool cite_compress_fl = false;
+NatbibPunct natbib_punct;
+
+void natbib_punct_options(const std::vector<std::string>& options) {
+    for (const std::string& o : options) {
+        const std::pair<const char*, const char*> brackets[] = {{"round", "()"}, {"square", "[]"}, {"curly", "{}"}, {"angle", "<>"}};
+        for (const auto& [name, pair] : brackets)
+            if (o == name) {
+                natbib_punct.open = std::string(1, pair[0]);
+                natbib_punct.close = std::string(1, pair[1]);
+                natbib_punct.fixed = true;
+            }
+        if (o == "semicolon" || o == "comma") {
+            natbib_punct.between = o == "comma" ? "," : ";";
+            natbib_punct.fixed = true;
+        }
+    }
+}
+
+void natbib_punct_for_style(std::string_view style) {
+    if (natbib_punct.fixed) return;
+    const bool square_comma = style == "plainnat" || style == "abbrvnat" || style == "unsrtnat" || style == "plain" ||
+                              style == "alpha" || style == "abbrv" || style == "unsrt";
+    if (square_comma) natbib_punct = NatbibPunct{"[", "]", ",", false};
+    else if (style == "named") natbib_punct = NatbibPunct{"[", "]", ";", false};
+    else if (style == "agsm" || style == "kluwer") natbib_punct = NatbibPunct{"(", ")", ",", false};
+}
 bool cite_title_fl = false;
 
 void bib_preset(const std::string& key, std::string author_rtf, std::string year, std::string title_rtf) {
@@ -58,6 +85,7 @@ void bib_preset(const std::string& key, std::string author_rtf, std::string year
 void reset_citations() {
     presets.clear();
     cite_compress_fl = false;
+    natbib_punct = NatbibPunct{};
     cite_title_fl = false;
     bib_index.clear();
     bib_entries.clear();
@@ -127,13 +155,14 @@ bool command_at(std::string_view text, std::size_t at, std::string_view name) {
 // natbib's \bibitem[Jones et al.(1990)Jones, Baker, and Williams]{key}, and
 // apalike's [Jones et al., 1990] that natbib reads too: an author-year label
 // for its own commands, not a label to print. Its author and year.
-bool natbib_label(std::string_view label, std::string& who, std::string& year) {
+bool natbib_label(std::string_view label, std::string& who, std::string& year, std::string& full) {
     const std::size_t open = label.find('(');
     if (open != std::string_view::npos && open > 0) {
         const std::size_t close = label.find(')', open);
         if (close == std::string_view::npos) return false;
         year = std::string(label.substr(open + 1, close - open - 1));
         who = std::string(trim(label.substr(0, open)));
+        full = std::string(trim(label.substr(close + 1)));
         // With natbib loaded, any "short(year)long" is one: the year may be
         // missing ("Anon()") or not a number ("Knuth(in press)").
         if (natbib_fl) return true;
@@ -166,8 +195,8 @@ int bib_add(std::string_view key, std::string_view own_label, std::string_view a
     const int number = static_cast<int>(bib_entries.size()) + 1;
     bib_index.emplace(std::string(key), bib_entries.size());
     own_label = trim(own_label);
-    std::string label_who, year;
-    const bool natbib = natbib_label(own_label, label_who, year);
+    std::string label_who, year, full;
+    const bool natbib = natbib_label(own_label, label_who, year, full);
     const bool own = !own_label.empty() && !natbib;
     std::string who(trim(author));
     if (natbib && who.empty()) who = label_who;
@@ -181,7 +210,7 @@ int bib_add(std::string_view key, std::string_view own_label, std::string_view a
     // years, as natbib writes them unless told numbers.
     if (natbib && natbib_fl && !natbib_numbers_fl && cite_form == CiteForm::numbers) cite_form = CiteForm::natbib_author_year;
     bib_entries.push_back(
-        BibEntry{std::string(key), own ? std::string(own_label) : std::to_string(number), own, who, year, title});
+        BibEntry{std::string(key), own ? std::string(own_label) : std::to_string(number), own, who, year, title, full});
     return number;
 }
 
@@ -423,7 +452,7 @@ std::string cite_text(std::string_view keys, std::string_view prenote_rtf, std::
 }
 
 std::string cite_author_year(std::string_view keys, std::string_view prenote_rtf, std::string_view postnote_rtf,
-                             CiteMode mode) {
+                             CiteMode mode, bool full_names) {
     std::vector<const BibEntry*> entries;
     for (const std::string& key : split_keys(keys)) {
         const BibEntry* e = bib_find(key);
@@ -436,19 +465,22 @@ std::string cite_author_year(std::string_view keys, std::string_view prenote_rtf
     const std::string_view post = trim(postnote_rtf);
     std::string out;
     for (std::size_t k = 0; k < entries.size(); ++k) {
-        const BibEntry& e = *entries[k];
+        const BibEntry& e0 = *entries[k];
+        BibEntry full = e0;
+        if (full_names && !e0.full_author.empty()) full.author = e0.full_author;
+        const BibEntry& e = full;
         const bool last = k + 1 == entries.size();
         // authortitle names the work by its title where the others give the year.
         const bool titled = cite_title_fl && !e.title.empty();
         const std::string& what = titled ? e.title : e.year;
-        if (k) out += mode == CiteMode::author || mode == CiteMode::year ? ", " : "; ";
+        if (k) out += mode == CiteMode::author || mode == CiteMode::year ? ", " : natbib ? natbib_punct.between + " " : "; ";
         switch (mode) {
             case CiteMode::author: out += e.author; break;
             case CiteMode::year: out += e.year; break;
             case CiteMode::textual:
-                out += e.author + " (" + what;
+                out += e.author + " " + (natbib ? natbib_punct.open : "(") + what;
                 if (last && !post.empty()) out += ", " + std::string(post);
-                out += ")";
+                out += natbib ? natbib_punct.close : ")";
                 break;
             case CiteMode::parenthetical:
             case CiteMode::bare:
@@ -458,6 +490,7 @@ std::string cite_author_year(std::string_view keys, std::string_view prenote_rtf
         }
     }
     if (!pre.empty()) out = std::string(pre) + " " + out;
-    if (mode == CiteMode::parenthetical) out = "(" + out + ")";
+    if (mode == CiteMode::parenthetical)
+        out = (natbib ? natbib_punct.open : std::string("(")) + out + (natbib ? natbib_punct.close : std::string(")"));
     return out;
 }

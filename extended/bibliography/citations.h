@@ -15,6 +15,7 @@ struct BibEntry {
     std::string author;      // the short author text of textual citations ("Jones et al."); "" unknown
     std::string year;        // its year, from natbib's author-year label ("1990a"); "" unknown
     std::string title;       // its title (RTF) for \citetitle; "" unknown
+    std::string full_author; // natbib's long author list after the year of its label, for \citet*; "" none
 };
 
 // How citations are written: by number, or by author and year as natbib's
@@ -37,8 +38,9 @@ enum class CiteMode {
 
 // The author-year text of a citation; "" when a key lacks its author or year
 // (the caller then writes numbers).
+// full_names: natbib's starred forms (\citet*), the whole author list where the label has it.
 std::string cite_author_year(std::string_view keys, std::string_view prenote_rtf, std::string_view postnote_rtf,
-                             CiteMode mode);
+                             CiteMode mode, bool full_names = false);
 
 constexpr std::size_t kBibMax = 100000;          // entries a bibliography may hold
 
@@ -57,6 +59,18 @@ extern std::string biblatex_sorting_S;           // biblatex's sorting=
 extern bool biblatex_fl;                         // biblatex is loaded
 extern bool natbib_fl;                           // natbib is loaded
 extern bool natbib_numbers_fl;                   // ... with its numbers (or super) option
+// natbib's punctuation of author-year citations: its brackets and what
+// stands between two citations ("(" ")" ";" by default; plainnat's "[" "]"
+// ","), as its options, \setcitestyle, \bibpunct or the style set them.
+struct NatbibPunct {
+    std::string open = "(", close = ")", between = ";";
+    bool fixed = false;   // an option or \setcitestyle chose them: the style does not
+};
+extern NatbibPunct natbib_punct;
+// Applies natbib's punctuation options (round, square, curly, angle, semicolon, comma).
+void natbib_punct_options(const std::vector<std::string>& options);
+// The punctuation \bibliographystyle{style} brings where no option chose it.
+void natbib_punct_for_style(std::string_view style);
 constexpr std::size_t kCitedMax = 100000;
 // Notes a cited key (each once).
 void note_cited(std::string_view key);

@@ -112,6 +112,7 @@ void h_usepackage(Translator& t, const Command&) {
                 natbib_numbers_fl = natbib_numbers_fl || o == "numbers" || o == "super";
                 cite_compress_fl = cite_compress_fl || o == "sort&compress" || o == "compress";
             }
+            natbib_punct_options(comma_list(opts));
         }
         if (p == "biblatex") {
             biblatex_fl = true;

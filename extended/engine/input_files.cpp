@@ -183,7 +183,7 @@ void h_input_listing(Translator& t, const Command& c) {
     t.tok.stream().unread("\\begin{" + env + "}\n" + text + "\n\\end{" + env + "}\n");
 }
 
-void input_file(Translator& t, const std::string& written) {
+void input_file(Translator& t, const std::string& written, std::optional<Encoding> enc) {
     if (input_kept_file(t, written)) return;
     SourceStack* files = t.tok.stream().files();
     if (!files || written.empty()) return;
@@ -201,7 +201,7 @@ void input_file(Translator& t, const std::string& written) {
         if (first_input_warning('m', written)) std::fprintf(stdout, "Warning: can't find file %.300s; not read\n", written.c_str());
         return;
     }
-    if (!files->push_file(path, document_encoding()) && first_input_warning('n', written))
+    if (!files->push_file(path, enc ? *enc : document_encoding()) && first_input_warning('n', written))
         std::fprintf(stdout, "Warning: %.300s not read: files nested %d deep or more than %d opened\n",
                      written.c_str(), kSourceDepth, kSourceOpens);
 }

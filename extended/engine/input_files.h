@@ -4,10 +4,12 @@
 // writes itself with filecontents (kept in memory, never written).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "extended/engine/command.h"
+#include "input/encoding.h"
 
 class Translator;
 
@@ -34,7 +36,8 @@ bool include_wanted(const std::string& name);
 
 // Reads the named file where the command stands (the path rules of \input),
 // or warns on the console why not.
-void input_file(Translator& t, const std::string& name);
+// enc: the file's encoding when it is known apart from the document's (a .bbl in UTF-8).
+void input_file(Translator& t, const std::string& name, std::optional<Encoding> enc = std::nullopt);
 // The \input names warned of are forgotten (a new file or run).
 void reset_input_warnings();
 // The file being read now ("" when none).

@@ -53,7 +53,7 @@ const SetupRow setup_rows[] = {
     {"setfootrule", 1}, {"ihead", 1}, {"ohead", 1}, {"ifoot", 1}, {"ofoot", 1}, {"cohead", 1},
     {"cofoot", 1}, {"automark", 1}, {"clearpairofpagestyles", 0},
     // bibliography styles
-    {"bibpunct", 6}, {"setcitestyle", 1}, {"citestyle", 1}, {"DeclareFieldFormat", 2},
+    {"citestyle", 1}, {"DeclareFieldFormat", 2},
     {"DeclareNameAlias", 2}, {"ExecuteBibliographyOptions", 1}, {"defbibheading", 2},
     {"DeclareBibliographyCategory", 1}, {"addtocategory", 2},
 };

@@ -47,6 +47,7 @@ void warn_unknown_keys(const std::vector<std::string>& unknown) {
 }  // namespace
 
 void h_citation(Translator& t, const Command& c) {
+    const bool starred = t.tok.stream().peek() == '*';   // natbib's \citet*: all the authors
     take_star(t);
     std::string first, second;
     const bool has_first = optional(t, first);
@@ -79,7 +80,8 @@ void h_citation(Translator& t, const Command& c) {
         else if (n == "cite" || n == "Cite" || n == "citealp" || n == "citealt") mode = CiteMode::bare;
         else if (n == "citeauthor" || n == "Citeauthor") mode = CiteMode::author;
         else if (n == "citeyear") mode = CiteMode::year;
-        std::string text = cite_author_year(keys, pre.empty() ? pre : t.inline_rtf(pre), post.empty() ? post : t.inline_rtf(post), mode);
+        std::string text = cite_author_year(keys, pre.empty() ? pre : t.inline_rtf(pre), post.empty() ? post : t.inline_rtf(post),
+                                            mode, starred && natbib);
         if (n == "citeyearpar" && !text.empty()) text = "(" + text + ")";
         if (!text.empty()) return t.put_rtf(text);
     }
@@ -293,6 +295,19 @@ void bibliography_next_pass() {
 
 void reset_bibliography_x() { databases_style.clear(); }
 
+void h_natbib_punct(Translator& t, const Command& c) {
+    // \setcitestyle{round,comma}, \bibpunct[, ]{(}{)}{;}{a}{,}{,}: natbib's punctuation.
+    if (c.name == "bibpunct") {
+        std::string ignored;
+        optional(t, ignored);
+        const std::string open = trimmed(argument(t)), close = trimmed(argument(t)), between = trimmed(argument(t));
+        for (int k = 0; k < 3; ++k) argument(t);
+        if (open.size() <= 8 && close.size() <= 8 && between.size() <= 8) natbib_punct = NatbibPunct{open, close, between, true};
+        return;
+    }
+    natbib_punct_options(comma_list(argument(t)));
+}
+
 void h_bibliography_data(Translator& t, const Command& c) {
     const std::string_view n = c.name;
     std::string opt;
@@ -300,6 +315,7 @@ void h_bibliography_data(Translator& t, const Command& c) {
     const std::string arg = trimmed(argument(t));
     if (n == "bibliographystyle") {
         bibtex_style_S = arg;
+        natbib_punct_for_style(arg);
     } else if (n == "nocite") {
         for (const std::string& key : split_keys(arg)) note_cited(key);
     } else {
@@ -350,7 +366,10 @@ void h_bibliography_x(Translator& t, const Command& c) {
     std::fclose(fp);
     if (text.find("\\begin{thebibliography}") != std::string::npos) {
         bbl_head_fl_int = 1;                     // until its first \bibitem
-        input_file(t, base + ".bbl");            // BibTeX's output: read as the document's own text
+        // BibTeX's output: read as the document's own text (as UTF-8 when it is, as LaTeX reads it).
+        Utf8Check check;
+        check.feed(text);
+        input_file(t, base + ".bbl", check.high && check.finished_valid() ? std::optional<Encoding>(Encoding::utf8) : std::nullopt);
         return;
     }
     // biber's records, written as the biblatex style writes them from the .bib.
