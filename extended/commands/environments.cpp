@@ -475,8 +475,16 @@ void abstract(Translator& t, const Environment& e) {
 
 void bibliography(Translator& t, const Environment& e) {
     drop_arguments(t, e.n);
-    write_generated_heading_x(t, has_chapters_fl ? "bibname" : "refname",
-                              has_chapters_fl ? words().bibliography : words().references);
+    // \printbibliography's title= or heading=none, for this list alone.
+    if (bib_heading_none_fl_int) {
+    } else if (!bib_heading_S.empty()) {
+        write_own_heading_x(t, bib_heading_S);
+    } else {
+        write_generated_heading_x(t, has_chapters_fl ? "bibname" : "refname",
+                                  has_chapters_fl ? words().bibliography : words().references);
+    }
+    bib_heading_S.clear();
+    bib_heading_none_fl_int = 0;
     begin_list_x(t, e.name, ListKind::bibliography);
 }
 

@@ -328,8 +328,27 @@ void h_bibliography_x(Translator& t, const Command& c) {
     if (c.name == "bibliography") {
         for (const std::string& name : split_keys(argument(t))) note_database(name);
     } else {
-        std::string ignored;
-        while (optional(t, ignored)) {
+        // \printbibliography[title=Literatura] or [heading=none]: the list's heading.
+        std::string options;
+        while (optional(t, options)) {
+            // key=value pairs, a comma inside braces no separator
+            std::vector<std::string> pairs(1);
+            int depth = 0;
+            for (char ch : options) {
+                if (ch == '{') ++depth;
+                else if (ch == '}') depth = depth > 0 ? depth - 1 : 0;
+                if (ch == ',' && depth == 0 && pairs.size() < 64) pairs.emplace_back();
+                else pairs.back() += ch;
+            }
+            for (const std::string& o : pairs) {
+                const std::size_t eq = o.find('=');
+                if (eq == std::string::npos) continue;
+                const std::string key = trimmed(o.substr(0, eq));
+                std::string value = trimmed(o.substr(eq + 1));
+                if (value.size() >= 2 && value.front() == '{' && value.back() == '}') value = value.substr(1, value.size() - 2);
+                if (key == "title" && !t.preamble) bib_heading_S = value.substr(0, kArgMax);
+                if (key == "heading" && value == "none" && !t.preamble) bib_heading_none_fl_int = 1;
+            }
         }
     }
     if (t.preamble || bbl_read_fl_int) return;

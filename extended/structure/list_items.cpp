@@ -17,6 +17,22 @@
 #include "rtf/field.h"
 #include "rtf/list.h"
 
+void write_own_heading_x(Translator& t, const std::string& latex) {
+    t.end_paragraph();
+    const int size = has_chapters_fl ? 40 : 32;
+    t.start_heading(0, size, has_chapters_fl);
+    Group g = t.top();
+    g.brace = true;
+    g.env.clear();
+    g.fmt = CharFormat{};
+    g.fmt.bold = true;
+    g.fmt.size = size;
+    g.close = OnClose::end_paragraph;
+    t.open_group(std::move(g));
+    t.put_rtf(t.inline_rtf(latex));
+    t.close_group();
+}
+
 void write_generated_heading_x(Translator& t, std::string_view command, const char* text) {
     t.end_paragraph();
     const int size = has_chapters_fl ? 40 : 32;

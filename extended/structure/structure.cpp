@@ -32,6 +32,8 @@ int tables_met_int = 0;
 int algorithms_met_int = 0;
 int bbl_read_fl_int = 0;                         // the .bbl file was read in this pass
 int bbl_head_fl_int = 0;                         // the .bbl's text before its first \bibitem is being read
+std::string bib_heading_S;                       // \printbibliography[title=..]'s heading for the next list ("" its own)
+int bib_heading_none_fl_int = 0;                 // \printbibliography[heading=none]: the next list has no heading
 int generating_fl_int = 0;                       // a title block or table is being written: inside, none is written again
 int pairing_fl_int = 0;                          // a \footnotemark's note is being written: marks inside it stay marks
 std::size_t contents_entries_left = kContentsEntriesMax;   // entries the lists of contents may still write in this pass
@@ -54,6 +56,8 @@ void reset_pass_counts() {
     citations_int = 0;
     bbl_read_fl_int = 0;
     bbl_head_fl_int = 0;
+    bib_heading_S.clear();
+    bib_heading_none_fl_int = 0;
     contents_entries_left = kContentsEntriesMax;
     contents_cut_fl_int = 0;
     headings_met_int = figures_met_int = tables_met_int = algorithms_met_int = 0;

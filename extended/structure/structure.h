@@ -53,6 +53,8 @@ extern int date_given_fl_int;                           // \date was given (else
 extern int contents_requests_int;                       // \tableofcontents and the lists met in pass 1
 extern int bbl_read_fl_int;                             // the .bbl file was read in this pass
 extern int bbl_head_fl_int;                             // the .bbl's text before its first \bibitem is being read
+extern std::string bib_heading_S;                       // \printbibliography[title=..]'s heading for the next list ("" its own)
+extern int bib_heading_none_fl_int;                     // \printbibliography[heading=none]: the next list has no heading
 extern int generating_fl_int;                           // a title block or table is being written: inside, none is written again
 extern int hyperlinks_fl_int;                           // hyperref is loaded in this pass: references link to their targets
 extern int pairing_fl_int;                              // a \footnotemark's note is being written: marks inside it stay marks
