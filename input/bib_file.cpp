@@ -321,6 +321,11 @@ void inherit_crossrefs(std::vector<BibRecord>& records) {
     }
 }
 
+std::string bib_field(const BibRecord& r, const char* name) {
+    const auto it = r.fields.find(name);
+    return it == r.fields.end() ? std::string() : it->second;
+}
+
 std::vector<BibName> parse_names(std::string_view field) {
     std::vector<BibName> out;
     for (const std::string& part : split_and(field)) {

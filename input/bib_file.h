@@ -18,6 +18,9 @@ struct BibRecord {
     std::map<std::string, std::string> fields;  // lower-case names; values as LaTeX source, braces kept
 };
 
+// The record's field (a lower-case name), "" when it has none.
+std::string bib_field(const BibRecord& r, const char* name);
+
 // The entries of a database's text, in their order. Macros of earlier
 // texts (strings) carry over through macros. Broken entries are skipped.
 std::vector<BibRecord> parse_bib(std::string_view text, std::map<std::string, std::string>& macros);
@@ -37,6 +40,8 @@ struct BibName {
 // The names of an author or editor field: "and" between them; "others"
 // stays as a last name "others".
 std::vector<BibName> parse_names(std::string_view field);
+// Whether a name is that "others".
+inline bool is_bib_others(const BibName& n) { return n.last == "others" && n.first.empty(); }
 
 // The field's text without the braces that protect capitals and letters
 // ("{T}he {\v{S}}uma" -> "The \v{S}uma"); LaTeX commands stay.

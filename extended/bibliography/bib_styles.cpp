@@ -13,15 +13,10 @@ namespace {
 
 constexpr int kMinCrossrefs = 2;   // entries naming one as their crossref that list it too, as BibTeX's default
 
-std::string field(const BibRecord& r, const char* name) {
-    const auto it = r.fields.find(name);
-    return it == r.fields.end() ? std::string() : it->second;
-}
-
 // The family names, for the sort key and the alpha label.
 std::vector<std::string> last_names(const BibRecord& r) {
-    std::string who = field(r, "author");
-    if (who.empty()) who = field(r, "editor");
+    std::string who = bib_field(r, "author");
+    if (who.empty()) who = bib_field(r, "editor");
     std::vector<std::string> out;
     for (const BibName& n : parse_names(who)) out.push_back(without_protecting_braces((n.von.empty() ? "" : n.von + " ") + n.last));
     return out;
@@ -40,7 +35,7 @@ std::string sort_names(std::string_view value, bool initials) {
     for (std::size_t k = 0; k < names.size(); ++k) {
         if (k > 0) out += "   ";
         const std::string t = format_bib_name(names[k], initials ? "{vv{ } }{ll{ }}{  f{ }}{  jj{ }}" : "{vv{ } }{ll{ }}{  ff{ }}{  jj{ }}");
-        out += k + 1 == names.size() && names[k].last == "others" && names[k].first.empty() ? "et al" : sortify(t);
+        out += k + 1 == names.size() && is_bib_others(names[k]) ? "et al" : sortify(t);
     }
     return out;
 }
@@ -52,10 +47,10 @@ enum class Who { author, editor, organization, key, none };
 Who who_of(const BibRecord& r) {
     const std::string& t = r.type;
     const bool book = t == "book" || t == "inbook", proceedings = t == "proceedings", manual = t == "manual";
-    if (!proceedings && !field(r, "author").empty()) return Who::author;
-    if ((book || proceedings) && !field(r, "editor").empty()) return Who::editor;
-    if ((proceedings || manual) && !field(r, "organization").empty()) return Who::organization;
-    return field(r, "key").empty() ? Who::none : Who::key;
+    if (!proceedings && !bib_field(r, "author").empty()) return Who::author;
+    if ((book || proceedings) && !bib_field(r, "editor").empty()) return Who::editor;
+    if ((proceedings || manual) && !bib_field(r, "organization").empty()) return Who::organization;
+    return bib_field(r, "key").empty() ? Who::none : Who::key;
 }
 
 // The sort key of plain.bst's presort: names, year, title (without "A ",
@@ -63,14 +58,14 @@ Who who_of(const BibRecord& r) {
 std::string sort_key(const BibRecord& r, bool initials) {
     std::string key;
     switch (who_of(r)) {
-        case Who::author: key = sort_names(field(r, "author"), initials); break;
-        case Who::editor: key = sort_names(field(r, "editor"), initials); break;
-        case Who::organization: key = sortify(chopped(field(r, "organization"), "The ")); break;
-        case Who::key: key = sortify(field(r, "key")); break;
+        case Who::author: key = sort_names(bib_field(r, "author"), initials); break;
+        case Who::editor: key = sort_names(bib_field(r, "editor"), initials); break;
+        case Who::organization: key = sortify(chopped(bib_field(r, "organization"), "The ")); break;
+        case Who::key: key = sortify(bib_field(r, "key")); break;
         case Who::none: break;
     }
-    const std::string title = field(r, "title");
-    key += "    " + sortify(field(r, "year")) + "    " +
+    const std::string title = bib_field(r, "title");
+    key += "    " + sortify(bib_field(r, "year")) + "    " +
            sortify(chopped(chopped(chopped(title, "The "), "An "), "A "));
     return key;
 }
@@ -80,12 +75,12 @@ std::string sort_key(const BibRecord& r, bool initials) {
 std::string apalike_sort_key(const BibRecord& r) {
     const std::string& t = r.type;
     std::string names;
-    if (t != "proceedings" && !field(r, "author").empty()) names = sort_names(field(r, "author"), true);
-    else if ((t == "book" || t == "inbook" || t == "proceedings") && !field(r, "editor").empty())
-        names = sort_names(field(r, "editor"), true);
-    else names = sortify(field(r, "key"));
-    const std::string title = field(r, "title");
-    return names + "    " + sortify(field(r, "year")) + "    " +
+    if (t != "proceedings" && !bib_field(r, "author").empty()) names = sort_names(bib_field(r, "author"), true);
+    else if ((t == "book" || t == "inbook" || t == "proceedings") && !bib_field(r, "editor").empty())
+        names = sort_names(bib_field(r, "editor"), true);
+    else names = sortify(bib_field(r, "key"));
+    const std::string title = bib_field(r, "title");
+    return names + "    " + sortify(bib_field(r, "year")) + "    " +
            sortify(chopped(chopped(chopped(title, "The "), "An "), "A "));
 }
 
@@ -102,17 +97,17 @@ std::string alpha_names(const BibRecord& r) {
         std::string l;
         const std::size_t count = names.size() > 4 ? 3 : names.size();
         for (std::size_t k = 0; k < count; ++k) {
-            if (k + 1 == names.size() && names[k].last == "others" && names[k].first.empty()) l += "{\\etalchar{+}}";
+            if (k + 1 == names.size() && is_bib_others(names[k])) l += "{\\etalchar{+}}";
             else l += format_bib_name(names[k], "{v{}}{l{}}");
         }
         if (names.size() > 4) l += "{\\etalchar{+}}";
         return l;
     };
     switch (who_of(r)) {
-        case Who::author: return of_names(field(r, "author"));
-        case Who::editor: return of_names(field(r, "editor"));
-        case Who::organization: return bib_text_prefix(chopped(field(r, "organization"), "The "), 3);
-        case Who::key: return bib_text_prefix(field(r, "key"), 3);
+        case Who::author: return of_names(bib_field(r, "author"));
+        case Who::editor: return of_names(bib_field(r, "editor"));
+        case Who::organization: return bib_text_prefix(chopped(bib_field(r, "organization"), "The "), 3);
+        case Who::key: return bib_text_prefix(bib_field(r, "key"), 3);
         case Who::none: break;
     }
     return r.key.substr(0, 3);
@@ -178,56 +173,39 @@ std::string short_authors(const BibRecord& r) {
 std::string natbib_label(const BibRecord& r) {
     // The names of the label: "A", "A and B", "A et~al.", as plainnat's
     // format.lab.names, and all of them for the long form after the year.
-    const auto short_names = [](std::string_view value) {
-        const std::vector<BibName> names = parse_names(value);
-        if (names.empty()) return std::string();
-        std::string s = format_bib_name(names[0], "{vv~}{ll}");
-        const bool others = names.size() == 2 && names[1].last == "others" && names[1].first.empty();
-        if (names.size() > 2 || others) s += " et~al.";
-        else if (names.size() == 2) s += " and " + format_bib_name(names[1], "{vv~}{ll}");
-        return s;
-    };
     std::string short_list;
     switch (who_of(r)) {
-        case Who::author: short_list = short_names(field(r, "author")); break;
-        case Who::editor: short_list = short_names(field(r, "editor")); break;
-        case Who::organization: short_list = bib_text_prefix(chopped(field(r, "organization"), "The "), 3); break;
-        case Who::key: short_list = field(r, "key"); break;
+        case Who::author: short_list = bib_label_names(bib_field(r, "author")); break;
+        case Who::editor: short_list = bib_label_names(bib_field(r, "editor")); break;
+        case Who::organization: short_list = bib_text_prefix(chopped(bib_field(r, "organization"), "The "), 3); break;
+        case Who::key: short_list = bib_field(r, "key"); break;
         case Who::none: short_list = r.key.substr(0, 3); break;
     }
     const std::string& t = r.type;
     const char* full_from = t == "proceedings" ? "editor" : "author";
-    if ((t == "book" || t == "inbook") && field(r, "author").empty()) full_from = "editor";
-    const std::string full = field(r, full_from).empty() ? "" : joined_bib_names(field(r, full_from), "{vv~}{ll}");
-    const std::string year = field(r, "year");
-    std::string label = short_list + "(" + (short_list == field(r, "key") ? "" : year) + ")";
+    if ((t == "book" || t == "inbook") && bib_field(r, "author").empty()) full_from = "editor";
+    const std::string full = bib_field(r, full_from).empty() ? "" : joined_bib_names(bib_field(r, full_from), "{vv~}{ll}");
+    const std::string year = bib_field(r, "year");
+    std::string label = short_list + "(" + (short_list == bib_field(r, "key") ? "" : year) + ")";
     if (full != short_list) label += full;
     return label;
 }
 
 std::string apalike_label(const BibRecord& r) {
-    const auto short_names = [](std::string_view value) {
-        const std::vector<BibName> names = parse_names(value);
-        std::string s = format_bib_name(names[0], "{vv~}{ll}");
-        const bool others = names.size() == 2 && names[1].last == "others" && names[1].first.empty();
-        if (names.size() > 2 || others) s += " et~al.";
-        else if (names.size() == 2) s += " and " + format_bib_name(names[1], "{vv~}{ll}");
-        return s;
-    };
     // The authors (a book's editors, a proceedings' editors alone), else the key, else the entry's key.
     const std::string& t = r.type;
     std::string who;
-    if (t != "proceedings" && !field(r, "author").empty()) who = short_names(field(r, "author"));
-    else if ((t == "book" || t == "inbook" || t == "proceedings") && !field(r, "editor").empty())
-        who = short_names(field(r, "editor"));
-    else if (!field(r, "key").empty()) who = field(r, "key");
+    if (t != "proceedings" && !bib_field(r, "author").empty()) who = bib_label_names(bib_field(r, "author"));
+    else if ((t == "book" || t == "inbook" || t == "proceedings") && !bib_field(r, "editor").empty())
+        who = bib_label_names(bib_field(r, "editor"));
+    else if (!bib_field(r, "key").empty()) who = bib_field(r, "key");
     else who = r.key.substr(0, 3);
-    const std::string year = bib_purify(field(r, "year"));
+    const std::string year = bib_purify(bib_field(r, "year"));
     return who + ", " + (year.size() > 4 ? year.substr(year.size() - 4) : year);
 }
 
 std::string alpha_label(const BibRecord& r) {
-    const std::string year = bib_purify(field(r, "year"));
+    const std::string year = bib_purify(bib_field(r, "year"));
     return alpha_names(r) + (year.size() > 2 ? year.substr(year.size() - 2) : year);
 }
 
@@ -286,7 +264,7 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
                 if (alpha) key = bib_change_case(biblatex_alpha_label(*r), 'l') + "    " + key;
             } else if (style.family == BibFamily::apalike) key = apalike_sort_key(*r);
             else if (alpha) {
-                const std::string year = bib_purify(field(*r, "year"));
+                const std::string year = bib_purify(bib_field(*r, "year"));
                 key = sortify(alpha_names(*r) + (year.size() > 4 ? year.substr(year.size() - 4) : year)) + "    " + key;
             }
             keyed.emplace_back(std::move(key), r);
@@ -307,12 +285,12 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
             label = natbib_label(*r);
         } else if (style.author_year) {
             // natbib's form of label, "Knuth(1984)": cited by author and year.
-            std::string year = without_protecting_braces(field(*r, "year"));
-            if (year.empty()) year = without_protecting_braces(field(*r, "date")).substr(0, 4);
+            std::string year = without_protecting_braces(bib_field(*r, "year"));
+            if (year.empty()) year = without_protecting_braces(bib_field(*r, "date")).substr(0, 4);
             std::string who = style.family == BibFamily::biblatex ? biblatex_cite_names(*r, biblatex_words(style.language))
                                                                   : short_authors(*r);
             // biblatex cites a work without author or editor by its title.
-            if (who.empty() && style.family == BibFamily::biblatex) who = "\\emph{" + field(*r, "title") + "}";
+            if (who.empty() && style.family == BibFamily::biblatex) who = "\\emph{" + bib_field(*r, "title") + "}";
             if (year.size() == 4 && !who.empty()) label = who + "(" + year + ")";
         }
         const BibRecord* p = parent_of(*r);
@@ -333,8 +311,8 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
             const std::size_t at = year_end(out[k].label);
             if (at == std::string::npos || out[k].label.empty()) continue;
             const BibRecord& r = *out[k].record;
-            const std::string who = field(r, "author").empty() ? field(r, "editor") : field(r, "author");
-            same[style.family == BibFamily::biblatex ? bib_purify(who) + "|" + field(r, "year") : out[k].label.substr(0, at)]
+            const std::string who = bib_field(r, "author").empty() ? bib_field(r, "editor") : bib_field(r, "author");
+            same[style.family == BibFamily::biblatex ? bib_purify(who) + "|" + bib_field(r, "year") : out[k].label.substr(0, at)]
                 .push_back(k);
         }
         for (const auto& [key, places] : same) {
@@ -349,7 +327,7 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
     if (style.alpha_labels) {
         // Entries of the same label and year in a row: a, b, ... after the label.
         const auto sort_label = [](const BibRecord& r) {
-            const std::string year = bib_purify(field(r, "year"));
+            const std::string year = bib_purify(bib_field(r, "year"));
             return sortify(alpha_names(r) + (year.size() > 4 ? year.substr(year.size() - 4) : year));
         };
         for (std::size_t k = 0; k < out.size();) {
@@ -391,8 +369,8 @@ std::string biblatex_bbl_source(const std::vector<BiblatexRecord>& records, cons
             label = b.label_alpha.empty() ? biblatex_alpha_label(r) : b.label_alpha;
         } else if (style.author_year) {
             std::string who = biblatex_cite_names(r, biblatex_words(style.language));
-            if (who.empty()) who = "\\emph{" + field(r, "title") + "}";
-            const std::string year = field(r, "year");
+            if (who.empty()) who = "\\emph{" + bib_field(r, "title") + "}";
+            const std::string year = bib_field(r, "year");
             if (year.size() == 4) label = who + "(" + year + b.extra_year + ")";
         }
         std::string item = "\\bibitem" + (label.empty() ? std::string() : "[" + label + "]") + "{" + r.key + "}";

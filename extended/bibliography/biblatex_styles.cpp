@@ -11,15 +11,10 @@ namespace {
 
 constexpr std::size_t kMaxNames = 3;   // maxbibnames and maxcitenames: more are "et al."
 
-std::string field(const BibRecord& r, const char* name) {
-    const auto it = r.fields.find(name);
-    return it == r.fields.end() ? std::string() : it->second;
-}
-
 // The first of the fields that is there.
 std::string first_of(const BibRecord& r, std::initializer_list<const char*> names) {
     for (const char* n : names)
-        if (std::string v = field(r, n); !v.empty()) return v;
+        if (std::string v = bib_field(r, n); !v.empty()) return v;
     return {};
 }
 
@@ -227,24 +222,24 @@ std::string biblatex_style_entry(const BibRecord& r, bool author_year, const Bib
     const bool quoted = t == "article" || t == "inbook" || t == "incollection" || t == "inproceedings" ||
                         t == "conference" || t == "patent" || thesis || t == "unpublished";
     const bool in_book = t == "inbook" || t == "incollection" || t == "inproceedings" || t == "conference";
-    const std::string month = month_text(field(r, "month"), w);
-    std::string year = field(r, "year");
-    if (year.empty()) year = field(r, "date").substr(0, 4);
+    const std::string month = month_text(bib_field(r, "month"), w);
+    std::string year = bib_field(r, "year");
+    if (year.empty()) year = bib_field(r, "date").substr(0, 4);
     if (!year.empty() && w.year_period && is_integer(year)) year += ".";
     const std::string date = month.empty() || year.empty() ? year : month + " " + year;
-    const std::string pages_field = field(r, "pages");
+    const std::string pages_field = bib_field(r, "pages");
     const std::string pages = pages_field.empty()                                   ? std::string()
                               : pages_field.find_first_of("-,") != std::string::npos ? w.pages + dashed_pages(pages_field)
                                                                                       : w.page + pages_field;
     const std::string location = first_of(r, {"location", "address"});
-    const std::string publisher = field(r, "publisher");
+    const std::string publisher = bib_field(r, "publisher");
     const std::string where_who = location.empty() ? publisher : publisher.empty() ? location : location + ": " + publisher;
 
     Units u;
-    std::string who = field(r, "author").empty() ? std::string() : names_text(field(r, "author"), inverted, w);
-    if (who.empty() && (t == "book" || t == "proceedings" || t == "collection") && !field(r, "editor").empty())
-        who = names_text(field(r, "editor"), inverted, w) + ", " + (parse_names(field(r, "editor")).size() > 1 ? w.editors : w.editor);
-    const std::string title = field(r, "title");
+    std::string who = bib_field(r, "author").empty() ? std::string() : names_text(bib_field(r, "author"), inverted, w);
+    if (who.empty() && (t == "book" || t == "proceedings" || t == "collection") && !bib_field(r, "editor").empty())
+        who = names_text(bib_field(r, "editor"), inverted, w) + ", " + (parse_names(bib_field(r, "editor")).size() > 1 ? w.editors : w.editor);
+    const std::string title = bib_field(r, "title");
     const std::string shown_title = title.empty() ? "" : quoted ? "\\enquote{" + title + "}" : "\\emph{" + title + "}";
     if (author_year) {
         // "Knuth, Donald E. (1984)." — or the title first when there is no author.
@@ -259,60 +254,60 @@ std::string biblatex_style_entry(const BibRecord& r, bool author_year, const Bib
         u.add(shown_title);
     }
     const std::string shown_date = author_year ? std::string() : date;
-    std::string edition = field(r, "edition");
+    std::string edition = bib_field(r, "edition");
     if (is_integer(edition)) edition = (w.english_ordinals ? ordinal(edition) : edition + ".") + " " + w.edition;
     if (t == "article") {
         const std::string journal = first_of(r, {"journaltitle", "journal"});
-        std::string vn = field(r, "volume");
-        if (!field(r, "number").empty()) vn += (vn.empty() ? "" : ".") + field(r, "number");
+        std::string vn = bib_field(r, "volume");
+        if (!bib_field(r, "number").empty()) vn += (vn.empty() ? "" : ".") + bib_field(r, "number");
         std::string in = journal.empty() ? vn : "\\emph{" + journal + "}" + (vn.empty() ? "" : " " + vn);
         if (!shown_date.empty()) in += (in.empty() ? "(" : " (") + shown_date + ")";
         if (!in.empty() && *w.in) in = std::string(w.in) + " " + in;
         u.add(comma_joined({in, pages}));
     } else if (in_book) {
-        const std::string book = field(r, "booktitle");
+        const std::string book = bib_field(r, "booktitle");
         u.add(book.empty() ? "" : *w.in ? std::string(w.in) + " \\emph{" + book + "}" : "\\emph{" + book + "}");
-        if (!field(r, "editor").empty()) u.add(capitalized(w.by_editor) + " " + names_text(field(r, "editor"), false, w));
+        if (!bib_field(r, "editor").empty()) u.add(capitalized(w.by_editor) + " " + names_text(bib_field(r, "editor"), false, w));
         u.add(edition);
-        u.add(field(r, "volume").empty() ? "" : w.volume + field(r, "volume"));
-        u.add(field(r, "series"));
-        u.add(field(r, "organization"));
+        u.add(bib_field(r, "volume").empty() ? "" : w.volume + bib_field(r, "volume"));
+        u.add(bib_field(r, "series"));
+        u.add(bib_field(r, "organization"));
         u.add(comma_joined({where_who, shown_date, pages}));
     } else if (thesis) {
-        std::string kind = type_text(field(r, "type"), w);
+        std::string kind = type_text(bib_field(r, "type"), w);
         if (kind.empty()) kind = t == "mastersthesis" ? w.ma_thesis : t == "phdthesis" ? w.phd_thesis : "";
         u.add(capitalized(kind));
         u.add(comma_joined({first_of(r, {"institution", "school"}), location, shown_date}));
     } else if (report) {
-        std::string kind = type_text(field(r, "type"), w);
+        std::string kind = type_text(bib_field(r, "type"), w);
         if (kind.empty()) kind = w.tech_report;
-        u.add(capitalized(kind) + (field(r, "number").empty() ? "" : " " + field(r, "number")));
+        u.add(capitalized(kind) + (bib_field(r, "number").empty() ? "" : " " + bib_field(r, "number")));
         u.add(comma_joined({first_of(r, {"institution", "school"}), location, shown_date}));
     } else if (t == "unpublished") {
-        u.add(field(r, "howpublished"));
-        u.add(field(r, "note"));
+        u.add(bib_field(r, "howpublished"));
+        u.add(bib_field(r, "note"));
         u.add(shown_date);
     } else if (t == "book" || t == "proceedings" || t == "collection" || t == "inbook") {
         u.add(edition);
-        u.add(field(r, "volume").empty() ? "" : w.volume + field(r, "volume"));
-        u.add(field(r, "series"));
+        u.add(bib_field(r, "volume").empty() ? "" : w.volume + bib_field(r, "volume"));
+        u.add(bib_field(r, "series"));
         u.add(comma_joined({where_who, shown_date}));
     } else if (t == "manual") {
         u.add(edition);
-        u.add(field(r, "note"));
-        u.add(field(r, "organization"));
+        u.add(bib_field(r, "note"));
+        u.add(bib_field(r, "organization"));
         u.add(comma_joined({where_who, shown_date}));
     } else {
         // misc, online, booklet and any other type
-        u.add(field(r, "howpublished"));
-        u.add(field(r, "note"));
-        u.add(comma_joined({field(r, "organization"), where_who, shown_date}));
+        u.add(bib_field(r, "howpublished"));
+        u.add(bib_field(r, "note"));
+        u.add(comma_joined({bib_field(r, "organization"), where_who, shown_date}));
     }
-    if (t != "unpublished" && t != "manual" && t != "misc" && t != "online" && t != "booklet") u.add(field(r, "note"));
-    if (const std::string doi = field(r, "doi"); !doi.empty()) u.add("\\doi{" + doi + "}");
-    if (const std::string url = field(r, "url"); !url.empty()) {
+    if (t != "unpublished" && t != "manual" && t != "misc" && t != "online" && t != "booklet") u.add(bib_field(r, "note"));
+    if (const std::string doi = bib_field(r, "doi"); !doi.empty()) u.add("\\doi{" + doi + "}");
+    if (const std::string url = bib_field(r, "url"); !url.empty()) {
         std::string shown = "URL: \\url{" + url + "}";
-        if (const std::string visited = field(r, "urldate"); !visited.empty()) shown += " (" + std::string(w.url_seen) + " " + visited + ")";
+        if (const std::string visited = bib_field(r, "urldate"); !visited.empty()) shown += " (" + std::string(w.url_seen) + " " + visited + ")";
         u.add(shown);
     }
     return u.finish();
@@ -320,11 +315,11 @@ std::string biblatex_style_entry(const BibRecord& r, bool author_year, const Bib
 
 std::string biblatex_sort_key(const BibRecord& r, bool year_first) {
     std::string names;
-    std::string who = field(r, "author");
-    if (who.empty()) who = field(r, "editor");
+    std::string who = bib_field(r, "author");
+    if (who.empty()) who = bib_field(r, "editor");
     for (const BibName& n : name_list(who).names) names += bib_purify(n.last + " " + n.first + " " + n.von) + "   ";
-    const std::string title = bib_purify(field(r, "title"));
-    const std::string year = bib_purify(field(r, "year"));
+    const std::string title = bib_purify(bib_field(r, "title"));
+    const std::string year = bib_purify(bib_field(r, "year"));
     // Without names the title stands first.
     std::string key = names.empty() ? title + "    " : names + "    ";
     key += year_first ? year + "    " + title : title + "    " + year;
@@ -332,21 +327,21 @@ std::string biblatex_sort_key(const BibRecord& r, bool year_first) {
 }
 
 std::string biblatex_alpha_label(const BibRecord& r) {
-    std::string who = field(r, "author");
-    if (who.empty()) who = field(r, "editor");
+    std::string who = bib_field(r, "author");
+    if (who.empty()) who = bib_field(r, "editor");
     const NameList l = name_list(who);
     std::string label;
     if (l.names.size() == 1) label = bib_text_prefix(bib_purify(l.names[0].last), 3);
     else
         for (const BibName& n : l.names) label += bib_text_prefix(bib_purify(n.last), 1);
     if (l.more) label += "+";
-    const std::string year = bib_purify(field(r, "year"));
+    const std::string year = bib_purify(bib_field(r, "year"));
     return label + (year.size() > 2 ? year.substr(year.size() - 2) : year);
 }
 
 std::string biblatex_cite_names(const BibRecord& r, const BiblatexWords& w) {
-    std::string who = field(r, "author");
-    if (who.empty()) who = field(r, "editor");
+    std::string who = bib_field(r, "author");
+    if (who.empty()) who = bib_field(r, "editor");
     const NameList l = name_list(who);
     std::string out;
     for (std::size_t k = 0; k < l.names.size(); ++k) {

@@ -6,11 +6,6 @@
 
 namespace {
 
-std::string field(const BibRecord& r, const char* name) {
-    const auto it = r.fields.find(name);
-    return it == r.fields.end() ? std::string() : it->second;
-}
-
 // The sentences and blocks of an entry as the styles' output functions join
 // them: ", " inside a sentence, a period and a blank between sentences and
 // blocks (\newblock sets a blank in the list), nothing lost when a field is
@@ -93,7 +88,7 @@ std::string tie_or_space(const std::string& a, const std::string& b) {
 bool many_pages(std::string_view p) { return p.find_first_of("-,+") != std::string_view::npos; }
 
 std::string date_of(const BibRecord& r) {
-    const std::string year = field(r, "year"), month = field(r, "month");
+    const std::string year = bib_field(r, "year"), month = bib_field(r, "month");
     if (year.empty()) return month;
     return month.empty() ? year : month + " " + year;
 }
@@ -125,7 +120,7 @@ public:
     }
 
 protected:
-    std::string f(const char* name) const { return field(r_, name); }
+    std::string f(const char* name) const { return bib_field(r_, name); }
     std::string authors() const { return f("author").empty() ? "" : joined_bib_names(f("author"), templ_); }
     std::string editors() const {
         const std::string ed = f("editor");
@@ -176,14 +171,7 @@ protected:
         return f("number").empty() ? bib_change_case(kind, 't') : tie_or_space(kind, f("number"));
     }
     // The parent of a crossref, when it is listed too: "In Editor \cite{parent}".
-    std::string crossref_editor() const {
-        const std::vector<BibName> eds = parse_names(f("editor"));
-        if (eds.empty()) return {};
-        std::string s = format_bib_name(eds[0], "{vv~}{ll}");
-        if (eds.size() > 2 || (eds.size() == 2 && eds[1].last == "others" && eds[1].first.empty())) s += " et~al.";
-        else if (eds.size() == 2) s += " and " + format_bib_name(eds[1], "{vv~}{ll}");
-        return s;
-    }
+    std::string crossref_editor() const { return bib_label_names(f("editor")); }
     bool no_crossref_editor() const { return f("editor").empty() || f("editor") == f("author"); }
     std::string cite_parent() const { return " \\cite{" + crossref_ + "}"; }
     std::string article_crossref() const {
@@ -647,19 +635,8 @@ public:
 
 private:
     static constexpr const char* kTemplate = "{f.~}{vv~}{ll}{, jj}";
-    std::string f(const char* name) const { return field(r_, name); }
-    std::string names(const std::string& value) const {
-        const std::vector<BibName> list = parse_names(value);
-        std::string out;
-        for (std::size_t k = 0; k < list.size(); ++k) {
-            const bool others = list[k].last == "others" && list[k].first.empty();
-            const std::string t = others ? "others" : format_bib_name(list[k], kTemplate);
-            if (k == 0) out = t;
-            else if (k + 1 < list.size()) out += ", " + t;
-            else out += std::string(list.size() > 2 ? "," : "") + (others ? " {\\em et~al.}" : " and " + t);
-        }
-        return out;
-    }
+    std::string f(const char* name) const { return bib_field(r_, name); }
+    static std::string names(const std::string& value) { return joined_bib_names(value, kTemplate, " {\\em et~al.}"); }
     std::string authors() const { return f("author").empty() ? "" : names(f("author")); }
     std::string editors() const {
         if (f("editor").empty()) return {};
@@ -706,14 +683,7 @@ private:
         return (f("address").empty() ? "" : f("address") + ": ") + f("publisher");
     }
     std::string paddress() const { return f("address").empty() ? "" : "(" + f("address") + ")"; }
-    std::string crossref_editor() const {
-        const std::vector<BibName> eds = parse_names(f("editor"));
-        if (eds.empty()) return {};
-        std::string s = format_bib_name(eds[0], "{vv~}{ll}");
-        if (eds.size() > 2 || (eds.size() == 2 && eds[1].last == "others" && eds[1].first.empty())) s += " {\\em et~al.}";
-        else if (eds.size() == 2) s += " and " + format_bib_name(eds[1], "{vv~}{ll}");
-        return s;
-    }
+    std::string crossref_editor() const { return bib_label_names(f("editor"), " {\\em et~al.}"); }
     bool no_crossref_editor() const { return f("editor").empty() || f("editor") == f("author"); }
     std::string cite_parent() const { return " \\cite{" + crossref_ + "}"; }
     std::string article_crossref() const {
@@ -922,21 +892,32 @@ std::string ieeetr_style_entry(const BibRecord& r, const std::string& listed_par
     return Ieeetr(r, listed_parent).write();
 }
 
-std::string joined_bib_names(std::string_view value, std::string_view templ) {
+std::string joined_bib_names(std::string_view value, std::string_view templ, std::string_view et_al) {
     const std::vector<BibName> names = parse_names(value);
     std::string out;
     for (std::size_t k = 0; k < names.size(); ++k) {
-        const std::string t = names[k].last == "others" && names[k].first.empty() ? "others" : format_bib_name(names[k], templ);
+        const bool others = is_bib_others(names[k]);
+        const std::string t = others ? "others" : format_bib_name(names[k], templ);
         if (k == 0) {
             out = t;
         } else if (k + 1 < names.size()) {
             out += ", " + t;
         } else {
             if (names.size() > 2) out += ",";
-            out += t == "others" ? " et~al." : " and " + t;
+            if (others) out += et_al;
+            else out += " and " + t;
         }
     }
     return out;
+}
+
+std::string bib_label_names(std::string_view value, std::string_view et_al) {
+    const std::vector<BibName> names = parse_names(value);
+    if (names.empty()) return {};
+    std::string s = format_bib_name(names[0], "{vv~}{ll}");
+    if (names.size() > 2 || (names.size() == 2 && is_bib_others(names[1]))) s += et_al;
+    else if (names.size() == 2) s += " and " + format_bib_name(names[1], "{vv~}{ll}");
+    return s;
 }
 
 std::string plain_style_entry(const BibRecord& r, bool initials, bool natbib, const std::string& listed_parent) {

@@ -20,5 +20,10 @@ std::string apalike_style_entry(const BibRecord& r, const std::string& listed_pa
 std::string ieeetr_style_entry(const BibRecord& r, const std::string& listed_parent);
 
 // The names of a field as the plain styles join them: "A", "A and B",
-// "A, B, and C", "A et~al.", each in the name template given.
-std::string joined_bib_names(std::string_view field, std::string_view templ);
+// "A, B, and C", "A et~al.", each in the name template given; et_al the
+// text "others" becomes.
+std::string joined_bib_names(std::string_view field, std::string_view templ, std::string_view et_al = " et~al.");
+
+// The names of a label, as the styles' format.lab.names writes them: von
+// and last parts of "A", "A and B", else the first and the et-al text.
+std::string bib_label_names(std::string_view field, std::string_view et_al = " et~al.");

@@ -168,18 +168,14 @@ std::string databases_style;   // the style pass 1 wrote the list from the datab
 // citations that name them.
 void preset_entry(Translator& t, const BibRecord& r, const BibStyle& style) {
     const bool biblatex = style.family == BibFamily::biblatex;
-    const auto field = [&r](const char* name) {
-        const auto it = r.fields.find(name);
-        return it == r.fields.end() ? std::string() : it->second;
-    };
     const std::string who = biblatex ? biblatex_cite_names(r, biblatex_words(style.language)) : short_authors(r);
     const std::string& type = r.type;
     const bool quoted = type == "article" || type == "inbook" || type == "incollection" || type == "inproceedings" ||
                         type == "conference" || type == "thesis" || type == "phdthesis" || type == "mastersthesis" ||
                         type == "unpublished";
-    const std::string title = field("title");
+    const std::string title = bib_field(r, "title");
     const std::string shown = title.empty() ? "" : quoted && biblatex ? "\\enquote{" + title + "}" : "\\emph{" + title + "}";
-    bib_preset(r.key, who.empty() ? std::string() : t.inline_rtf(who), field("year"), shown.empty() ? shown : t.inline_rtf(shown));
+    bib_preset(r.key, who.empty() ? std::string() : t.inline_rtf(who), bib_field(r, "year"), shown.empty() ? shown : t.inline_rtf(shown));
 }
 
 // The style the document asks for, and a name of it for comparing.
