@@ -344,7 +344,10 @@ std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& recor
 
 std::string bibliography_source(const std::vector<BibRecord>& records, const std::vector<std::string>& cited,
                                 const BibStyle& style) {
-    const std::vector<ListedRecord> listed = bibliography_order(records, cited, style);
+    return bibliography_source(bibliography_order(records, cited, style), style);
+}
+
+std::string bibliography_source(const std::vector<ListedRecord>& listed, const BibStyle& style) {
     std::string src;
     // alpha's "+" of more authors, as its .bbl defines it.
     if (std::any_of(listed.begin(), listed.end(), [](const ListedRecord& l) { return l.label.find("\\etalchar") != std::string::npos; }))

@@ -49,9 +49,10 @@ struct ListedRecord {
 std::vector<ListedRecord> bibliography_order(const std::vector<BibRecord>& records,
                                              const std::vector<std::string>& cited, const BibStyle& style);
 
-// Their thebibliography source.
+// Their thebibliography source, from the records or from their order made.
 std::string bibliography_source(const std::vector<BibRecord>& records, const std::vector<std::string>& cited,
                                 const BibStyle& style);
+std::string bibliography_source(const std::vector<ListedRecord>& listed, const BibStyle& style);
 
 // The thebibliography source of the records of biber's .bbl, in their
 // order, each as the biblatex style prints it (labels as biber made them).

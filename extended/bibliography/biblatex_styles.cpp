@@ -214,13 +214,20 @@ const BiblatexWords& biblatex_words(std::string_view language) {
     return english;
 }
 
+std::string biblatex_shown_title(const BibRecord& r) {
+    const std::string& t = r.type;
+    const bool quoted = t == "article" || t == "inbook" || t == "incollection" || t == "inproceedings" ||
+                        t == "conference" || t == "patent" || t == "phdthesis" || t == "mastersthesis" ||
+                        t == "thesis" || t == "unpublished";
+    const std::string title = bib_field(r, "title");
+    return title.empty() ? "" : quoted ? "\\enquote{" + title + "}" : "\\emph{" + title + "}";
+}
+
 std::string biblatex_style_entry(const BibRecord& r, bool author_year, const BiblatexWords& w, bool inverted) {
     inverted = inverted || author_year;
     const std::string& t = r.type;
     const bool thesis = t == "phdthesis" || t == "mastersthesis" || t == "thesis";
     const bool report = t == "techreport" || t == "report";
-    const bool quoted = t == "article" || t == "inbook" || t == "incollection" || t == "inproceedings" ||
-                        t == "conference" || t == "patent" || thesis || t == "unpublished";
     const bool in_book = t == "inbook" || t == "incollection" || t == "inproceedings" || t == "conference";
     const std::string month = month_text(bib_field(r, "month"), w);
     std::string year = bib_field(r, "year");
@@ -239,8 +246,7 @@ std::string biblatex_style_entry(const BibRecord& r, bool author_year, const Bib
     std::string who = bib_field(r, "author").empty() ? std::string() : names_text(bib_field(r, "author"), inverted, w);
     if (who.empty() && (t == "book" || t == "proceedings" || t == "collection") && !bib_field(r, "editor").empty())
         who = names_text(bib_field(r, "editor"), inverted, w) + ", " + (parse_names(bib_field(r, "editor")).size() > 1 ? w.editors : w.editor);
-    const std::string title = bib_field(r, "title");
-    const std::string shown_title = title.empty() ? "" : quoted ? "\\enquote{" + title + "}" : "\\emph{" + title + "}";
+    const std::string shown_title = biblatex_shown_title(r);
     if (author_year) {
         // "Knuth, Donald E. (1984)." — or the title first when there is no author.
         if (who.empty()) {

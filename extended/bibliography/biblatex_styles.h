@@ -43,6 +43,11 @@ const BiblatexWords& biblatex_words(std::string_view language);
 std::string biblatex_style_entry(const BibRecord& r, bool author_year, const BiblatexWords& words = biblatex_words("english"),
                                  bool inverted = false);
 
+// The title as the entry and \citetitle show it: quoted for the parts of
+// a whole (articles, chapters, papers), theses, patents and unpublished
+// works, else emphasized; "" when there is none.
+std::string biblatex_shown_title(const BibRecord& r);
+
 // The sort key of nty (names, title, year) or, when year_first, nyt; the
 // names without their von part, case and accents ignored.
 std::string biblatex_sort_key(const BibRecord& r, bool year_first);

@@ -169,12 +169,8 @@ std::string databases_style;   // the style pass 1 wrote the list from the datab
 void preset_entry(Translator& t, const BibRecord& r, const BibStyle& style) {
     const bool biblatex = style.family == BibFamily::biblatex;
     const std::string who = biblatex ? biblatex_cite_names(r, biblatex_words(style.language)) : short_authors(r);
-    const std::string& type = r.type;
-    const bool quoted = type == "article" || type == "inbook" || type == "incollection" || type == "inproceedings" ||
-                        type == "conference" || type == "thesis" || type == "phdthesis" || type == "mastersthesis" ||
-                        type == "unpublished";
     const std::string title = bib_field(r, "title");
-    const std::string shown = title.empty() ? "" : quoted && biblatex ? "\\enquote{" + title + "}" : "\\emph{" + title + "}";
+    const std::string shown = biblatex ? biblatex_shown_title(r) : title.empty() ? "" : "\\emph{" + title + "}";
     bib_preset(r.key, who.empty() ? std::string() : t.inline_rtf(who), bib_field(r, "year"), shown.empty() ? shown : t.inline_rtf(shown));
 }
 
@@ -269,9 +265,10 @@ bool bibliography_from_databases(Translator& t) {
     // Who each entry is by, its year and title, for the citations of numbered
     // lists that name them ("Lamport [5]", \citeyear, \citetitle).
     cite_title_fl = style.author_title;
+    const std::vector<ListedRecord> listed = bibliography_order(records, cited_keys, style);
     if ((!style.author_year || style.author_title) && Pass_int == 1)
-        for (const ListedRecord& l : bibliography_order(records, cited_keys, style)) preset_entry(t, *l.record, style);
-    t.tok.stream().unread(bibliography_source(records, cited_keys, style));
+        for (const ListedRecord& l : listed) preset_entry(t, *l.record, style);
+    t.tok.stream().unread(bibliography_source(listed, style));
     return true;
 }
 
