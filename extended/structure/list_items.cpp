@@ -17,7 +17,11 @@
 #include "rtf/field.h"
 #include "rtf/list.h"
 
-void write_own_heading_x(Translator& t, const std::string& latex) {
+namespace {
+
+// The heading's paragraph and group, its text written by put_text.
+template <class PutText>
+void write_top_heading(Translator& t, PutText put_text) {
     t.end_paragraph();
     const int size = has_chapters_fl ? 40 : 32;
     t.start_heading(0, size, has_chapters_fl);
@@ -29,24 +33,18 @@ void write_own_heading_x(Translator& t, const std::string& latex) {
     g.fmt.size = size;
     g.close = OnClose::end_paragraph;
     t.open_group(std::move(g));
-    t.put_rtf(t.inline_rtf(latex));
+    put_text();
     t.close_group();
 }
 
+}  // namespace
+
+void write_own_heading_x(Translator& t, const std::string& latex) {
+    write_top_heading(t, [&] { t.put_rtf(t.inline_rtf(latex)); });
+}
+
 void write_generated_heading_x(Translator& t, std::string_view command, const char* text) {
-    t.end_paragraph();
-    const int size = has_chapters_fl ? 40 : 32;
-    t.start_heading(0, size, has_chapters_fl);
-    Group g = t.top();
-    g.brace = true;
-    g.env.clear();
-    g.fmt = CharFormat{};
-    g.fmt.bold = true;
-    g.fmt.size = size;
-    g.close = OnClose::end_paragraph;
-    t.open_group(std::move(g));
-    put_fixed_name(t, command, text);
-    t.close_group();
+    write_top_heading(t, [&] { put_fixed_name(t, command, text); });
 }
 
 // ---------------------------------------------------------------- lists
