@@ -53,6 +53,20 @@ Who who_of(const BibRecord& r) {
     return bib_field(r, "key").empty() ? Who::none : Who::key;
 }
 
+// The title of a sort key: without "A ", "An ", "The ", purified, in lower case.
+std::string sort_title(const BibRecord& r) {
+    return sortify(chopped(chopped(chopped(bib_field(r, "title"), "The "), "An "), "A "));
+}
+
+// The field apalike names an entry by: the authors (a book's editors
+// where it has none, a proceedings' editors alone); nullptr for neither.
+const char* apalike_names_field(const BibRecord& r) {
+    const std::string& t = r.type;
+    if (t != "proceedings" && !bib_field(r, "author").empty()) return "author";
+    if ((t == "book" || t == "inbook" || t == "proceedings") && !bib_field(r, "editor").empty()) return "editor";
+    return nullptr;
+}
+
 // The sort key of plain.bst's presort: names, year, title (without "A ",
 // "An ", "The "), purified and in lower case.
 std::string sort_key(const BibRecord& r, bool initials) {
@@ -64,24 +78,15 @@ std::string sort_key(const BibRecord& r, bool initials) {
         case Who::key: key = sortify(bib_field(r, "key")); break;
         case Who::none: break;
     }
-    const std::string title = bib_field(r, "title");
-    key += "    " + sortify(bib_field(r, "year")) + "    " +
-           sortify(chopped(chopped(chopped(title, "The "), "An "), "A "));
-    return key;
+    return key + "    " + sortify(bib_field(r, "year")) + "    " + sort_title(r);
 }
 
 // apalike's order: the names (initials of the first names; no
 // organization), the year, the title.
 std::string apalike_sort_key(const BibRecord& r) {
-    const std::string& t = r.type;
-    std::string names;
-    if (t != "proceedings" && !bib_field(r, "author").empty()) names = sort_names(bib_field(r, "author"), true);
-    else if ((t == "book" || t == "inbook" || t == "proceedings") && !bib_field(r, "editor").empty())
-        names = sort_names(bib_field(r, "editor"), true);
-    else names = sortify(bib_field(r, "key"));
-    const std::string title = bib_field(r, "title");
-    return names + "    " + sortify(bib_field(r, "year")) + "    " +
-           sortify(chopped(chopped(chopped(title, "The "), "An "), "A "));
+    const char* who = apalike_names_field(r);
+    const std::string names = who ? sort_names(bib_field(r, who), true) : sortify(bib_field(r, "key"));
+    return names + "    " + sortify(bib_field(r, "year")) + "    " + sort_title(r);
 }
 
 // alpha.bst's label without its year: letters of the names, of the
@@ -192,12 +197,10 @@ std::string natbib_label(const BibRecord& r) {
 }
 
 std::string apalike_label(const BibRecord& r) {
-    // The authors (a book's editors, a proceedings' editors alone), else the key, else the entry's key.
-    const std::string& t = r.type;
+    // The names, else the key, else the entry's key.
+    const char* names = apalike_names_field(r);
     std::string who;
-    if (t != "proceedings" && !bib_field(r, "author").empty()) who = bib_label_names(bib_field(r, "author"));
-    else if ((t == "book" || t == "inbook" || t == "proceedings") && !bib_field(r, "editor").empty())
-        who = bib_label_names(bib_field(r, "editor"));
+    if (names) who = bib_label_names(bib_field(r, names));
     else if (!bib_field(r, "key").empty()) who = bib_field(r, "key");
     else who = r.key.substr(0, 3);
     const std::string year = bib_purify(bib_field(r, "year"));

@@ -137,7 +137,6 @@ private:
     char last_char() const {
         std::size_t k = out_.size();
         while (k > 0 && (out_[k - 1] == '}' || out_[k - 1] == '\'')) --k;   // past closing quotes and braces
-        if (k >= 2 && out_.compare(k - 2, 2, "''") == 0) return ' ';
         return k > 0 ? out_[k - 1] : ' ';
     }
     std::string out_;
