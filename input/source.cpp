@@ -50,6 +50,17 @@ void SourceStack::push_stream(std::FILE* fp, const std::string& name, Encoding e
     ++opened_;
 }
 
+bool read_file_bytes(const std::string& path, std::size_t max, std::string& bytes) {
+    std::FILE* fp = std::fopen(path.c_str(), "rb");
+    if (!fp) return false;
+    bytes.clear();
+    char block[1 << 14];
+    for (std::size_t n; bytes.size() < max && (n = std::fread(block, 1, sizeof block, fp)) > 0;) bytes.append(block, n);
+    std::fclose(fp);
+    if (bytes.size() > max) bytes.resize(max);
+    return true;
+}
+
 bool SourceStack::push_file(const std::string& path, Encoding enc) {
     if (depth() >= kSourceDepth || opened_ >= kSourceOpens) return false;
     std::FILE* fp = std::fopen(path.c_str(), "rb");

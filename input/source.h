@@ -15,6 +15,10 @@
 constexpr int kSourceDepth = 16;         // files open at once, the main file included
 constexpr int kSourceOpens = 1000;       // files a stack opens over its life
 
+// The first max bytes of a whole file, as they are; false when it cannot
+// be opened.
+bool read_file_bytes(const std::string& path, std::size_t max, std::string& bytes);
+
 class SourceStack {
 public:
     SourceStack() = default;

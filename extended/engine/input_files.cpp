@@ -53,14 +53,8 @@ std::string current_file(Translator& t) {
 }
 
 bool read_document_text(const std::string& path, std::size_t max, std::string& text) {
-    std::FILE* fp = std::fopen(path.c_str(), "rb");
-    if (!fp) return false;
     std::string bytes;
-    char block[1 << 14];
-    for (std::size_t n; bytes.size() < max && (n = std::fread(block, 1, sizeof block, fp)) > 0;)
-        bytes.append(block, n);
-    std::fclose(fp);
-    if (bytes.size() > max) bytes.resize(max);
+    if (!read_file_bytes(path, max, bytes)) return false;
     // A file that is UTF-8 (valid, and beyond ASCII) is read as UTF-8 whatever
     // the document's encoding: a database or listing kept apart from the
     // document is often in the editor's UTF-8.

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "extended/programs/outside_program.h"
+#include "input/source.h"
 
 namespace {
 
@@ -65,11 +66,8 @@ std::optional<std::string> run_bibtex(const std::vector<std::string>& cited, con
     // 0: done, 1: done with warnings; 2 and more: errors (a style not found).
     if (status != 0 && status != 1) return std::nullopt;
     const std::string bbl = scratch + "/velmo.bbl";
-    std::ifstream in(bbl, std::ios::binary);
-    std::string head(4096, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    if (head.find("\\begin{thebibliography}") == std::string::npos) return std::nullopt;
+    std::string head;
+    if (!read_file_bytes(bbl, 4096, head) || head.find("\\begin{thebibliography}") == std::string::npos) return std::nullopt;
     if (fs::file_size(bbl, ec) > kBibtexBblMax || ec) return std::nullopt;
     return bbl;
 }

@@ -154,6 +154,7 @@ void h_multicite(Translator& t, const Command& c) {
 namespace {
 
 constexpr std::size_t kDatabaseMax = 16u << 20;   // bytes read of one .bib file
+constexpr std::size_t kBblMax = 16u << 20;        // bytes read of a .bbl
 constexpr std::size_t kDatabasesMax = 64;         // databases a document may name
 
 // A database the document names, once, up to kDatabasesMax of them.
@@ -366,16 +367,11 @@ void h_bibliography_x(Translator& t, const Command& c) {
                          base.c_str());
         return;
     }
-    std::FILE* fp = std::fopen(path.c_str(), "rb");
-    if (!fp) {
+    std::string text;
+    if (!read_file_bytes(path, kBblMax, text)) {
         if (Pass_int == 1) std::fprintf(stdout, "Warning: can't read %.300s.bbl; not read\n", base.c_str());
         return;
     }
-    std::string text;
-    char block[1 << 14];
-    std::size_t n;
-    while (text.size() < (std::size_t{1} << 24) && (n = std::fread(block, 1, sizeof block, fp)) > 0) text.append(block, n);
-    std::fclose(fp);
     if (text.find("\\begin{thebibliography}") != std::string::npos) {
         bbl_head_fl_int = 1;                     // until its first \bibitem
         // BibTeX's output: read as the document's own text (as UTF-8 when it is, as LaTeX reads it).
