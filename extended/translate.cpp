@@ -158,6 +158,7 @@ void convert_body_x() {
     Translator t(in, true, false);
     t.second_pass_follows = x_second_pass_needed;
     t.section_bands = page_bands_rtf;
+    t.section_kept = kept_section_rtf;
     t.preamble = true;
     t.tok.at_letter = true;
     t.run();

@@ -14,6 +14,12 @@ void write_page_number_band(std::string& out, bool head, std::string_view font) 
     out += " {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par}";
 }
 
+void write_first_page_number_band(std::string& out, std::string_view font) {
+    out += "\\titlepg{\\headerf\\pard\\plain\\par}{\\footerf\\pard\\plain\\qc";
+    out += font;
+    out += " {\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par}";
+}
+
 void write_fields_band(std::string& out, bool head, bool rule, std::string_view font, int width,
                        std::string_view left, std::string_view centre, std::string_view right) {
     out += head ? "{\\header\\pard\\plain" : "{\\footer\\pard\\plain";

@@ -8,6 +8,9 @@
 // A header (head set) or footer holding the page number, right-aligned in the
 // head, centred in the foot, in font (the body font with its size).
 void write_page_number_band(std::string& out, bool head, std::string_view font);
+// The bands of a section's first page apart (\titlepg): no head, the page
+// number in the middle of the foot (LaTeX's plain style).
+void write_first_page_number_band(std::string& out, std::string_view font);
 // The first page of the section without its number (a title page): \titlepg
 // and an empty first-page header or footer.
 void write_title_page_band(std::string& out, bool head);

@@ -143,6 +143,18 @@ void h_geometry(Translator& t, const Command&) {
     if (t.preamble) page_setup_geometry(options);   // in the body a page of another size is a section of its own
 }
 
+void h_new_geometry(Translator& t, const Command& c) {
+    // \newgeometry{..} and \restoregeometry: the pages from here are a section
+    // with their margins (in the preamble \newgeometry is \geometry).
+    const std::string options = c.name == "newgeometry" ? argument(t) : std::string();
+    if (t.preamble && c.name == "newgeometry") return page_setup_geometry(options);
+    if (t.preamble || t.inline_only) return;
+    if (c.name == "newgeometry") new_geometry(options);
+    else if (!restore_geometry()) return;
+    // Where the section has just begun its properties take the margins.
+    t.put_section_break(t.at_section_start() ? section_margins_rtf() : std::string());
+}
+
 void h_pagestyle(Translator& t, const Command&) {
     const std::string style = trimmed(argument(t));
     if (t.preamble && !style.empty()) page_style_S = style;
@@ -184,6 +196,8 @@ void h_pagenumbering(Translator& t, const Command& c) {
     std::string props = "\\pgnrestart";
     props += found->second;
     // A section has headers and footers of its own: the page number again.
+    set_page_number_style("\\pgndec");     // the section's own properties name the style
     t.put_section_break(props);
+    set_page_number_style(found->second);   // the sections after this one keep it
     restart_page_numbers();
 }

@@ -15,6 +15,7 @@ void h_usepackage(Translator& t, const Command& c);
 void h_input(Translator& t, const Command& c);
 void h_pagestyle(Translator& t, const Command& c);
 void h_geometry(Translator& t, const Command& c);
+void h_new_geometry(Translator& t, const Command& c);
 void h_pagenumbering(Translator& t, const Command& c);
 void h_thispagestyle(Translator& t, const Command& c);
 void h_columns(Translator& t, const Command& c);   // \twocolumn, \onecolumn   // \pagenumbering, \frontmatter, \mainmatter

@@ -20,9 +20,12 @@ namespace {
 
 constexpr int kMathSignFont = 90;   // font number of the signs of formulas (free in the preamble)
 
-}  // namespace
+// The next bands are the document's first section's (set where the body
+// begins): a title page without a number has a first-page band of its own.
+bool first_section_bands = false;
 
-std::string page_bands_rtf(Translator& t) {
+// The bands of the page style.
+std::string style_bands_rtf(Translator& t) {
     // The page number where the page style puts it, as a field the reader fills:
     // the foot's middle (plain, the standard classes' style), the head's outer
     // side (headings, myheadings), fancyhdr's fields; none for empty.
@@ -30,6 +33,16 @@ std::string page_bands_rtf(Translator& t) {
     std::string line;
     if (page_style_S != "empty")
         write_page_number_band(line, page_style_S == "headings" || page_style_S == "myheadings", Curfnt_S);
+    return line;
+}
+
+}  // namespace
+
+std::string page_bands_rtf(Translator& t) {
+    std::string line = style_bands_rtf(t);
+    if (first_section_bands && !line.empty() && title_page_fl_int)
+        write_title_page_band(line, page_style_S == "headings" || page_style_S == "myheadings");
+    first_section_bands = false;
     return line;
 }
 
@@ -52,10 +65,10 @@ void begin_document_output(Translator& t) {
     write_page_setup_x(page);
     if (!page.empty()) out_raw_line(page);
     out_raw_line(Curfnt_S);
-    if (std::string line = page_bands_rtf(t); !line.empty()) {
-        if (title_page_fl_int) write_title_page_band(line, page_style_S == "headings" || page_style_S == "myheadings");
-        out_raw_line(line);
-    }
+    // The first section's bands go before the first thing it shows, so that
+    // what is known by then (a chapter's mark) is in them.
+    first_section_bands = true;
+    t.defer_bands();
     settle_language();
     t.refresh_language();
     t.tok.at_letter = false;

@@ -420,9 +420,9 @@ void tabular(Translator& t, const Environment& e) {
 
 // The twips of a width argument against the \linewidth around; 0 when it is no length.
 int width_twips(Translator& t, const std::string& arg) {
-    const int line = t.top().line_width > 0 ? t.top().line_width : kTextWidthTwips;
+    const int line = t.top().line_width > 0 ? t.top().line_width : column_width_twips();
     const std::optional<int> twips = length_twips(arg, line);
-    return twips && *twips > 0 ? std::min(*twips, kTextWidthTwips * 4) : 0;
+    return twips && *twips > 0 ? std::min(*twips, column_width_twips() * 4) : 0;
 }
 
 void float_env(Translator& t, const Environment& e) {

@@ -8,6 +8,7 @@
 #include "extended/engine/language.h"
 #include "extended/engine/translator.h"
 #include "extended/packages/colors.h"
+#include "extended/packages/fancyhdr.h"
 #include "extended/reading/accents.h"
 #include "extended/structure/counters.h"
 #include "extended/structure/fixed_names.h"
@@ -31,6 +32,8 @@ void apply_format(Group& g, std::string_view f) {
     else if (f == "sub") c.sub = true, c.super = false, c.size = c.size * 2 / 3;
     else if (f == "em") c.italic = !c.italic;
     else if (f == "normal") c.bold = c.italic = c.small_caps = c.fixed = false;
+    else if (f == "upper") g.text_case = 'U';
+    else if (f == "lower") g.text_case = 'L';
     else if (f == "center") g.par.align = Align::center;
     else if (f == "left") g.par.align = Align::left;
     else if (f == "right") g.par.align = Align::right;
@@ -178,6 +181,18 @@ void do_heading(Translator& t, const Command& c) {
     if (outline < 0) outline = 0;
     static const int sizes[] = {40, 40, 32, 28, 26, 24, 24};
     const bool big = level == Level::chapter || level == Level::part;
+    if (level == Level::chapter && !star && has_chapters_fl && !t.inline_only && fancy_marks_shown()) {
+        // The heads show the chapter's marks: its pages are a section whose
+        // bands hold them.
+        std::string title = opt;
+        if (title.empty()) {
+            bool cut = false;
+            title = t.tok.read_argument(kArgMax, cut);
+            t.tok.stream().unread("{" + title + "}");
+        }
+        note_chapter_marks(t, appendix_fl ? "appendixname" : "chaptername", number, title);
+        t.put_section_break("");
+    }
     t.start_heading(outline, sizes[c.n], big);
     Group g = t.top();
     g.brace = true;

@@ -14,7 +14,7 @@ struct SetupRow {
 // arguments. By kind; a name stands once in the whole table.
 const SetupRow setup_rows[] = {
     // page geometry and layout
-    {"newgeometry", 1}, {"restoregeometry", 0}, {"savegeometry", 1}, {"loadgeometry", 1},
+    {"savegeometry", 1}, {"loadgeometry", 1},
     {"KOMAoptions", 1}, {"recalctypearea", 0}, {"typearea", 1}, {"areaset", 2},
     {"setsecnumdepth", 1}, {"settocdepth", 1}, {"setlrmarginsandblock", 3}, {"setulmarginsandblock", 3},
     {"checkandfixthelayout", 0}, {"settrimmedsize", 3}, {"setstocksize", 2},

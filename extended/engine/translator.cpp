@@ -4,6 +4,7 @@
 #include "extended/engine/list_plan.h"
 #include "extended/engine/outline.h"
 #include "extended/engine/page_estimate.h"
+#include "input/letter_case.h"
 #include "input/macros.h"
 #include "output/output.h"
 #include "rtf/footnote.h"
@@ -49,6 +50,9 @@ bool Translator::output_discarded() const {
 }
 
 void Translator::flush(bool all) {
+    // Everything goes out before what is written past the translator (a
+    // picture): a section's bands first, which come before what it shows.
+    if (all && streaming_ && !inline_only) write_due_bands();
     if (!streaming_ || out_.empty()) return;
     if (!all && out_.size() < kPiece) return;
     reset_held_pictures_x();
@@ -132,6 +136,7 @@ void Translator::start_paragraph() {
     section_fresh_ = false;
     space_pending = false;
     if (inline_only) return;
+    write_due_bands();
     if (!rtf_saved_.empty()) {
         next_paragraph_start.clear();
         write_footnote_paragraph(out_, lang_);
@@ -175,23 +180,39 @@ void Translator::end_paragraph_for_block() {
 }
 
 void Translator::write_section_start(std::string_view props) {
-    const std::string bands = section_bands ? section_bands(*this) : std::string();
     out_ += props;
+    if (section_kept) out_ += section_kept();
     out_ += '\n';
+    bands_due_ = true;
+    written_ = CharFormat{};
+}
+
+void Translator::write_due_bands() {
+    if (!bands_due_) return;
+    bands_due_ = false;
+    const std::string bands = section_bands ? section_bands(*this) : std::string();
     if (!bands.empty()) {
         out_ += bands;
         out_ += '\n';
     }
-    written_ = CharFormat{};
-    flush();
+    // The document's first bands are a line of their own.
+    flush(bands_alone_);
+    bands_alone_ = false;
+}
+
+void Translator::defer_bands() {
+    bands_due_ = true;
+    bands_alone_ = out_.empty();
 }
 
 void Translator::put_section_break(std::string_view props) {
     if (preamble || inline_only || !rtf_saved_.empty()) return;
     end_paragraph_for_block();
     if (section_fresh_) {   // nothing written in the section yet (the document's first): its properties
-        out_ += props;
-        out_ += '\n';
+        if (!props.empty()) {
+            out_ += props;
+            out_ += '\n';
+        }
         return;
     }
     // AbiWord keeps the page break only with a paragraph between it and the
@@ -210,6 +231,7 @@ void Translator::put_section_break(std::string_view props) {
 void Translator::put_continuous_section(std::string_view props) {
     if (preamble || inline_only || !rtf_saved_.empty()) return;
     end_paragraph_for_block();
+    write_due_bands();
     out_ += "\\sect\\sectd\\sbknone";
     write_section_start(props);
 }
@@ -245,6 +267,11 @@ void Translator::put_text(std::string_view utf8) {
     sync_format();
     swallow_space = false;
     line_fresh = false;
+    std::string cased;
+    if (top().text_case != 0) {
+        cased = cased_utf8(utf8, top().text_case == 'U');
+        utf8 = cased;
+    }
     if (capture_depth_ && captured.size() < 1024) captured += utf8;
     if (streaming_) count_page_text(utf8.size());
     if (!output_discarded()) append_text_rtf(out_, utf8);
@@ -273,6 +300,7 @@ void Translator::put_block(std::string_view rtf) {
         put_rtf(rtf);
         return;
     }
+    write_due_bands();
     page_fresh_ = rtf == "\\page ";
     section_fresh_ = false;
     if (page_fresh_ && streaming_) count_page_break();
@@ -297,6 +325,7 @@ void Translator::start_heading(int outline, int size, bool page_before) {
     // A heading that starts a page (a chapter) breaks the page itself too:
     // AbiWord ignores the paragraph's own page break. Not at a page's top,
     // where it would leave a blank page.
+    write_due_bands();
     if (page_before && !page_fresh_ && streaming_) count_page_break();
     if (page_before && !page_fresh_ && !output_discarded()) out_ += "\\page\n";
     page_fresh_ = section_fresh_ = false;
@@ -356,6 +385,7 @@ void Translator::refresh_language() {
 
 void Translator::finish() {
     while (!rtf_saved_.empty()) close_rtf_group("}");
+    if (!inline_only) write_due_bands();
     out_ += pending_marks_;   // marks after the last paragraph: before the document's closing mark
     pending_marks_.clear();
     flush(true);

@@ -34,6 +34,7 @@ struct Group {
     CharFormat fmt;           // character format inside the group
     ParFormat par;            // paragraph format inside the group
     bool emph = false;        // inside \emph: a nested \em turns upright
+    char text_case = 0;       // \MakeUppercase ('U'), \MakeLowercase ('L'): the letters of its text; 0: as written
     OnClose close = OnClose::nothing;
     bool outer_in_para = false;   // the paragraph state outside (footnotes)
     int list_depth = 0;       // lists open around (itemize, enumerate, description)
@@ -112,8 +113,16 @@ public:
     // The header and footer bands every new section repeats (set on the
     // streaming translator by the run; nullptr: none).
     std::string (*section_bands)(Translator&) = nullptr;
+    // The properties every new section repeats of the pages in effect (the
+    // page numbers' style, changed margins), after its own (set on the
+    // streaming translator by the run; nullptr: none).
+    std::string (*section_kept)() = nullptr;
+    // The current section's bands are written before the first thing it shows.
+    void defer_bands();
     // Nothing has been written since the document's start or the last page break.
     bool at_page_top() const { return page_fresh_; }
+    // Nothing has been written since the document's start or the last section break.
+    bool at_section_start() const { return section_fresh_; }
     // RTF that takes no room (a bookmark): in the open paragraph, else at the
     // start of the next one, so that it never makes a paragraph of its own.
     void put_mark(std::string_view rtf);
@@ -177,12 +186,18 @@ private:
     std::size_t par_justified_at_ = std::string::npos;   // the open paragraph's "\qj" in out_; npos: none
     bool page_fresh_ = true;    // nothing written since the document's start or the last page break
     bool section_fresh_ = true; // nothing written since the document's start or the last section break
+    bool bands_due_ = false;    // a section has begun whose headers and footers are not written yet
+    bool bands_alone_ = false;  // ... and they go out as a piece of their own (the document's first)
     void sync_format();
     // Ends the open paragraph before RTF of its own (a block, a section):
     // a list item's format is reset so that the block does not join the list.
     void end_paragraph_for_block();
-    // A section's properties and its header and footer bands, after its \sect.
+    // A section's properties after its \sect; its header and footer bands
+    // follow before the first thing it shows (write_due_bands), so that
+    // they hold what is known by then (a chapter's mark, properties a
+    // section just begun takes on).
     void write_section_start(std::string_view props);
+    void write_due_bands();
     void command(const std::string& name);
     void unknown_command(const std::string& name);
     bool expand_macro_here(const std::string& name);

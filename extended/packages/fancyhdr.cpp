@@ -26,6 +26,15 @@ struct Fields {
 };
 Fields fields;
 
+// The marks the heads and feet show (\leftmark, \rightmark), as LaTeX
+// source; a chapter sets them (\chaptermark, \markboth), and its pages are a
+// section of their own whose bands hold them. Reset with the fields.
+struct Marks {
+    std::string left, right;
+    bool chapter_opening = false;   // the next bands are a chapter's: its first page is plain
+};
+Marks marks;
+
 // Sets the fields a position list names ("L", "RO,LE", "C"; empty: all):
 // the odd pages' where it names odd or even pages apart.
 void set_fields(std::array<std::string, 3>& slots, std::string_view spec, const std::string& text) {
@@ -57,7 +66,7 @@ std::string band(Translator& t, const std::array<std::string, 3>& slots, bool he
     }
     if (empty && !rule) return {};
     std::string out;
-    write_fields_band(out, head, rule, Curfnt_S, kTextWidthTwips, text[kLeft], text[kCentre], text[kRight]);
+    write_fields_band(out, head, rule, Curfnt_S, text_width_twips(), text[kLeft], text[kCentre], text[kRight]);
     return out;
 }
 
@@ -72,10 +81,51 @@ std::string fancy_bands_rtf(Translator& t) {
     std::string out = band(t, fields.head, true, rule);
     const std::string foot = band(t, fields.foot, false, false);
     if (!out.empty() && !foot.empty()) out += '\n';
-    return out + foot;
+    out += foot;
+    // A chapter's first page has the plain style (\thispagestyle{plain}): no
+    // head, the page number in the middle of the foot.
+    if (marks.chapter_opening) write_first_page_number_band(out, Curfnt_S);
+    marks.chapter_opening = false;
+    return out;
 }
 
-void reset_fancyhdr() { fields = Fields{}; }
+bool fancy_marks_shown() {
+    if (!fancy_page_style()) return false;
+    for (const auto* slots : {&fields.head, &fields.foot})
+        for (const std::string& s : *slots)
+            if (s.find("\\leftmark") != std::string::npos || s.find("\\rightmark") != std::string::npos) return true;
+    return false;
+}
+
+void note_chapter_marks(Translator& t, std::string_view name_command, const std::string& number,
+                        const std::string& title) {
+    if (const Macro* m = find_macro("chaptermark"); m && m->params == 1) {
+        (void)t.inline_rtf("\\chaptermark{" + title + "}");   // its \markboth sets them
+    } else {
+        // fancyhdr's own: "CHAPTER 1. TITLE"; the right mark empty until a section.
+        std::string head;
+        if (!number.empty()) head = "\\" + std::string(name_command) + "\\ " + number + ".\\ ";
+        marks.left = "\\MakeUppercase{" + head + title + "}";
+        marks.right.clear();
+    }
+    marks.chapter_opening = true;
+}
+
+void reset_fancyhdr() {
+    fields = Fields{};
+    marks = Marks{};
+}
+
+void h_mark(Translator& t, const Command& c) {
+    // \markboth{left}{right}, \markright{right}.
+    if (c.name == "markboth") marks.left = argument(t);
+    marks.right = argument(t);
+}
+
+void h_show_mark(Translator& t, const Command& c) {
+    const std::string& mark = c.name == "leftmark" ? marks.left : marks.right;
+    if (!trimmed(mark).empty()) t.put_rtf(t.inline_rtf(mark));
+}
 
 void h_fancy_field(Translator& t, const Command& c) {
     std::string spec;

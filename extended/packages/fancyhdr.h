@@ -2,7 +2,9 @@
 // \fancyfoot, \fancyhf and \lhead ... \rfoot, one band for every page (the
 // odd pages' fields where the document sets odd and even apart), left,
 // centre and right at tab stops, the rule under the head. \thepage is the
-// page number; \leftmark and \rightmark, which readers cannot fill, are left out.
+// page number; \leftmark and \rightmark the marks of the chapter whose
+// pages the bands are (a chapter starts a section when the bands show its
+// marks; its first page is plain, as in LaTeX).
 #pragma once
 
 #include <string>
@@ -15,6 +17,14 @@ class Translator;
 bool fancy_page_style();
 // The header and footer bands, the fields translated as inline text.
 std::string fancy_bands_rtf(Translator& t);
+// True when the bands show \leftmark or \rightmark.
+bool fancy_marks_shown();
+// A chapter sets the marks: \chaptermark{title} where the document defines
+// it, else fancyhdr's "\MakeUppercase{\chaptername\ 1.\ title}"
+// (name_command: chaptername or appendixname; no number: the title alone).
+// The next bands are the chapter's.
+void note_chapter_marks(Translator& t, std::string_view name_command, const std::string& number,
+                        const std::string& title);
 // Everything set forgotten (a new pass).
 void reset_fancyhdr();
 
@@ -22,3 +32,6 @@ void reset_fancyhdr();
 // \thepage.
 void h_fancy_field(Translator& t, const Command& c);
 void h_thepage(Translator& t, const Command& c);
+// \markboth, \markright: the marks; \leftmark, \rightmark: their text.
+void h_mark(Translator& t, const Command& c);
+void h_show_mark(Translator& t, const Command& c);

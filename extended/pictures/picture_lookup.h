@@ -14,7 +14,7 @@ struct PictureContext {
     std::string doc_dir;                    // the main document's folder
     std::vector<std::string> graphicspath;  // folders from \graphicspath, as written
     std::FILE* warn = stderr;               // where a placeholder's warning goes; nullptr: nowhere
-    int line_width = kTextWidthTwips;       // twips of \linewidth where the picture stands
+    int line_width = 0;       // twips of \linewidth where the picture stands (0: the column width)
     bool drawing_programs = true;           // PDF and EPS drawn by pdftoppm and gs where they are installed
 };
 

@@ -83,7 +83,7 @@ PictureGoal picture_goal(const ImageInfo& info, const PictureOptions& options) {
     } else if (options.height) {
         w *= *options.height / h, h = *options.height;
     }
-    if (!sized && w > kTextWidthTwips) h *= kTextWidthTwips / w, w = kTextWidthTwips;
+    if (const double line = column_width_twips(); !sized && w > line) h *= line / w, w = line;
     if (w > kSideMaxTwips || h > kSideMaxTwips) {  // too large for a page: shrunk whole
         const double f = std::min(kSideMaxTwips / w, kSideMaxTwips / h);
         w *= f, h *= f;

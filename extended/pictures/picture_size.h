@@ -16,7 +16,7 @@ struct PictureOptions {
 
 // "width=0.5\textwidth, keepaspectratio" -> its options; keys not about the
 // size and values that are no length are ignored. \linewidth is line_width.
-PictureOptions parse_picture_options(std::string_view options, int line_width = kTextWidthTwips);
+PictureOptions parse_picture_options(std::string_view options, int line_width = 0);
 
 struct PictureGoal {
     int width;   // twips

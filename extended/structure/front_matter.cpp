@@ -215,7 +215,7 @@ void h_contents(Translator& t, const Command& c) {
     std::string out;
     auto flush = [&] {
         out.clear();
-        write_contents(out, entries, false, font, kTextWidthTwips);
+        write_contents(out, entries, false, font, column_width_twips());
         t.put_block(out);
         entries.clear();
     };

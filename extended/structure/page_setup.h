@@ -21,5 +21,18 @@ std::string section_page_rtf(bool landscape);
 // and the document's own (the class's twocolumn: 2).
 std::string columns_rtf(int n);
 std::string document_columns_rtf();
+// \newgeometry{..} in the body: the margins of the pages from here (the
+// paper stays; the caller starts their section); the text block follows.
+// \restoregeometry: the document's own again; false when they were never
+// changed. The margins in effect as section properties ("\marglsxn..").
+void new_geometry(std::string_view options);
+bool restore_geometry();
+std::string section_margins_rtf();
+// The page numbers' style from here ("\pgnlcrm"; "\pgndec": arabic), kept
+// by every section that starts after it, as TeX keeps \pagenumbering.
+void set_page_number_style(std::string_view rtf_word);
+// What every new section repeats of the pages in effect (their numbers'
+// style, \newgeometry's margins): its properties after "\sectd".
+std::string kept_section_rtf();
 // Back to the preamble file's page (a new pass).
 void reset_page_setup();

@@ -131,7 +131,8 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
     Layout layout;
     layout.env = env;
     std::size_t at = 0;
-    int total = kTextWidthTwips;
+    const int line = column_width_twips();
+    int total = line;
     if (env == "tabular*" || env == "tabularx") {
         if (const std::optional<std::string_view> width = read_group(source, at)) {
             const std::optional<int> twips = length_twips(*width);
@@ -211,7 +212,7 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
     const std::vector<int> edges = column_edges(layout.columns, extents_of(planned, captions), total, fill);
     // A centred table also starts where centring puts it, for readers that
     // ignore \trqc (AbiWord).
-    const int left = centred && !edges.empty() ? std::max(0, (kTextWidthTwips - edges.back()) / 2) : 0;
+    const int left = centred && !edges.empty() ? std::max(0, (line - edges.back()) / 2) : 0;
     std::string out;
     for (PlannedRow& row : planned) {
         for (std::size_t k = 0; k < row.cells.size(); ++k)

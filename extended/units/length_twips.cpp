@@ -10,11 +10,20 @@ struct Unit {
     double twips;  // twips in one unit
 };
 
-// TeX units and the page registers; em and ex as in a 10 pt font.
+// The page registers, worked out from the page when used.
+enum class Register { text_width, text_height, column_width, line_width };
+struct RegisterName {
+    std::string_view name;
+    Register reg;
+};
+const RegisterName register_rows[] = {
+    {"\\textwidth", Register::text_width},    {"\\linewidth", Register::line_width},
+    {"\\columnwidth", Register::column_width}, {"\\hsize", Register::line_width},
+    {"\\textheight", Register::text_height},   {"\\vsize", Register::text_height},
+};
+
+// TeX units; em and ex as in a 10 pt font.
 const Unit unit_rows[] = {
-    {"\\textwidth", kTextWidthTwips},   {"\\linewidth", kTextWidthTwips},
-    {"\\columnwidth", kTextWidthTwips}, {"\\hsize", kTextWidthTwips},
-    {"\\textheight", kTextHeightTwips}, {"\\vsize", kTextHeightTwips},
     {"pt", 1440.0 / 72.27},             {"bp", 20.0},
     {"pc", 12 * 1440.0 / 72.27},        {"cm", 1440.0 / 2.54},
     {"mm", 144.0 / 2.54},               {"in", 1440.0},
@@ -24,7 +33,25 @@ const Unit unit_rows[] = {
 };
 
 
+// The text block in effect (see set_text_block_twips).
+struct TextBlock {
+    int width = kDefaultTextWidthTwips;
+    int height = kDefaultTextHeightTwips;
+    int column = kDefaultTextWidthTwips;
+};
+TextBlock text_block;
+
 }  // namespace
+
+int text_width_twips() { return text_block.width; }
+int text_height_twips() { return text_block.height; }
+int column_width_twips() { return text_block.column; }
+
+void set_text_block_twips(int width, int height, int column_width) {
+    text_block = TextBlock{width, height, column_width};
+}
+
+void reset_text_block_twips() { text_block = TextBlock{}; }
 
 std::optional<int> length_twips(std::string_view text, int line_width) {
     std::string_view s = trim_blanks(text);
@@ -50,12 +77,20 @@ std::optional<int> length_twips(std::string_view text, int line_width) {
     const std::string_view unit = trim_blanks(s.substr(i));
     if (i == 0 && !unit.empty() && unit.front() == '\\') number = 1;  // a bare register: "\textwidth"
     else if (!digits) return std::nullopt;
-    for (const Unit& row : unit_rows) {
+    double per_unit = 0;
+    for (const RegisterName& row : register_rows) {
         if (unit != row.name) continue;
-        const bool line = row.name == "\\linewidth" || row.name == "\\hsize";
-        const double twips = sign * number * (line ? line_width : row.twips);
-        if (!std::isfinite(twips) || std::fabs(twips) > 1e9) return std::nullopt;
-        return static_cast<int>(std::lround(twips));
+        switch (row.reg) {
+            case Register::text_width: per_unit = text_block.width; break;
+            case Register::text_height: per_unit = text_block.height; break;
+            case Register::column_width: per_unit = text_block.column; break;
+            case Register::line_width: per_unit = line_width > 0 ? line_width : text_block.column; break;
+        }
     }
-    return std::nullopt;
+    for (const Unit& row : unit_rows)
+        if (unit == row.name) per_unit = row.twips;
+    if (per_unit == 0) return std::nullopt;
+    const double twips = sign * number * per_unit;
+    if (!std::isfinite(twips) || std::fabs(twips) > 1e9) return std::nullopt;
+    return static_cast<int>(std::lround(twips));
 }

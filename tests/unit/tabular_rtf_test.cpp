@@ -349,7 +349,7 @@ TEST(TabularRtf, CentringArgumentsAndArrays) {
     // A centred table also starts where centring puts it (readers that ignore
     // \trqc); one too wide for the text starts at the margin.
     const std::vector<Row> centred = table("{|p{4cm}|}a\\\\", "tabular", true);
-    EXPECT_EQ((kTextWidthTwips - centred[0].cells[0].right) / 2, centred[0].left);
+    EXPECT_EQ((kDefaultTextWidthTwips - centred[0].cells[0].right) / 2, centred[0].left);
     EXPECT_EQ(0, table("{l}a\\\\", "tabular", false)[0].left);
     EXPECT_EQ(0, table("{p{20cm}}a\\\\", "tabular", true)[0].left);
     const std::vector<Row> arr = table("[t]{cc}x^2 & \\\\", "array");
