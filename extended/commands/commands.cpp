@@ -739,7 +739,7 @@ const Command command_rows[] = {
     {"setcopyright", Kind::invisible, "", 1, nullptr},
     {"setcounter", Kind::handler, "", 0, h_counter_change},
     {"setdefaultlanguage", Kind::handler, "", 0, h_language},
-    {"setlength", Kind::invisible, "", 2, nullptr},
+    {"setlength", Kind::handler, "", 0, h_setlength},
     {"setmainfont", Kind::invisible, "", 1, nullptr},
     {"setmainlanguage", Kind::handler, "", 0, h_language},
     {"setminted", Kind::invisible, "", 1, nullptr},

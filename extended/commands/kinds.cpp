@@ -2,7 +2,9 @@
 
 #include "extended/commands/kinds.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "extended/engine/handler_args.h"
 #include "extended/engine/language.h"
@@ -13,6 +15,7 @@
 #include "extended/structure/counters.h"
 #include "extended/structure/fixed_names.h"
 #include "extended/structure/front_matter.h"
+#include "extended/units/length_twips.h"
 #include "rtf/text.h"
 
 namespace {
@@ -75,7 +78,20 @@ void do_declaration(Translator& t, const Command& c) { apply_format(t.top(), c.a
 
 void do_size(Translator& t, const Command& c) { t.top().fmt.size = c.n; }
 
+void set_paragraph_length(Translator& t, std::string_view reg, std::string_view value) {
+    // The paragraphs of the group from here: LaTeX's lengths are local to it.
+    // Glue counts at its natural length ("6pt plus 2pt minus 1pt").
+    for (std::string_view part : {" plus", " minus"})
+        if (const std::size_t at = value.find(part); at != std::string_view::npos) value = value.substr(0, at);
+    const std::optional<int> twips = length_twips(value);
+    if (!twips) return;
+    ParFormat& par = t.top().par;
+    if (reg == "parindent") par.first = std::clamp(*twips, -kParLengthMax, kParLengthMax);
+    else if (reg == "parskip") par.space_after = std::clamp(*twips, 0, kParLengthMax);
+}
+
 void do_symbol(Translator& t, const Command& c) {
+    if (c.name == "noindent") t.indent_next = false;
     if (c.arg == "\x01") return t.put_rtf("\\-");
     if (c.arg == "\t") return t.put_rtf("\\tab ");
     if (c.arg.empty()) return;
@@ -219,11 +235,13 @@ void do_heading(Translator& t, const Command& c) {
 
 // A length after a command: a factor, then a unit or a length command
 // ("0.8\\textwidth", "-2.5pt", "1fil"); false when no number stands there.
-bool take_length(CharStream& in) {
+// The text taken is added to taken when given.
+bool take_length(CharStream& in, std::string* taken = nullptr) {
     bool number = false;
     while (in.peek() == '-' || in.peek() == '+' || in.peek() == '.' || in.peek() == ',' ||
            (in.peek() >= '0' && in.peek() <= '9')) {
-        in.get();
+        const char ch = static_cast<char>(in.get());
+        if (taken && taken->size() < 64) *taken += ch;
         number = true;
     }
     if (!number) return false;
@@ -233,7 +251,10 @@ bool take_length(CharStream& in) {
     std::string unit;
     while (unit.size() < 5 && in.peek() >= 'a' && in.peek() <= 'z') unit += static_cast<char>(in.get());
     for (const char* u : units)
-        if (unit == u) return true;
+        if (unit == u) {
+            if (taken) *taken += unit;
+            return true;
+        }
     in.unread(unit);
     return true;
 }
@@ -252,9 +273,11 @@ void do_dimension(Translator& t, const Command& c) {
     CharStream& in = t.tok.stream();
     while (in.peek() == ' ' || in.peek() == '=') in.get();
     // The glue's parts on the length's line (a line end stays: it may begin a blank line).
-    if (!take_length(in)) return;
+    std::string length;
+    if (!take_length(in, &length)) return;
     take_glue_part(in, "plus");
     take_glue_part(in, "minus");
+    if (c.name == "parindent" || c.name == "parskip") return set_paragraph_length(t, c.name, length);
     // \hskip sets a space between words, as \hspace does; \vskip in a
     // paragraph ends it, as TeX's vertical skip does.
     if (c.name == "hskip" && t.in_para) t.space_pending = true;

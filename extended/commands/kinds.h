@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "extended/engine/command.h"
 #include "extended/engine/translator.h"
@@ -17,6 +18,11 @@ void do_page_break(Translator& t, const Command& c);
 void do_line_break(Translator& t, const Command& c);
 void do_heading(Translator& t, const Command& c);
 void do_dimension(Translator& t, const Command& c);
+// \parindent or \parskip (reg, without the backslash) set to a length's
+// text in the innermost group: the first-line indent and the space after
+// its paragraphs, up to kParLengthMax twips.
+constexpr int kParLengthMax = 5670;   // 10 cm
+void set_paragraph_length(Translator& t, std::string_view reg, std::string_view value);
 // Runs the row's kind.
 void run_command(Translator& t, const Command& c);
 // A text character: quotes, dashes and ligatures of the text font.

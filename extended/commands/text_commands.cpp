@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "extended/commands/kinds.h"
 #include "extended/engine/handler_args.h"
 #include "extended/engine/language.h"
 #include "extended/engine/run_date.h"
@@ -58,6 +59,14 @@ void h_line_spacing(Translator& t, const Command& c) {
     else if (c.name == "doublespacing") spacing = 480;
     else if (c.name == "setstretch" || c.name == "linespread") spacing = stretch_spacing(argument(t));
     t.top().par.line_spacing = spacing;
+}
+
+void h_setlength(Translator& t, const Command&) {
+    // \setlength{\parindent}{..}, \setlength{\parskip}{..}: the paragraphs'
+    // indent and space; other lengths set nothing that is shown.
+    const std::string reg = trimmed(argument(t));
+    const std::string value = argument(t);
+    if (reg == "\\parindent" || reg == "\\parskip") set_paragraph_length(t, std::string_view(reg).substr(1), value);
 }
 
 void h_hspace(Translator& t, const Command&) {

@@ -9,6 +9,7 @@ class Translator;
 // Rows of Kind::handler.
 void h_line_spacing(Translator& t, const Command& c);   // \onehalfspacing, \doublespacing, \setstretch ...
 void h_hspace(Translator& t, const Command& c);
+void h_setlength(Translator& t, const Command& c);    // \setlength{\parindent}{..}, \parskip
 void h_language(Translator& t, const Command& c);
 void h_lstinline(Translator& t, const Command& c);
 void h_par(Translator& t, const Command& c);

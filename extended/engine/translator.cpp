@@ -137,6 +137,8 @@ void Translator::start_paragraph() {
     space_pending = false;
     if (inline_only) return;
     write_due_bands();
+    const bool indent = indent_next;
+    indent_next = true;
     if (!rtf_saved_.empty()) {
         next_paragraph_start.clear();
         write_footnote_paragraph(out_, lang_);
@@ -153,8 +155,12 @@ void Translator::start_paragraph() {
         out_ += next_paragraph_start;
         next_paragraph_start.clear();
     } else {
-        if (start_rtf_.empty() || !(start_fmt_ == top().par)) {
-            start_fmt_ = top().par;
+        // A paragraph indent (\parindent) is not taken after a heading, by
+        // \noindent or where the lines are centred or set right.
+        ParFormat par = top().par;
+        if (par.first > 0 && (!indent || par.align == Align::center || par.align == Align::right)) par.first = 0;
+        if (start_rtf_.empty() || !(start_fmt_ == par)) {
+            start_fmt_ = par;
             start_rtf_.clear();
             start_align_ = write_paragraph_start(start_rtf_, start_fmt_, lang_);
         }
@@ -330,6 +336,7 @@ void Translator::start_heading(int outline, int size, bool page_before) {
     if (page_before && !page_fresh_ && !output_discarded()) out_ += "\\page\n";
     page_fresh_ = section_fresh_ = false;
     write_heading_start(out_, outline, size, page_before, lang_);
+    indent_next = false;
     written_ = CharFormat{};
     written_.bold = true;
     written_.size = size;

@@ -83,6 +83,7 @@ public:
     bool swallow_space = false;        // a label or heading just written ends in its own space: the next is dropped
     bool list_paragraph = false;       // the paragraph started last is a list item's
     bool line_fresh = false;   // a line break was just written: blanks after it are not
+    bool indent_next = true;   // the next paragraph takes its first-line indent (not after a heading, \noindent)
 
     Group& top() { return groups_.back(); }
     // Opens a group; a brace group is closed by "}", an environment by \end.
