@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "driver/passes.h"
+#include "extended/programs/tex_picture.h"
 #include "extended/translate.h"
 #include "inline/scan.h"
 #include "output/output.h"
@@ -38,6 +39,7 @@ const char* const full_help_lines[] = {
     "-x          Extended mode: the whole document read as LaTeX reads it",
     "-lang CODE  Language: CRO, ENG (with -x also SRB, SLO, BOS). Default = CRO",
     "-utf8       Write UTF-8 characters of the input as RTF escapes",
+    "-notex      With -x: do not have TeX draw TikZ and other TeX pictures",
     "-se         Do not show contents of equations",
     "-st         Do not show contents of tables",
     "-sf         Do not show contents of figures",
@@ -125,6 +127,8 @@ int run(int argc, const char* const argv[]) {
             utf8fl_int = 1;
         } else if (std::strcmp(a, "-x") == 0) {
             xfl_int = 1;
+        } else if (std::strcmp(a, "-notex") == 0) {
+            tex_pictures_fl = false;
         } else if (std::strcmp(a, "-v") == 0) {
             fail(0, stderr, "%s%s\n", "velmo Version: ", Version_S);
         } else if (a[0] == '-') {
@@ -158,6 +162,7 @@ int velmo_main(int argc, const char* const argv[]) {
         status = stop.status;
     }
     close_all_files();
+    reset_tex_pictures();   // the pictures TeX typeset for the last file
     // Progress, the list of labels and the warnings go to standard output:
     // a run whose console text was lost does not end as a success.
     if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
@@ -170,6 +175,7 @@ int velmo_main(int argc, const char* const argv[]) {
 
 void reset_all_state() {
     reset_options();
+    reset_tex_option();
     reset_runtime();
     reset_tokens();
     reset_engine_state();

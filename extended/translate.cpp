@@ -26,6 +26,7 @@
 #include "extended/structure/bibliography.h"
 #include "extended/structure/counters.h"
 #include "extended/structure/labels.h"
+#include "extended/programs/tex_picture.h"
 #include "extended/structure/page_setup.h"
 #include "extended/structure/structure.h"
 #include "input/encoding.h"
@@ -112,7 +113,7 @@ Encoding detect_encoding(const char* name) {
 void convert_body_x() {
     if (Pass_int == 1) {
         reset_x_state();
-        set_document_source(folder_of(infile_S), detect_encoding(infile_S));
+        set_document_source(folder_of(infile_S), std::string(static_cast<const char*>(infile_S)), detect_encoding(infile_S));
     } else {
         labels_next_pass();
         outline_next_pass();
@@ -186,6 +187,7 @@ void reset_x_state() {
     reset_output_written_x();
     reset_held_pictures_x();
     reset_picture_lookups();
+    reset_tex_pictures();
     reset_structure_x();
     reset_labels();
     reset_outline();

@@ -58,7 +58,7 @@ bool groups_nest(std::string_view text) {
 
 struct OptionSet {
     int argc;
-    const char* argv[5];
+    const char* argv[6];
 };
 
 const OptionSet kOptionSets[] = {
@@ -68,10 +68,11 @@ const OptionSet kOptionSets[] = {
     {3, {"velmo", "-sf", "name"}},
     {4, {"velmo", "-lang", "ENG", "name"}},
     {3, {"velmo", "-utf8", "name"}},
-    {3, {"velmo", "-x", "name"}},
-    {4, {"velmo", "-x", "-utf8", "name"}},
-    {5, {"velmo", "-x", "-lang", "ENG", "name"}},
-    {4, {"velmo", "-x", "-se", "name"}},
+    // -notex: TeX's pictures stay placeholders (no TeX run per input).
+    {4, {"velmo", "-x", "-notex", "name"}},
+    {5, {"velmo", "-x", "-notex", "-utf8", "name"}},
+    {6, {"velmo", "-x", "-notex", "-lang", "ENG", "name"}},
+    {5, {"velmo", "-x", "-notex", "-se", "name"}},
 };
 constexpr std::size_t kOptionCount = sizeof kOptionSets / sizeof kOptionSets[0];
 

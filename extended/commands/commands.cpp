@@ -6,6 +6,7 @@
 
 #include "extended/commands/definitions.h"
 #include "extended/commands/document_commands.h"
+#include "extended/commands/environments.h"
 #include "extended/commands/floats.h"
 #include "extended/commands/math_glue.h"
 #include "extended/commands/text_commands.h"
@@ -861,6 +862,7 @@ const Command command_rows[] = {
     {"thinspace", Kind::symbol, " ", 0, nullptr},
     {"thispagestyle", Kind::handler, "", 0, h_thispagestyle},
     {"tightlist", Kind::symbol, "", 0, nullptr},
+    {"tikz", Kind::handler, "", 0, h_tikz},
     {"tikzset", Kind::invisible, "", 1, nullptr},
     {"tiny", Kind::size, "", 12, nullptr},
     {"title", Kind::handler, "", 0, h_title_part},

@@ -25,6 +25,9 @@
 #include "extended/engine/translator.h"
 #include "extended/packages/colors.h"
 #include "extended/packages/algorithms.h"
+#include "extended/commands/floats.h"
+#include "extended/engine/document.h"
+#include "extended/programs/tex_picture.h"
 #include "extended/programming/tex_state.h"
 #include "extended/structure/counters.h"
 #include "extended/structure/fixed_names.h"
@@ -58,6 +61,7 @@ const Environment environment_rows[] = {
     {"alltt", EnvKind::verbatim, "", 0},
     {"array", EnvKind::tabular, "", 0},
     {"center", EnvKind::block, "center", 0},
+    {"circuitikz", EnvKind::comment, "drawing", 0},
     {"comment", EnvKind::comment, "", 0},
     {"description", EnvKind::list, "d", 0},
     {"displaymath", EnvKind::math, "", 0},
@@ -75,6 +79,7 @@ const Environment environment_rows[] = {
     {"flalign*", EnvKind::math, "", 0},
     {"flushleft", EnvKind::block, "left", 0},
     {"flushright", EnvKind::block, "right", 0},
+    {"forest", EnvKind::comment, "drawing", 0},
     {"gather", EnvKind::math, "", 0},
     {"gather*", EnvKind::math, "", 0},
     {"itemize", EnvKind::list, "i", 0},
@@ -89,6 +94,7 @@ const Environment environment_rows[] = {
     {"multline", EnvKind::math, "", 0},
     {"multline*", EnvKind::math, "", 0},
     {"onehalfspace", EnvKind::block, "line360", 0},
+    {"pgfpicture", EnvKind::comment, "drawing", 0},
     {"picture", EnvKind::comment, "drawing", 0},
     {"pspicture", EnvKind::comment, "drawing", 0},
     {"quotation", EnvKind::block, "quote", 0},
@@ -108,6 +114,7 @@ const Environment environment_rows[] = {
     {"tabularx", EnvKind::tabular, "", 0},
     {"tabulary", EnvKind::tabular, "", 0},
     {"thebibliography", EnvKind::bibliography, "", 1},
+    {"tikzcd", EnvKind::comment, "drawing", 0},
     {"tikzpicture", EnvKind::comment, "drawing", 0},
     {"titlepage", EnvKind::keep, "", 0},
     {"verbatim", EnvKind::verbatim, "", 0},
@@ -167,7 +174,7 @@ void listing_caption(Translator& t, std::string_view opts) {
     t.close_group();
 }
 
-void verbatim_lines(Translator& t, std::string_view name, bool keep) {
+void verbatim_lines(Translator& t, std::string_view name, bool keep, std::string* source = nullptr) {
     // Options only where they stand on the \begin line: the next line is text.
     std::string opt;
     if (!t.tok.at_line_end() && t.tok.stream().peek() == '[') t.tok.read_optional(opt, kArgMax);
@@ -177,6 +184,11 @@ void verbatim_lines(Translator& t, std::string_view name, bool keep) {
     }
     const std::string end = "\\end{" + std::string(name) + "}";
     if (keep && !opt.empty()) listing_caption(t, opt);
+    if (source) {
+        *source = "\\begin{" + std::string(name) + "}";
+        if (!opt.empty()) *source += "[" + opt + "]";
+        *source += '\n';
+    }
     if (keep) {
         t.end_paragraph();
         Group g = env_group(t, name);
@@ -192,6 +204,10 @@ void verbatim_lines(Translator& t, std::string_view name, bool keep) {
     std::string line;
     bool first = true;
     const auto write_line = [&](bool whole) {
+        if (source && source->size() < kBlockMax) {
+            *source += line;
+            if (whole) *source += '\n';
+        }
         if (!keep) return;
         t.start_paragraph();
         if (!line.empty()) t.put_text(line);
@@ -240,6 +256,35 @@ void verbatim_lines(Translator& t, std::string_view name, bool keep) {
         t.end_paragraph();
         t.close_environment(name);
     }
+}
+
+// A picture TeX draws (TikZ, pgfplots, circuitikz, forest, picture): typeset
+// by TeX where the machine has it, in the pass whose output is kept; else a
+// framed placeholder naming its kind, with a warning.
+void tex_drawing(Translator& t, const std::string& kind, const std::string& source) {
+    // TeX is tried in the pass whose output is kept, once for each picture:
+    // its warning comes from there (with -notex: from the first pass).
+    std::FILE* warn = nullptr;
+    const char* reason = "drawn by TeX, not converted (-notex)";
+    if (kind == "pspicture") {   // PostScript's (pstricks): pdflatex does not draw it
+        if (Pass_int == 1) warn = stdout;
+        reason = "drawn by PostScript (pstricks), not converted";
+    } else if (!tex_pictures_fl) {
+        if (Pass_int == 1) warn = stdout;
+    } else if (!t.output_discarded()) {
+        const TexDrawing drawing = tex_picture_pdf(source, document_file(), stdout);
+        if (drawing.pdf) {
+            PictureContext ctx = picture_context(t);
+            ctx.made_path = *drawing.pdf;
+            return put_picture(t, "", kind, ctx);
+        }
+        if (drawing.fresh) warn = stdout;
+        reason = drawing.no_tex ? "drawn by TeX, which is not installed (pdflatex)" : "TeX failed on it or ran out of time";
+    }
+    std::string rtf;
+    write_placeholder(kind, reason, warn, [&rtf](std::string_view piece) { rtf += piece; });
+    if (!rtf.empty() && rtf.back() == '\n') rtf.pop_back();
+    t.put_block(rtf);
 }
 
 // g's text on pages turned across: a section of its own, and one on the
@@ -682,17 +727,13 @@ void begin_environment(Translator& t, std::string_view name) {
     }
     switch (e->kind) {
         case EnvKind::verbatim: return verbatim_lines(t, name, true);
-        case EnvKind::comment:
-            verbatim_lines(t, name, false);
-            // A picture TeX draws (TikZ, pstricks, picture) is not drawn here: a placeholder says so.
-            if (e->arg == "drawing" && !t.preamble) {
-                std::string rtf;
-                write_placeholder(name, "drawn by TeX, not converted", Pass_int == 1 ? stdout : nullptr,
-                                  [&rtf](std::string_view piece) { rtf += piece; });
-                if (!rtf.empty() && rtf.back() == '\n') rtf.pop_back();
-                t.put_block(rtf);
-            }
-            return;
+        case EnvKind::comment: {
+            if (e->arg != "drawing" || t.preamble) return verbatim_lines(t, name, false);
+            std::string source;
+            verbatim_lines(t, name, false, &source);
+            source += "\\end{" + std::string(name) + "}";
+            return tex_drawing(t, std::string(name), source);
+        }
         case EnvKind::block: return block(t, *e);
         case EnvKind::list: return list(t, *e);
         case EnvKind::math: return display_math(t, *e);
@@ -715,4 +756,29 @@ void end_environment(Translator& t, std::string_view name) {
         return;
     }
     t.close_environment(name);
+}
+
+void h_tikz(Translator& t, const Command&) {
+    // \tikz[options]{commands} or \tikz[options] command;  a picture TeX draws.
+    std::string source = "\\tikz";
+    std::string opt;
+    if (t.tok.read_optional(opt, kArgMax)) source += "[" + opt + "]";
+    if (t.tok.skip_blanks() == '{') {
+        bool cut = false;
+        source += "{" + t.tok.read_argument(kBlockMax, cut) + "}";
+    } else {
+        // One command up to its ";" outside braces (or the end of the paragraph).
+        CharStream& in = t.tok.stream();
+        source += ' ';
+        int depth = 0;
+        for (int c = in.get(); c >= 0 && source.size() < kBlockMax; c = in.get()) {
+            source += static_cast<char>(c);
+            if (c == '{') ++depth;
+            if (c == '}' && --depth < 0) break;
+            if (c == ';' && depth == 0) break;
+            if (c == '\n' && in.peek() == '\n') break;
+        }
+    }
+    if (t.preamble) return;
+    tex_drawing(t, "tikz", source);
 }

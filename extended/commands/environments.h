@@ -4,11 +4,13 @@
 
 #include <string_view>
 
+#include "extended/engine/command.h"
+
 class Translator;
 
 enum class EnvKind {
     verbatim,   // text as typed, fixed pitch, up to \end{name} (minted: its language argument first)
-    comment,    // dropped up to \end{name} (arg "drawing": a picture TeX draws, a placeholder stands for it)
+    comment,    // dropped up to \end{name} (arg "drawing": a picture TeX draws where the machine has TeX, else a placeholder)
     block,      // a paragraph format for the text inside (arg: center, left, right, quote, verse)
     list,       // itemize, enumerate, description (arg: i, e, d)
     math,       // a display formula up to \end{name}
@@ -36,3 +38,6 @@ const Environment& environment_at(std::size_t i);
 // \begin{name} and \end{name} in the body.
 void begin_environment(Translator& t, std::string_view name);
 void end_environment(Translator& t, std::string_view name);
+// \tikz[options]{...} and \tikz[options] ...; : a picture TeX draws, as a
+// tikzpicture is.
+void h_tikz(Translator& t, const Command& c);

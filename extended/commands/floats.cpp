@@ -148,11 +148,19 @@ void h_graphics(Translator& t, const Command& c) {
     if (t.preamble) return;
     // A file name may be built of the document's macros (\includegraphics{\figs/plot}).
     if (name.find('\\') != std::string::npos) name = trimmed(expand_macros_in(name, 1024));
+    put_picture(t, opts, name, picture_context(t));
+}
+
+PictureContext picture_context(Translator& t) {
     PictureContext ctx;
     ctx.doc_dir = document_folder();
     ctx.graphicspath = graphics_path();
     ctx.warn = Pass_int == 1 ? stdout : nullptr;  // once, though a second pass writes it again
     if (t.top().line_width > 0) ctx.line_width = t.top().line_width;
+    return ctx;
+}
+
+void put_picture(Translator& t, const std::string& opts, const std::string& name, const PictureContext& ctx) {
     if (t.inline_only) {
         // Text translated apart (a table cell, a title, a link's text) is
         // held whole until it is written: a picture there is kept up to

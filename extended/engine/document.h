@@ -8,12 +8,13 @@
 
 #include "input/encoding.h"
 
-// The main document's folder.
+// The main document's folder, and its file.
 const std::string& document_folder();
+const std::string& document_file();
 // The encoding the document's files are read in.
 Encoding document_encoding();
 // Where the document is read from: set at the start of a file's first pass.
-void set_document_source(std::string folder, Encoding encoding);
+void set_document_source(std::string folder, std::string file, Encoding encoding);
 // The \graphicspath folders, in their order.
 const std::vector<std::string>& graphics_path();
 void set_graphics_path(std::vector<std::string> folders);

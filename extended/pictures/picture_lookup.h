@@ -16,6 +16,7 @@ struct PictureContext {
     std::FILE* warn = stderr;               // where a placeholder's warning goes; nullptr: nowhere
     int line_width = 0;       // twips of \linewidth where the picture stands (0: the column width)
     bool drawing_programs = true;           // PDF and EPS drawn by pdftoppm and gs where they are installed
+    std::string made_path;                  // a picture the run made (TeX's drawing): this file, not looked up
 };
 
 struct PictureFile {

@@ -117,10 +117,13 @@ bool write_picture(std::string_view options, std::string_view name, const Pictur
         write_placeholder(name, reason, ctx.warn, out);
         return false;
     };
-    const PictureFile found = find_picture(name, ctx);
-    if (found.verdict == PathVerdict::outside) return placeholder("outside the document's folder");
-    if (found.verdict != PathVerdict::ok) return placeholder("file not found");
-    std::string path = found.path;
+    std::string path = ctx.made_path;
+    if (path.empty()) {
+        const PictureFile found = find_picture(name, ctx);
+        if (found.verdict == PathVerdict::outside) return placeholder("outside the document's folder");
+        if (found.verdict != PathVerdict::ok) return placeholder("file not found");
+        path = found.path;
+    }
     for (int attempt = 0; attempt < 2; ++attempt) {
         struct stat st;
         if (::stat(path.c_str(), &st) != 0) return placeholder("file not found");

@@ -27,7 +27,8 @@ void remove_scratch_folder(const std::string& folder) {
     std::filesystem::remove_all(folder, ec);
 }
 
-int run_program(const std::string& folder, const std::vector<std::string>& argv, int seconds) {
+int run_program(const std::string& folder, const std::vector<std::string>& argv, int seconds,
+                const std::vector<std::string>& settings) {
     if (argv.empty()) return -1;
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) return -1;
@@ -36,9 +37,17 @@ int run_program(const std::string& folder, const std::vector<std::string>& argv,
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     std::vector<std::string> env_text;
+    std::vector<std::string> own{"openout_any=p"};
+    own.insert(own.end(), settings.begin(), settings.end());
+    const auto set_here = [&own](std::string_view var) {
+        const std::string_view name = var.substr(0, var.find('='));
+        for (const std::string& s : own)
+            if (std::string_view(s).substr(0, s.find('=')) == name) return true;
+        return false;
+    };
     for (char** e = environ; e && *e; ++e)
-        if (std::string_view(*e).substr(0, 12) != "openout_any=") env_text.emplace_back(*e);
-    env_text.emplace_back("openout_any=p");
+        if (!set_here(*e)) env_text.emplace_back(*e);
+    env_text.insert(env_text.end(), own.begin(), own.end());
     std::vector<char*> env;
     for (std::string& s : env_text) env.push_back(s.data());
     env.push_back(nullptr);

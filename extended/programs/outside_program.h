@@ -16,6 +16,8 @@ void remove_scratch_folder(const std::string& folder);
 
 // Runs argv (argv[0] searched on PATH) in folder, standard input and
 // output on /dev/null, writing files only where it runs (openout_any=p for
-// TeX's programs). Its exit status, or -1 when it could not start, was
-// killed or ran past seconds.
-int run_program(const std::string& folder, const std::vector<std::string>& argv, int seconds);
+// TeX's programs), with the environment's variables and settings
+// ("NAME=value", replacing a variable of that name). Its exit status, or -1
+// when it could not start, was killed or ran past seconds.
+int run_program(const std::string& folder, const std::vector<std::string>& argv, int seconds,
+                const std::vector<std::string>& settings = {});
