@@ -25,7 +25,7 @@
 #include "extended/engine/translator.h"
 #include "extended/packages/colors.h"
 #include "extended/packages/algorithms.h"
-#include "extended/commands/floats.h"
+#include "extended/commands/picture_place.h"
 #include "extended/engine/document.h"
 #include "extended/programs/tex_picture.h"
 #include "extended/programming/tex_state.h"

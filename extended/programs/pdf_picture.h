@@ -9,16 +9,27 @@
 #include <string>
 
 constexpr int kPdfSeconds = 20;   // pdftoppm's time to draw the page
-constexpr int kPdfDpi = 150;      // pixels per inch of the drawing
+constexpr int kPdfDpi = 300;      // pixels per inch of a PDF's drawing: sharp in print
+constexpr int kEpsDpi = 150;      // ... of an EPS's
+constexpr int kPdfSideMax = 6000; // pixels of a drawing's longer side at most (a poster drawn coarser)
 constexpr int kPdfPageMax = 100000;
 
-// The path of the PNG of page (1-based) of the PDF file at path, in a
-// scratch folder that stays until reset_pdf_picture(); nullopt without
-// pdftoppm, or when it fails or runs out of time.
-std::optional<std::string> pdf_page_png(const std::string& path, int page);
+// The part of a page that \includegraphics keeps: trim= (big points cut
+// from the left, bottom, right and top) or viewport= (the box kept, from
+// the page's lower left corner), as graphicx reads them.
+struct PdfCrop {
+    double left = 0, bottom = 0, right = 0, top = 0;   // big points
+    bool viewport = false;   // left, bottom, right, top are the box's corners
+    bool any() const { return viewport || left != 0 || bottom != 0 || right != 0 || top != 0; }
+};
+
+// The path of the PNG of page (1-based) of the PDF file at path, cropped
+// as crop says, in a scratch folder that stays until reset_pdf_picture();
+// nullopt without pdftoppm, or when it fails or runs out of time.
+std::optional<std::string> pdf_page_png(const std::string& path, int page, const PdfCrop& crop = {});
 
 // The path of the PNG Ghostscript draws of an EPS file (its bounding box,
-// at kPdfDpi, -dSAFER), in the same scratch folder; nullopt without gs, or
+// at kEpsDpi, -dSAFER), in the same scratch folder; nullopt without gs, or
 // when it fails or runs out of time.
 std::optional<std::string> eps_png(const std::string& path);
 

@@ -47,6 +47,20 @@ if command -v abiword >/dev/null; then
   abiword --to=abw -o doc.abw doc.rtf >/dev/null 2>&1
   check "AbiWord images" 1 "$(count '<image ' doc.abw)"
 fi
+# trim= and viewport= keep a part of the page: 200 x 100 points, red on the
+# left half, blue on the right, drawn at 300 dpi.
+printf '%s\n' '%PDF-1.4' '1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj' \
+  '2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj' \
+  '3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >> endobj' \
+  '4 0 obj << /Length 52 >> stream' '1 0 0 rg 0 0 100 100 re f 0 0 1 rg 100 0 100 100 re f' 'endstream endobj' \
+  'trailer << /Root 1 0 R >>' '%%EOF' >two.pdf
+printf '%s\n' '\documentclass{article}' '\usepackage{graphicx}' '\begin{document}' \
+  '\includegraphics[trim=100 0 0 0,clip]{two}' '\includegraphics[viewport=0 0 100 50]{two}' \
+  '\includegraphics{two}' '\end{document}' >crop.tex
+"$velmo" -x crop.tex >console.txt 2>&1
+check "trimmed, viewport, whole: pixels and size" \
+  "picw417 pich417 picwgoal2002|picw417 pich208 picwgoal2002|picw834 pich417 picwgoal4003" \
+  "$(grep -o 'picw[0-9]*\\pich[0-9]*\\picwgoal[0-9]*' crop.rtf | tr '\\' ' ' | sed 's/^ *//' | paste -sd'|')"
 # An EPS drawn by Ghostscript, where it is installed.
 if command -v gs >/dev/null; then
   printf '%s\n' '%!PS-Adobe-3.0 EPSF-3.0' '%%BoundingBox: 0 0 100 50' '0 0 1 setrgbcolor 10 10 80 30 rectfill showpage' >art.eps

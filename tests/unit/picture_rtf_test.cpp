@@ -184,3 +184,34 @@ TEST_F(PictureTest, PlaceholderAndOneWarningOtherwise) {
 }
 
 }  // namespace
+
+namespace {
+
+// trim= and viewport= as graphicx reads them: four values, big points or
+// lengths, braces or none; anything else keeps the whole page.
+TEST(CropOption, TrimAndViewport) {
+    struct Case {
+        const char* options;
+        PdfCrop want;
+    };
+    const Case cases[] = {
+        {"trim=10 20 30 40, clip", {10, 20, 30, 40, false}},
+        {"width=3cm,trim={1in 0 0 0},clip", {72, 0, 0, 0, false}},
+        {"viewport=0 0 100 50", {0, 0, 100, 50, true}},
+        {"viewport=50 0 10 50", {}},                 // no room in the box
+        {"trim=1 2 3", {}},                           // three values
+        {"trim=a b c d", {}},
+        {"width=3cm", {}},
+        {"scale=0.5,subtrim=1 2 3 4", {}},           // not the key itself
+    };
+    for (const Case& c : cases) {
+        const PdfCrop got = crop_option(c.options);
+        EXPECT_EQ(c.want.viewport, got.viewport) << c.options;
+        EXPECT_DOUBLE_EQ(c.want.left, got.left) << c.options;
+        EXPECT_DOUBLE_EQ(c.want.bottom, got.bottom) << c.options;
+        EXPECT_DOUBLE_EQ(c.want.right, got.right) << c.options;
+        EXPECT_DOUBLE_EQ(c.want.top, got.top) << c.options;
+    }
+}
+
+}  // namespace
