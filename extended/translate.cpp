@@ -26,6 +26,7 @@
 #include "extended/structure/bibliography.h"
 #include "extended/structure/counters.h"
 #include "extended/structure/labels.h"
+#include "extended/packages/algorithms.h"
 #include "extended/programs/tex_picture.h"
 #include "extended/structure/page_setup.h"
 #include "extended/structure/structure.h"
@@ -188,6 +189,7 @@ void reset_x_state() {
     reset_held_pictures_x();
     reset_picture_lookups();
     reset_tex_pictures();
+    reset_algorithm2e_style();
     reset_structure_x();
     reset_labels();
     reset_outline();

@@ -17,6 +17,7 @@
 #include "extended/engine/language.h"
 #include "extended/engine/page_estimate.h"
 #include "extended/engine/translator.h"
+#include "extended/packages/algorithms.h"
 #include "extended/packages/document_files.h"
 #include "extended/programming/tex_state.h"
 #include "extended/structure/counters.h"
@@ -128,6 +129,7 @@ void h_usepackage(Translator& t, const Command&) {
         }
         if (p == "cite") cite_compress_fl = true;   // sorted, runs of numbers joined
         if (p == "geometry") page_setup_geometry(opts);
+        if (p == "algorithm2e") algorithm2e_style(opts);
         if (p == "babel" || p == "babelbib") {
             // The main language is the last one named (babelbib's are babel's).
             std::vector<std::string> langs = comma_list(opts);

@@ -491,7 +491,7 @@ void float_env(Translator& t, const Environment& e) {
     if (e.name.starts_with("sideways") && !t.inline_only) turn_pages_across(t, g);   // rotating's floats
     t.open_group(std::move(g));
     // algorithm2e's algorithm holds its code itself.
-    if (e.arg == "algorithm" && was_loaded("algorithm2e", false)) begin_algorithm2e(t);
+    if (e.arg == "algorithm" && was_loaded("algorithm2e", false)) begin_algorithm2e(t, e.name);
 }
 
 // A bold centred paragraph of its own (the abstract's and the bibliography's heading).

@@ -7,6 +7,7 @@
 
 #include "extended/engine/handler_args.h"
 #include "extended/engine/translator.h"
+#include "input/ascii.h"
 #include "input/macros.h"
 
 namespace {
@@ -258,7 +259,7 @@ namespace {
 
 // algorithm2e's commands and what they write: an opening line "keyword
 // condition keyword", blocks of text the command takes, and what ends each.
-enum class TwoE { block, if_else, repeat, in_out, ret, semicolon, no_semicolon, ignore };
+enum class TwoE { block, if_else, repeat, in_out, ret, word, semicolon, no_semicolon, ignore };
 struct TwoERow {
     std::string_view name;
     TwoE does;
@@ -279,6 +280,7 @@ constexpr TwoERow kTwoERows[] = {
     {"KwOut", TwoE::in_out, "Output:", "", false},
     {"KwResult", TwoE::in_out, "Result:", "", false},
     {"KwRet", TwoE::ret, "return", "", false},
+    {"KwTo", TwoE::word, "to", "", false},
     {"LinesNumbered", TwoE::ignore, "", "", false},
     {"Repeat", TwoE::repeat, "repeat", "until", true},
     {"Return", TwoE::ret, "return", "", false},
@@ -343,6 +345,14 @@ bool in_algorithm2e(Translator& t) {
 }
 
 bool algorithm2e_line(Translator& t, const Command& c) {
+    // A keyword inside a line ("for i = 1 to n"), in a condition translated apart too.
+    if (const TwoERow* word = two_e_row(c.name); word && word->does == TwoE::word) {
+        if (t.preamble) return true;
+        t.put_space();
+        bold_text(t, word->before);
+        t.put_space();
+        return true;
+    }
     if (!in_algorithm2e(t)) {
         if (c.name != ";") return false;
         t.put_text(" ");   // elsewhere "\;" is a thin space
@@ -385,6 +395,7 @@ bool algorithm2e_line(Translator& t, const Command& c) {
         case TwoE::no_semicolon:
             state.semicolons = false;
             return true;
+        case TwoE::word:
         case TwoE::semicolon: break;
     }
     if (t.preamble) return true;
@@ -427,11 +438,86 @@ bool algorithm2e_line(Translator& t, const Command& c) {
 
 }  // namespace
 
-void begin_algorithm2e(Translator& t) {
+namespace {
+
+bool caption_above = false;   // algorithm2e's ruled styles
+
+// Where "\caption" stands at brace depth 0 in body (not \captionof); npos when nowhere.
+std::size_t caption_at(std::string_view body) {
+    int depth = 0;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        const char c = body[i];
+        if (c == '\\') {
+            if (depth == 0 && body.compare(i, 8, "\\caption") == 0 &&
+                (i + 8 >= body.size() || !is_ascii_letter(body[i + 8])))
+                return i;
+            ++i;
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            --depth;
+        } else if (c == '%') {
+            while (i < body.size() && body[i] != '\n') ++i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The end of the group or bracket that opens at body[at] (open, close), or npos.
+std::size_t group_end(std::string_view body, std::size_t at, char open, char close) {
+    int depth = 0;
+    for (std::size_t i = at; i < body.size(); ++i) {
+        if (body[i] == '\\') {
+            ++i;
+            continue;
+        }
+        if (body[i] == open) ++depth;
+        if (body[i] == close && --depth == 0) return i + 1;
+    }
+    return std::string_view::npos;
+}
+
+// Reads the environment's text up to its \end and gives it back with its
+// caption in front.
+void caption_first(Translator& t, std::string_view env) {
+    CharStream& in = t.tok.stream();
+    const std::string end = "\\end{" + std::string(env) + "}";
+    std::string body;
+    for (int c = in.get(); c >= 0; c = in.get()) {
+        body += static_cast<char>(c);
+        if (c == '}' && body.ends_with(end)) break;
+        if (body.size() >= kBlockMax) break;
+    }
+    const std::size_t at = caption_at(body);
+    if (at == std::string::npos) return in.unread(std::move(body));
+    std::size_t i = at + 8;
+    while (i < body.size() && body[i] == ' ') ++i;
+    if (i < body.size() && body[i] == '[') i = group_end(body, i, '[', ']');
+    while (i != std::string::npos && i < body.size() && body[i] == ' ') ++i;
+    const std::size_t stop = i != std::string::npos && i < body.size() && body[i] == '{' ? group_end(body, i, '{', '}')
+                                                                                        : std::string::npos;
+    if (stop == std::string::npos) return in.unread(std::move(body));
+    std::string moved = body.substr(at, stop - at) + "\n" + body.substr(0, at) + body.substr(stop);
+    in.unread(std::move(moved));
+}
+
+}  // namespace
+
+void begin_algorithm2e(Translator& t, std::string_view env) {
     state = State{};
     state.two_e = true;
     set_line_format(t);
+    if (caption_above && !t.preamble) caption_first(t, env);
 }
+
+void algorithm2e_style(std::string_view styles) {
+    for (const std::string& s : comma_list(styles)) {
+        if (s == "ruled" || s == "algoruled" || s == "tworuled" || s == "boxruled") caption_above = true;
+        if (s == "plain" || s == "boxed") caption_above = false;
+    }
+}
+
+void reset_algorithm2e_style() { caption_above = false; }
 
 void h_algorithm2e_block_end(Translator& t, const Command&) {
     const std::string how = trimmed(argument(t));
@@ -446,3 +532,5 @@ void h_algorithm2e_block_end(Translator& t, const Command&) {
     } else t.end_paragraph();
     set_line_format(t);
 }
+
+void h_restyle_algo(Translator& t, const Command&) { algorithm2e_style(argument(t)); }

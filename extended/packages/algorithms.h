@@ -5,6 +5,8 @@
 // (\algorithmicif) is the document's.
 #pragma once
 
+#include <string_view>
+
 #include "extended/engine/command.h"
 
 class Translator;
@@ -19,7 +21,15 @@ void h_algorithm_line(Translator& t, const Command& c);
 
 // algorithm2e's algorithm environment (its float): the lines of its code,
 // one statement a line ("\;" ends one), the blocks indented and closed by "end".
-void begin_algorithm2e(Translator& t);
+// With the ruled styles the caption stands above the code, wherever \caption
+// is written in the environment (env: its name).
+void begin_algorithm2e(Translator& t, std::string_view env);
+// algorithm2e's package options and \RestyleAlgo{style}: ruled, algoruled
+// and boxruled put the caption above the code. Forgotten with the pass's state.
+void algorithm2e_style(std::string_view styles);
+void reset_algorithm2e_style();
+// Row of Kind::handler: \RestyleAlgo{style}.
+void h_restyle_algo(Translator& t, const Command& c);
 // The end of a block algorithm2e's \If and its kin opened (the command the
 // block's text is followed by): "end", "else", "until" and its condition, or nothing.
 void h_algorithm2e_block_end(Translator& t, const Command& c);
