@@ -136,7 +136,8 @@ for input in "${inputs[@]}"; do
     for ((run = 1; run <= runs; run++)); do
         measure "$input" velmo "$run" 600 "$velmo" "$input"
         [[ -n $velmo_base && $input != common* ]] && measure "$input" velmo-base "$run" 600 "$velmo_base" "$input"
-        measure "$input" velmo-x "$run" 600 "$velmo" -x "$input"
+        # -notex: the TeX pictures of the bodies are pdflatex's time, not velmo's.
+        measure "$input" velmo-x "$run" 600 "$velmo" -x -notex "$input"
         measure "$input" floor "$run" 600 "$floor" "$input.tex" "floor.rtf" "$passes"
         [[ $input == common* || $input == mix* ]] || continue
         for tool in latex2rtf pandoc; do
