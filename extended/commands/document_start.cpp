@@ -8,6 +8,7 @@
 #include "extended/packages/colors.h"
 #include "extended/packages/fancyhdr.h"
 #include "extended/programming/tex_state.h"
+#include "extended/structure/counters.h"
 #include "extended/structure/page_setup.h"
 #include "extended/structure/structure.h"
 #include "output/fonts.h"
@@ -30,6 +31,7 @@ std::string style_bands_rtf(Translator& t) {
     // the foot's middle (plain, the standard classes' style), the head's outer
     // side (headings, myheadings), fancyhdr's fields; none for empty.
     if (fancy_page_style()) return fancy_bands_rtf(t);
+    if (page_style_S == "headings" && has_chapters_fl) return headings_bands_rtf(t);
     std::string line;
     if (page_style_S != "empty")
         write_page_number_band(line, page_style_S == "headings" || page_style_S == "myheadings", Curfnt_S);

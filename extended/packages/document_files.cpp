@@ -101,6 +101,7 @@ void set_document_class(std::string_view cls) {
     class_unknown_fl = !has_chapters_fl &&
                        std::find(std::begin(kUnchaptered), std::end(kUnchaptered), cls) == std::end(kUnchaptered);
     secnumdepth_int = has_chapters_fl ? 2 : 3;
+    if (cls == "book" || cls == "extbook") page_style_S = "headings";   // the class's own; \pagestyle may change it
 }
 
 void h_declare_option(Translator& t, const Command&) {

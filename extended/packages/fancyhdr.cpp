@@ -7,6 +7,7 @@
 #include "extended/engine/handler_args.h"
 #include "extended/engine/translator.h"
 #include "extended/programming/tex_state.h"
+#include "extended/structure/counters.h"
 #include "extended/units/length_twips.h"
 #include "input/macros.h"
 #include "output/fonts.h"
@@ -89,7 +90,22 @@ std::string fancy_bands_rtf(Translator& t) {
     return out;
 }
 
+std::string headings_bands_rtf(Translator& t) {
+    // The standard classes' headings: the mark on the left in slanted
+    // capitals (italic here), the page number on the right; no foot.
+    std::string mark = t.inline_rtf("\\leftmark");
+    if (!mark.empty()) mark = "{\\i " + mark + "}";
+    std::string page;
+    write_field(page, "PAGE ", "1");
+    std::string out;
+    write_fields_band(out, true, false, Curfnt_S, text_width_twips(), mark, "", page);
+    if (marks.chapter_opening) write_first_page_number_band(out, Curfnt_S);
+    marks.chapter_opening = false;
+    return out;
+}
+
 bool fancy_marks_shown() {
+    if (page_style_S == "headings" && has_chapters_fl) return true;
     if (!fancy_page_style()) return false;
     for (const auto* slots : {&fields.head, &fields.foot})
         for (const std::string& s : *slots)

@@ -17,7 +17,11 @@ class Translator;
 bool fancy_page_style();
 // The header and footer bands, the fields translated as inline text.
 std::string fancy_bands_rtf(Translator& t);
-// True when the bands show \leftmark or \rightmark.
+// The bands of the standard classes' headings style in a class with
+// chapters: the chapter's mark and the page number in the head.
+std::string headings_bands_rtf(Translator& t);
+// True when the bands show \leftmark or \rightmark (fancyhdr's fields, or
+// the headings style of a class with chapters).
 bool fancy_marks_shown();
 // A chapter sets the marks: \chaptermark{title} where the document defines
 // it, else fancyhdr's "\MakeUppercase{\chaptername\ 1.\ title}"

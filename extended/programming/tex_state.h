@@ -44,7 +44,8 @@ long register_value(std::string_view name);
 void note_loaded(std::string_view name, bool is_class);
 bool was_loaded(std::string_view name, bool is_class);
 
-// The page style the preamble sets (\pagestyle): "plain" unless it says otherwise.
+// The page style the preamble sets (\pagestyle): the class's ("headings" for
+// book, else "plain") unless it says otherwise.
 extern std::string page_style_S;
 
 // \global before a definition: the next one is global. Taking the flag clears it.
