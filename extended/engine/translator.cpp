@@ -49,7 +49,7 @@ bool Translator::output_discarded() const {
     return streaming_ && Pass_int == 1 && second_pass_follows && second_pass_follows();
 }
 
-void Translator::flush(bool all) {
+void Translator::flush_out(bool all) {
     // Everything goes out before what is written past the translator (a
     // picture): a section's bands first, which come before what it shows.
     if (all && streaming_ && !inline_only) write_due_bands();
@@ -123,8 +123,7 @@ bool Translator::close_environment(std::string_view env) {
     return true;
 }
 
-void Translator::sync_format() {
-    if (written_ == top().fmt) return;
+void Translator::write_format_change() {
     write_char_format_change(out_, written_, top().fmt);
     written_ = top().fmt;
 }

@@ -131,8 +131,11 @@ public:
     void put_space();
     void start_paragraph();
     void end_paragraph();
-    // Writes what is collected so far when streaming.
-    void flush(bool all = false);
+    // Writes what is collected so far when streaming: a piece once it holds
+    // kPiece bytes, or everything (all).
+    void flush(bool all = false) {
+        if (all || out_.size() >= kPiece) flush_out(all);
+    }
     // True while the output of this pass is thrown away: a streaming pass 1
     // that already knows pass 2 will follow. It still reads everything and
     // gathers what pass 2 needs; only the RTF of plain text is not worked
@@ -189,7 +192,11 @@ private:
     bool section_fresh_ = true; // nothing written since the document's start or the last section break
     bool bands_due_ = false;    // a section has begun whose headers and footers are not written yet
     bool bands_alone_ = false;  // ... and they go out as a piece of their own (the document's first)
-    void sync_format();
+    void sync_format() {
+        if (!(written_ == top().fmt)) write_format_change();
+    }
+    void write_format_change();
+    void flush_out(bool all);
     // Ends the open paragraph before RTF of its own (a block, a section):
     // a list item's format is reset so that the block does not join the list.
     void end_paragraph_for_block();
