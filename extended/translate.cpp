@@ -9,7 +9,6 @@
 #include "extended/engine/document.h"
 #include "extended/engine/input_files.h"
 #include "extended/engine/language.h"
-#include "extended/engine/outline.h"
 #include "extended/engine/page_estimate.h"
 #include "extended/engine/translator.h"
 #include "extended/math/math_fonts.h"
@@ -117,7 +116,6 @@ void convert_body_x() {
         set_document_source(folder_of(infile_S), std::string(static_cast<const char*>(infile_S)), detect_encoding(infile_S));
     } else {
         labels_next_pass();
-        outline_next_pass();
         terms_next_pass();
         bibliography_next_pass();
         colors_next_pass();
@@ -192,7 +190,6 @@ void reset_x_state() {
     reset_algorithm2e_style();
     reset_structure_x();
     reset_labels();
-    reset_outline();
     reset_terms();
     reset_bibliography_x();
     reset_colors();

@@ -20,7 +20,6 @@
 
 #include "extended/commands/document_start.h"
 #include "extended/engine/input_files.h"
-#include "extended/engine/outline.h"
 #include "extended/engine/page_estimate.h"
 #include "extended/engine/translator.h"
 #include "extended/packages/colors.h"
@@ -380,30 +379,6 @@ void inline_math(Translator& t, const Environment& e) {
     write_inline_math(t, body);
 }
 
-// A caption's LaTeX as a plain title: control words, braces and what
-// follows a \label left out.
-std::string plain_title(std::string_view latex) {
-    std::string title;
-    for (std::size_t i = 0; i < latex.size() && title.size() < 1024; ++i) {
-        const char c = latex[i];
-        if (c == '\\') {
-            if (latex.compare(i, 6, "\\label") == 0) break;
-            std::size_t j = i + 1;
-            while (j < latex.size() && ((latex[j] >= 'a' && latex[j] <= 'z') || (latex[j] >= 'A' && latex[j] <= 'Z'))) ++j;
-            if (j == i + 1 && j < latex.size()) title += latex[j++];
-            i = j - 1;
-            continue;
-        }
-        if (c == '{' || c == '}' || c == '~' || c == '$') {
-            if (c == '~') title += ' ';
-            continue;
-        }
-        title += c == '\n' ? ' ' : c;
-    }
-    const std::size_t a = title.find_first_not_of(' ');
-    return a == std::string::npos ? std::string() : title.substr(a, title.find_last_not_of(' ') - a + 1);
-}
-
 void tabular(Translator& t, const Environment& e) {
     const std::string begin = "\\begin{" + std::string(e.name) + "}";
     const std::string end = "\\end{" + std::string(e.name) + "}";
@@ -441,7 +416,6 @@ void tabular(Translator& t, const Environment& e) {
         append_text_rtf(rtf, " " + number + ": ");
         rtf += "}";
         rtf += t.inline_rtf(latex);
-        if (!t.inline_only) record_outline(-2, number, plain_title(latex));
         return rtf;
     };
     const bool centred = t.top().par.align == Align::center;

@@ -69,7 +69,6 @@ void h_caption(Translator& t, const Command& c) {
     if (kind == "table") put_caption_head(t, "tablename", words().table, number);
     else put_caption_head(t, "figurename", words().figure, number);
     note_caption_x(t, kind, number, short_title);
-    if (!t.inline_only) t.capture_outline(kind == "table" ? -2 : -1, number);
     // The caption's own text: its "{" belongs to the group already open.
     enter_argument(t);
 }

@@ -229,7 +229,6 @@ void do_heading(Translator& t, const Command& c) {
         t.put_text(number + " ");
     }
     if (!star) note_heading_x(t, c.n, outline, number, opt);
-    if (!t.inline_only) t.capture_outline(c.n + 1, number);
     enter_argument(t);
 }
 

@@ -2,7 +2,6 @@
 
 #include "extended/engine/language.h"
 #include "extended/engine/list_plan.h"
-#include "extended/engine/outline.h"
 #include "extended/engine/page_estimate.h"
 #include "input/letter_case.h"
 #include "input/macros.h"
@@ -87,12 +86,6 @@ void Translator::close_group() {
         return;
     }
     if (groups_.size() <= 1) return;
-    if (capture_depth_ == groups_.size()) {
-        const Group& g = groups_.back();
-        record_outline(g.outline > 0 ? g.outline - 1 : g.outline, g.number, captured);
-        captured.clear();
-        capture_depth_ = 0;
-    }
     Group g = std::move(groups_.back());
     groups_.pop_back();
     if (g.macro_scope != 0) close_macro_scope(g.macro_scope);
@@ -267,7 +260,6 @@ void Translator::put_text(std::string_view utf8) {
     if (space_pending) {
         out_ += ' ';
         space_pending = false;
-        if (capture_depth_) captured += ' ';
     }
     sync_format();
     swallow_space = false;
@@ -277,7 +269,6 @@ void Translator::put_text(std::string_view utf8) {
         cased = cased_utf8(utf8, top().text_case == 'U');
         utf8 = cased;
     }
-    if (capture_depth_ && captured.size() < 1024) captured += utf8;
     if (streaming_) count_page_text(utf8.size());
     if (!output_discarded()) append_text_rtf(out_, utf8);
     const char last = utf8.back();
@@ -395,13 +386,6 @@ void Translator::finish() {
     out_ += pending_marks_;   // marks after the last paragraph: before the document's closing mark
     pending_marks_.clear();
     flush(true);
-}
-
-void Translator::capture_outline(int outline, std::string number) {
-    top().outline = outline;
-    top().number = std::move(number);
-    captured.clear();
-    capture_depth_ = groups_.size();
 }
 
 void Translator::unjustify_paragraph() {

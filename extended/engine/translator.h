@@ -42,15 +42,12 @@ struct Group {
     char list_kind = 0;       // 'i' itemize, 'e' enumerate, 'd' description; 0 when none
     bool tabbing = false;     // inside tabbing: \= \> and the like are tab stops
     bool short_arg = false;
-    int outline = 0;          // a heading's (level + 1) or caption's (-1 figure, -2 table) title:
-                              // its text is recorded for the outline when the group closes
     int line_width = 0;       // twips of \linewidth inside a minipage or sub-float; 0: the text width
     int macro_scope = 0;      // the scope of the definitions made inside (0: none of its own)
     int lang_before = -1;     // the language (an XLang) a switch inside changed, restored at its end; -1: none
     std::string section_after;   // OnClose::section, columns_end: the properties of the section after it
     int rowcolors_start = 0;  // \rowcolors{start}{odd}{even} in effect: tables alternate their rows' colours
     std::string rowcolors_odd, rowcolors_even;
-    std::string number;       // the number of that heading or caption   // a heading's or caption's argument: an empty line ends it, as TeX ends a runaway one
 };
 
 class Translator {
@@ -163,13 +160,6 @@ public:
     // Closes every RTF group still open and writes out everything.
     void finish();
 
-    // The plain text written since the outline group opened.
-    std::string captured;
-    // Makes the innermost group the outline group: its text is recorded as
-    // the title of a heading (outline: level + 1) or a caption (-1 figure,
-    // -2 table) when it closes.
-    void capture_outline(int outline, std::string number);
-
     // The text of a short LaTeX fragment translated as inline RTF.
     std::string inline_rtf(std::string_view latex, bool line_breaks = false);
 
@@ -179,7 +169,6 @@ private:
     std::string out_;
     std::vector<Group> groups_;
     std::size_t overflow_ = 0;            // groups opened beyond kGroupsMax: counted, not kept
-    std::size_t capture_depth_ = 0;       // groups_.size() with the outline group innermost; 0: none
     CharFormat written_;                  // the format the RTF in effect has
     std::vector<CharFormat> rtf_saved_;   // written_ at each open RTF group
     std::string lang_;
