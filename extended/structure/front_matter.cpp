@@ -155,8 +155,7 @@ void note_heading_x(Translator& t, int level, int outline, const std::string& nu
     if (Pass_int != 1) return mark_entry(t, kListContents, index, contents_headings.size());
     const std::string src = peek_argument(t);
     if (contents_headings.size() >= kLabelsMax) return;
-    contents_headings.push_back(
-        ContentsSource{outline, number, short_title.empty() ? src : short_title, std::nullopt, estimated_page()});
+    contents_headings.emplace_back(outline, number, short_title.empty() ? src : short_title, estimated_page());
 }
 
 void note_caption_x(Translator& t, const std::string& kind, const std::string& number,
@@ -169,7 +168,7 @@ void note_caption_x(Translator& t, const std::string& kind, const std::string& n
         return mark_entry(t, table ? kListTables : algorithm ? kListAlgorithms : kListFigures, index, entries.size());
     const std::string src = peek_argument(t);
     if (entries.size() >= kLabelsMax) return;
-    entries.push_back(ContentsSource{0, number, short_title.empty() ? src : short_title, std::nullopt, estimated_page()});
+    entries.emplace_back(0, number, short_title.empty() ? src : short_title, estimated_page());
 }
 
 void h_contents(Translator& t, const Command& c) {
@@ -229,13 +228,14 @@ void h_contents(Translator& t, const Command& c) {
         // A title's RTF is kept for the lists after (the same text in each),
         // up to kContentsTitlesKept bytes of them; past that it is made anew each time.
         std::string title;
-        if (s.title_rtf) {
-            title = *s.title_rtf;
+        if (s.title_rtf != ContentsSource::kNoRtf) {
+            title = contents_titles_rtf[s.title_rtf];
         } else {
-            title = t.inline_rtf(trimmed(without_notes(s.title)));
+            title = t.inline_rtf(trimmed(without_notes(s.title())));
             if (contents_titles_kept < kContentsTitlesKept) {
                 contents_titles_kept += title.size();
-                s.title_rtf = title;
+                s.title_rtf = static_cast<std::uint32_t>(contents_titles_rtf.size());
+                contents_titles_rtf.push_back(title);
             }
         }
         if (title.size() + kEntryBytes > contents_bytes_left) {
@@ -244,7 +244,7 @@ void h_contents(Translator& t, const Command& c) {
             break;
         }
         contents_bytes_left -= title.size() + kEntryBytes;
-        entries.push_back(ContentsEntry{s.level, s.number, std::move(title), contents_bookmark(list, i), s.page});
+        entries.push_back(ContentsEntry{s.level, std::string(s.number()), std::move(title), contents_bookmark(list, i), s.page});
         if (entries.size() == kEntriesAtOnce) flush();
     }
     if (!entries.empty()) flush();

@@ -12,6 +12,7 @@ std::vector<ContentsSource> contents_figures;    // captions of figures
 std::vector<ContentsSource> contents_tables;     // captions of tables
 std::vector<ContentsSource> contents_algorithms; // captions of algorithms
 std::size_t contents_titles_kept = 0;
+std::vector<std::string> contents_titles_rtf;
 std::vector<std::string> footnotetext_sources;   // \footnotetext texts of pass 1, in their order
 int footnotemarks_int = 0;                       // \footnotemark (no number given) met in this pass
 int footnotetexts_int = 0;                       // \footnotetext met in this pass
@@ -76,6 +77,7 @@ void reset_structure_x() {
     contents_tables.clear();
     contents_algorithms.clear();
     contents_titles_kept = 0;
+    contents_titles_rtf.clear();
     footnotetext_sources.clear();
     title_S.clear();
     author_S.clear();

@@ -11,18 +11,30 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <climits>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 
 // An entry of the table of contents or of a list of figures or tables,
-// gathered in pass 1 as LaTeX source.
+// gathered in pass 1 as LaTeX source. A document may have a hundred
+// thousand of them: the number and the title share one string.
 struct ContentsSource {
+    static constexpr std::uint32_t kNoRtf = UINT32_MAX;
+    ContentsSource(int level_, std::string_view number_, std::string_view title_, int page_)
+        : level(level_), page(page_), number_size(static_cast<std::uint32_t>(number_.size())) {
+        text.reserve(number_.size() + title_.size());
+        text.append(number_).append(title_);
+    }
     int level;               // 0 the top entries
-    std::string number;      // "2.1"; "" unnumbered
-    std::string title;       // the (short) title's LaTeX source
-    std::optional<std::string> title_rtf;   // the title as pass 2 first wrote it, for the lists after
     int page = 1;            // the page pass 1 estimated for it (the reader lays out the true one)
+    std::uint32_t number_size = 0;
+    std::uint32_t title_rtf = kNoRtf;   // the title as pass 2 first wrote it, for the lists
+                                        // after: its index in contents_titles_rtf
+    std::string text;        // the number ("2.1"; "" unnumbered), then the (short) title's LaTeX source
+    std::string_view number() const { return std::string_view(text).substr(0, number_size); }
+    std::string_view title() const { return std::string_view(text).substr(number_size); }
 };
 
 // The lists pass 1 met, as bits: the contents, the figures, the tables. In
@@ -40,6 +52,7 @@ extern std::vector<ContentsSource> contents_tables;     // captions of tables
 extern std::vector<ContentsSource> contents_algorithms; // captions of algorithms
 constexpr std::size_t kContentsTitlesKept = 1 << 20;    // bytes of the titles' RTF the sources keep
 extern std::size_t contents_titles_kept;                // bytes of it kept in this file's sources
+extern std::vector<std::string> contents_titles_rtf;    // the titles' RTF kept (ContentsSource::title_rtf)
 extern std::vector<std::string> footnotetext_sources;   // \footnotetext texts of pass 1, in their order
 extern int footnotemarks_int;                           // \footnotemark (no number given) met in this pass
 extern int footnotetexts_int;                           // \footnotetext met in this pass
