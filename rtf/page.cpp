@@ -21,8 +21,11 @@ void write_first_page_number_band(std::string& out, std::string_view font) {
 }
 
 void write_fields_band(std::string& out, bool head, bool rule, std::string_view font, int width,
-                       std::string_view left, std::string_view centre, std::string_view right) {
-    out += head ? "{\\header\\pard\\plain" : "{\\footer\\pard\\plain";
+                       std::string_view left, std::string_view centre, std::string_view right, BandPages pages) {
+    out += head ? "{\\header" : "{\\footer";
+    if (pages == BandPages::left) out += 'l';
+    if (pages == BandPages::right) out += 'r';
+    out += "\\pard\\plain";
     out += "\\tqc\\tx" + std::to_string(width / 2) + "\\tqr\\tx" + std::to_string(width);
     if (rule) out += "\\brdrb\\brdrs\\brdrw8\\brsp20";
     out += font;

@@ -14,10 +14,13 @@ void write_first_page_number_band(std::string& out, std::string_view font);
 // The first page of the section without its number (a title page): \titlepg
 // and an empty first-page header or footer.
 void write_title_page_band(std::string& out, bool head);
+// Which pages a band is for: all, or (facing pages) the left or the right ones.
+enum class BandPages { all, left, right };
 // A header (head set) or footer of three fields, left, centred and right
 // across width twips, in font, with a rule under it when rule is set.
 void write_fields_band(std::string& out, bool head, bool rule, std::string_view font, int width,
-                       std::string_view left, std::string_view centre, std::string_view right);
+                       std::string_view left, std::string_view centre, std::string_view right,
+                       BandPages pages = BandPages::all);
 
 // The paper (width and height in twips, as the page lies), the margins and
 // the orientation of the document's pages.

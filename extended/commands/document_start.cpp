@@ -64,6 +64,7 @@ void begin_document_output(Translator& t) {
     if (!header.empty()) out_raw_line(header);
     if (const std::string colors = color_table_rtf(); !colors.empty()) out_raw_line(colors);
     std::string page;
+    if (facing_bands()) page += "\\facingp";
     write_page_setup_x(page);
     if (!page.empty()) out_raw_line(page);
     out_raw_line(Curfnt_S);

@@ -14,6 +14,7 @@
 #include "extended/engine/input_files.h"
 #include "extended/engine/language.h"
 #include "extended/programming/tex_state.h"
+#include "extended/structure/page_setup.h"
 #include "extended/structure/counters.h"
 #include "extended/structure/fixed_names.h"
 #include "input/encoding.h"
@@ -101,7 +102,10 @@ void set_document_class(std::string_view cls) {
     class_unknown_fl = !has_chapters_fl &&
                        std::find(std::begin(kUnchaptered), std::end(kUnchaptered), cls) == std::end(kUnchaptered);
     secnumdepth_int = has_chapters_fl ? 2 : 3;
-    if (cls == "book" || cls == "extbook") page_style_S = "headings";   // the class's own; \pagestyle may change it
+    if (cls == "book" || cls == "extbook") {
+        page_style_S = "headings";   // the class's own; \pagestyle may change it
+        set_class_twoside(true);     // and its two-sided pages; oneside may change them
+    }
 }
 
 void h_declare_option(Translator& t, const Command&) {

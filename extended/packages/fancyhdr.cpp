@@ -8,6 +8,7 @@
 #include "extended/engine/translator.h"
 #include "extended/programming/tex_state.h"
 #include "extended/structure/counters.h"
+#include "extended/structure/page_setup.h"
 #include "extended/units/length_twips.h"
 #include "input/macros.h"
 #include "output/fonts.h"
@@ -23,6 +24,9 @@ enum Slot { kLeft, kCentre, kRight };
 struct Fields {
     std::array<std::string, 3> head{"\\leftmark", "", "\\rightmark"};
     std::array<std::string, 3> foot{"", "\\thepage", ""};
+    // The left (even) pages' of two-sided documents.
+    std::array<std::string, 3> head_even{"\\rightmark", "", "\\leftmark"};
+    std::array<std::string, 3> foot_even{"", "\\thepage", ""};
     bool head_rule = true;   // \headrulewidth: 0.4pt unless set to 0pt
 };
 Fields fields;
@@ -36,28 +40,35 @@ struct Marks {
 };
 Marks marks;
 
-// Sets the fields a position list names ("L", "RO,LE", "C"; empty: all):
-// the odd pages' where it names odd or even pages apart.
-void set_fields(std::array<std::string, 3>& slots, std::string_view spec, const std::string& text) {
+// Sets the fields a position list names ("L", "RO,LE", "C"; empty: all) on
+// the odd (right) pages and the even (left) ones, or on one kind where a
+// part names it.
+void set_fields(std::array<std::string, 3>& odd, std::array<std::string, 3>& even, std::string_view spec,
+                const std::string& text) {
     bool any = false;
-    for (char ch : spec) any = any || ch == 'L' || ch == 'C' || ch == 'R';
+    for (char ch : spec) any = any || ch == 'L' || ch == 'C' || ch == 'R' || ch == 'l' || ch == 'c' || ch == 'r';
     std::string_view rest = spec;
     while (!rest.empty()) {
         const std::size_t comma = rest.find(',');
         const std::string_view part = rest.substr(0, comma);
         rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-        const bool even_only = part.find('E') != std::string_view::npos && part.find('O') == std::string_view::npos;
-        if (even_only) continue;
-        for (char ch : part) {
-            if (ch == 'L') slots[kLeft] = text;
-            if (ch == 'C') slots[kCentre] = text;
-            if (ch == 'R') slots[kRight] = text;
+        const bool has_e = part.find_first_of("Ee") != std::string_view::npos;
+        const bool has_o = part.find_first_of("Oo") != std::string_view::npos;
+        for (auto* slots : {&odd, &even}) {
+            if (slots == &odd && has_e && !has_o) continue;
+            if (slots == &even && has_o && !has_e) continue;
+            for (char ch : part) {
+                if (ch == 'L' || ch == 'l') (*slots)[kLeft] = text;
+                if (ch == 'C' || ch == 'c') (*slots)[kCentre] = text;
+                if (ch == 'R' || ch == 'r') (*slots)[kRight] = text;
+            }
         }
     }
-    if (!any) slots = {text, text, text};
+    if (!any) odd = even = {text, text, text};
 }
 
-std::string band(Translator& t, const std::array<std::string, 3>& slots, bool head, bool rule) {
+std::string band(Translator& t, const std::array<std::string, 3>& slots, bool head, bool rule,
+                 BandPages pages = BandPages::all) {
     std::string text[3];
     bool empty = true;
     for (int k = 0; k < 3; ++k) {
@@ -67,7 +78,7 @@ std::string band(Translator& t, const std::array<std::string, 3>& slots, bool he
     }
     if (empty && !rule) return {};
     std::string out;
-    write_fields_band(out, head, rule, Curfnt_S, text_width_twips(), text[kLeft], text[kCentre], text[kRight]);
+    write_fields_band(out, head, rule, Curfnt_S, text_width_twips(), text[kLeft], text[kCentre], text[kRight], pages);
     return out;
 }
 
@@ -79,10 +90,20 @@ std::string fancy_bands_rtf(Translator& t) {
     // \renewcommand{\headrulewidth}{0pt} takes the rule away.
     bool rule = fields.head_rule;
     if (const Macro* m = find_macro("headrulewidth"); m && length_twips(trimmed(m->body)).value_or(1) == 0) rule = false;
-    std::string out = band(t, fields.head, true, rule);
-    const std::string foot = band(t, fields.foot, false, false);
-    if (!out.empty() && !foot.empty()) out += '\n';
-    out += foot;
+    std::string out;
+    const auto add = [&out](const std::string& piece) {
+        if (!out.empty() && !piece.empty()) out += '\n';
+        out += piece;
+    };
+    if (facing_bands()) {
+        add(band(t, fields.head, true, rule, BandPages::right));
+        add(band(t, fields.head_even, true, rule, BandPages::left));
+        add(band(t, fields.foot, false, false, BandPages::right));
+        add(band(t, fields.foot_even, false, false, BandPages::left));
+    } else {
+        add(band(t, fields.head, true, rule));
+        add(band(t, fields.foot, false, false));
+    }
     // A chapter's first page has the plain style (\thispagestyle{plain}): no
     // head, the page number in the middle of the foot.
     if (marks.chapter_opening) write_first_page_number_band(out, Curfnt_S);
@@ -98,10 +119,23 @@ std::string headings_bands_rtf(Translator& t) {
     std::string page;
     write_field(page, "PAGE ", "1");
     std::string out;
-    write_fields_band(out, true, false, Curfnt_S, text_width_twips(), mark, "", page);
+    if (facing_bands()) {
+        // Right pages: the section's mark (none here: a chapter's pages are
+        // one section) and the number; left pages: the number and the chapter's.
+        write_fields_band(out, true, false, Curfnt_S, text_width_twips(), "", "", page, BandPages::right);
+        write_fields_band(out, true, false, Curfnt_S, text_width_twips(), page, "", mark, BandPages::left);
+    } else {
+        write_fields_band(out, true, false, Curfnt_S, text_width_twips(), mark, "", page);
+    }
     if (marks.chapter_opening) write_first_page_number_band(out, Curfnt_S);
     marks.chapter_opening = false;
     return out;
+}
+
+bool facing_bands() {
+    if (!twoside_pages()) return false;
+    if (page_style_S == "headings") return has_chapters_fl;
+    return fancy_page_style() && (fields.head != fields.head_even || fields.foot != fields.foot_even);
 }
 
 bool fancy_marks_shown() {
@@ -154,14 +188,18 @@ void h_fancy_field(Translator& t, const Command& c) {
         std::string place;
         for (char ch : spec)
             if (ch != 'H' && ch != 'F') place += ch;
-        if (h || !f) set_fields(fields.head, place, text);
-        if (f || !h) set_fields(fields.foot, place, text);
+        if (h || !f) set_fields(fields.head, fields.head_even, place, text);
+        if (f || !h) set_fields(fields.foot, fields.foot_even, place, text);
         return;
     }
-    if (n == "fancyhead" || n == "fancyfoot") return set_fields(n == "fancyhead" ? fields.head : fields.foot, spec, text);
-    // \lhead ... \rfoot: one field.
-    auto& slots = n.substr(1) == "head" ? fields.head : fields.foot;
-    slots[n[0] == 'l' ? kLeft : n[0] == 'c' ? kCentre : kRight] = text;
+    if (n == "fancyhead") return set_fields(fields.head, fields.head_even, spec, text);
+    if (n == "fancyfoot") return set_fields(fields.foot, fields.foot_even, spec, text);
+    // \lhead[even]{odd} ... \rfoot: one field, the same on both kinds of
+    // pages unless the left pages' is given first.
+    const bool head = n.substr(1) == "head";
+    const auto at = static_cast<std::size_t>(n[0] == 'l' ? kLeft : n[0] == 'c' ? kCentre : kRight);
+    (head ? fields.head : fields.foot)[at] = text;
+    (head ? fields.head_even : fields.foot_even)[at] = spec.empty() ? text : spec;
 }
 
 void h_thepage(Translator& t, const Command&) {

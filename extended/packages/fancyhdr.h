@@ -20,6 +20,10 @@ std::string fancy_bands_rtf(Translator& t);
 // The bands of the standard classes' headings style in a class with
 // chapters: the chapter's mark and the page number in the head.
 std::string headings_bands_rtf(Translator& t);
+// True when left and right pages have bands of their own (two-sided pages
+// with fancyhdr's even fields set apart, or the headings style): every
+// band is written for both, and the document says \facingp.
+bool facing_bands();
 // True when the bands show \leftmark or \rightmark (fancyhdr's fields, or
 // the headings style of a class with chapters).
 bool fancy_marks_shown();

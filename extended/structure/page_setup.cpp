@@ -31,6 +31,7 @@ struct Setup {
     int width = 11906, height = 16838;
     bool landscape = false;
     int columns = 1;           // the class's twocolumn
+    bool twoside = false;      // the class's twoside (book's own)
     std::optional<int> left, right, top, bottom;
     std::optional<int> text_width, text_height;
 };
@@ -126,6 +127,10 @@ void take_option(Setup& into, std::string_view option) {
         into.columns = 2;
         return;
     }
+    if (o == "twoside" || o == "oneside") {
+        into.twoside = o == "twoside";
+        return;
+    }
     if (o == "landscape") {
         into.landscape = into.asked = true;
         return;
@@ -203,6 +208,9 @@ void set_page_number_style(std::string_view rtf_word) {
 }
 
 std::string kept_section_rtf() { return page_number_style + body_margins_rtf; }
+
+bool twoside_pages() { return setup.twoside; }
+void set_class_twoside(bool twoside) { setup.twoside = twoside; }
 
 void write_page_setup_x(std::string& out) {
     if (setup.columns > 1) out += columns_rtf(setup.columns);

@@ -34,5 +34,9 @@ void set_page_number_style(std::string_view rtf_word);
 // What every new section repeats of the pages in effect (their numbers'
 // style, \newgeometry's margins): its properties after "\sectd".
 std::string kept_section_rtf();
+// Two-sided pages (the twoside option, book's own; oneside: not), whose
+// heads and feet may differ on left and right pages.
+bool twoside_pages();
+void set_class_twoside(bool twoside);
 // Back to the preamble file's page (a new pass).
 void reset_page_setup();
