@@ -15,6 +15,7 @@
 #include "extended/structure/counters.h"
 #include "extended/structure/labels.h"
 #include "extended/structure/list_items.h"
+#include "extended/structure/page_setup.h"
 #include "extended/structure/structure.h"
 #include "extended/units/length_twips.h"
 #include "rtf/contents.h"
@@ -119,8 +120,11 @@ void h_maketitle(Translator& t, const Command&) {
     generating_fl_int = 0;
     t.put_block(out);
     // The text goes on after the title page, numbered from 1 again, as the
-    // titlepage environment sets the page counter.
-    if (own_page) {
+    // titlepage environment sets the page counter; on two-sided pages it
+    // leaves the counter alone (the next page is 2).
+    if (own_page && twoside_pages()) {
+        t.put_block("\\page ");
+    } else if (own_page) {
         t.put_section_break("\\pgnrestart");
         restart_page_numbers();
     }
