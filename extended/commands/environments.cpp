@@ -275,13 +275,16 @@ void tex_drawing(Translator& t, const std::string& kind, const std::string& sour
         if (drawing.pdf) {
             PictureContext ctx = picture_context(t);
             ctx.made_path = *drawing.pdf;
-            return put_picture(t, "", kind, ctx);
+            // \tikz among words stays among them, as TeX sets a box in the line.
+            return put_picture(t, "", kind, ctx, kind == "tikz" && t.in_para);
         }
         if (drawing.fresh) warn = stdout;
         reason = drawing.no_tex ? "drawn by TeX, which is not installed (pdflatex)" : "TeX failed on it or ran out of time";
     }
     std::string rtf;
     write_placeholder(kind, reason, warn, [&rtf](std::string_view piece) { rtf += piece; });
+    // Among words the picture is named in brackets, as in a table cell.
+    if (kind == "tikz" && t.in_para) return t.put_text("[picture: tikz]");
     if (!rtf.empty() && rtf.back() == '\n') rtf.pop_back();
     t.put_block(rtf);
 }

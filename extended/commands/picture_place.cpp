@@ -24,8 +24,9 @@ PictureContext picture_context(Translator& t) {
     return ctx;
 }
 
-void put_picture(Translator& t, const std::string& opts, const std::string& name, const PictureContext& ctx) {
-    if (t.inline_only) {
+void put_picture(Translator& t, const std::string& opts, const std::string& name, const PictureContext& ctx,
+                 bool in_text) {
+    if (t.inline_only || in_text) {
         // Text translated apart (a table cell, a title, a link's text) is
         // held whole until it is written: a picture there is kept up to
         // kCellPictureMax, and all that are held at once up to
