@@ -159,6 +159,7 @@ void convert_body_x() {
     t.second_pass_follows = x_second_pass_needed;
     t.section_bands = page_bands_rtf;
     t.section_kept = kept_section_rtf;
+    t.before_generated_heading = generated_heading_marks;
     t.preamble = true;
     t.tok.at_letter = true;
     t.run();

@@ -208,6 +208,10 @@ void do_heading(Translator& t, const Command& c) {
         }
         note_chapter_marks(t, appendix_fl ? "appendixname" : "chaptername", number, title);
         t.put_section_break("");
+    } else if (level == Level::part && has_chapters_fl && !t.inline_only && fancy_marks_shown()) {
+        // A part's page has the plain style and keeps the marks.
+        note_plain_opening();
+        t.put_section_break("");
     }
     t.start_heading(outline, sizes[c.n], big);
     Group g = t.top();

@@ -115,6 +115,10 @@ public:
     // page numbers' style, changed margins), after its own (set on the
     // streaming translator by the run; nullptr: none).
     std::string (*section_kept)() = nullptr;
+    // Called before a heading the document does not write itself (the
+    // contents, the lists, the bibliography) with its title's LaTeX (set on
+    // the streaming translator by the run; nullptr: none).
+    void (*before_generated_heading)(Translator&, const std::string& title) = nullptr;
     // The current section's bands are written before the first thing it shows.
     void defer_bands();
     // Nothing has been written since the document's start or the last page break.

@@ -161,6 +161,17 @@ void note_chapter_marks(Translator& t, std::string_view name_command, const std:
     marks.chapter_opening = true;
 }
 
+void note_plain_opening() { marks.chapter_opening = true; }
+
+void generated_heading_marks(Translator& t, const std::string& title) {
+    // \tableofcontents and its kin set both marks to their title in capitals
+    // (\chapter* and \@mkboth); their pages start a section that shows them.
+    if (!has_chapters_fl || t.inline_only || !fancy_marks_shown()) return;
+    marks.left = marks.right = "\\MakeUppercase{" + title + "}";
+    marks.chapter_opening = true;
+    t.put_section_break("");
+}
+
 void reset_fancyhdr() {
     fields = Fields{};
     marks = Marks{};

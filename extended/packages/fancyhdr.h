@@ -33,6 +33,12 @@ bool fancy_marks_shown();
 // The next bands are the chapter's.
 void note_chapter_marks(Translator& t, std::string_view name_command, const std::string& number,
                         const std::string& title);
+// The next bands' first page is plain (a part's page), the marks as they are.
+void note_plain_opening();
+// Before the contents, a list or the bibliography of a class with chapters
+// whose bands show the marks: both marks their title in capitals, and a
+// section of their own (the translator's before_generated_heading).
+void generated_heading_marks(Translator& t, const std::string& title);
 // Everything set forgotten (a new pass).
 void reset_fancyhdr();
 

@@ -40,10 +40,12 @@ void write_top_heading(Translator& t, PutText put_text) {
 }  // namespace
 
 void write_own_heading_x(Translator& t, const std::string& latex) {
+    if (t.before_generated_heading) t.before_generated_heading(t, latex);
     write_top_heading(t, [&] { t.put_rtf(t.inline_rtf(latex)); });
 }
 
 void write_generated_heading_x(Translator& t, std::string_view command, const char* text) {
+    if (t.before_generated_heading) t.before_generated_heading(t, "\\" + std::string(command));
     write_top_heading(t, [&] { put_fixed_name(t, command, text); });
 }
 
