@@ -149,6 +149,7 @@ const Command command_rows[] = {
     {"LaTeX", Kind::symbol, "LaTeX", 0, nullptr},
     {"LaTeXe", Kind::symbol, "LaTeX2ε", 0, nullptr},
     {"Large", Kind::size, "", 34, nullptr},
+    {"LinesNotNumbered", Kind::handler, "", 0, h_algorithm_line},
     {"LinesNumbered", Kind::handler, "", 0, h_algorithm_line},
     {"LoadClass", Kind::handler, "", 0, h_load_class},
     {"LoadClassWithOptions", Kind::handler, "", 0, h_load_class},

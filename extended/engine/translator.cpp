@@ -166,6 +166,7 @@ void Translator::start_paragraph() {
     }
     out_ += pending_marks_;
     pending_marks_.clear();
+    if (paragraph_lead && !list_paragraph) out_ += paragraph_lead(*this);
 }
 
 void Translator::end_paragraph_for_block() {

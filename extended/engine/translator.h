@@ -119,6 +119,9 @@ public:
     // contents, the lists, the bibliography) with its title's LaTeX (set on
     // the streaming translator by the run; nullptr: none).
     void (*before_generated_heading)(Translator&, const std::string& title) = nullptr;
+    // What a body paragraph begins with (algorithm2e's line numbers), asked at
+    // the start of each one; nullptr: nothing.
+    std::string (*paragraph_lead)(Translator&) = nullptr;
     // The current section's bands are written before the first thing it shows.
     void defer_bands();
     // Nothing has been written since the document's start or the last page break.

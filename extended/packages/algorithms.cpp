@@ -109,6 +109,7 @@ std::string_view default_word(std::string_view macro) {
 
 struct State {
     int depth = 0;         // blocks open
+    bool unnumbered_next = false;   // algorithm2e: the next line is a head (Input:, Output:), not numbered
     int line = 0;          // numbered lines so far
     int every = 0;         // a number on every n-th line; 0: none
     bool two_e = false;    // algorithm2e's code: statements end with "\;"
@@ -281,6 +282,7 @@ constexpr TwoERow kTwoERows[] = {
     {"KwResult", TwoE::in_out, "Result:", "", false},
     {"KwRet", TwoE::ret, "return", "", false},
     {"KwTo", TwoE::word, "to", "", false},
+    {"LinesNotNumbered", TwoE::ignore, "", "", false},
     {"LinesNumbered", TwoE::ignore, "", "", false},
     {"Repeat", TwoE::repeat, "repeat", "until", true},
     {"Return", TwoE::ret, "return", "", false},
@@ -305,12 +307,31 @@ const TwoERow* two_e_row(std::string_view name) {
 
 // A line of the code at the current depth, its paragraph set and not yet
 // begun: the next text begins it.
+bool lines_numbered = false;   // algorithm2e's linesnumbered, \LinesNumbered
+
+bool in_algorithm2e(Translator& t);
+
 void set_line_format(Translator& t) {
     ParFormat& p = t.top().par;
     p.align = Align::left;
     p.space_after = 0;
     p.left = kIndent * std::min(state.depth, kDepthMax);
     p.first = 0;
+    if (lines_numbered) {   // the number at the margin, a tab to the line's indent
+        p.left += kNumberRoom;
+        p.first = -p.left;
+    }
+}
+
+// The number a line of numbered algorithm2e code begins with.
+std::string line_number_lead(Translator& t) {
+    const ParFormat& p = t.top().par;
+    if (!lines_numbered || !state.two_e || p.align != Align::left || p.first >= 0 || !in_algorithm2e(t)) return {};
+    if (state.unnumbered_next) {
+        state.unnumbered_next = false;
+        return "\\tab ";
+    }
+    return std::to_string(++state.line) + "\\tab ";
 }
 
 void keyword_line(Translator& t, std::string_view before, const std::string& condition, std::string_view after) {
@@ -387,6 +408,7 @@ bool algorithm2e_line(Translator& t, const Command& c) {
             first = argument(t);
             break;
         case TwoE::ignore:
+            if (c.name == "LinesNumbered" || c.name == "LinesNotNumbered") lines_numbered = c.name == "LinesNumbered";
             if (c.name == "SetKwInOut") {
                 argument(t);
                 argument(t);
@@ -419,6 +441,7 @@ bool algorithm2e_line(Translator& t, const Command& c) {
             push_block(t, second, "until", first);
             return true;
         case TwoE::in_out:
+            state.unnumbered_next = true;   // a head of the code, not a line of it
             keyword_line(t, row->before, first, "");
             set_line_format(t);
             return true;
@@ -478,8 +501,9 @@ std::size_t group_end(std::string_view body, std::size_t at, char open, char clo
 }
 
 // Reads the environment's text up to its \end and gives it back with its
-// caption in front.
-void caption_first(Translator& t, std::string_view env) {
+// caption in front, the code's lines set after it; false (the text given
+// back as it was) when it has no caption.
+bool caption_first(Translator& t, std::string_view env) {
     CharStream& in = t.tok.stream();
     const std::string end = "\\end{" + std::string(env) + "}";
     std::string body;
@@ -489,16 +513,24 @@ void caption_first(Translator& t, std::string_view env) {
         if (body.size() >= kBlockMax) break;
     }
     const std::size_t at = caption_at(body);
-    if (at == std::string::npos) return in.unread(std::move(body));
+    if (at == std::string::npos) {
+        in.unread(std::move(body));
+        return false;
+    }
     std::size_t i = at + 8;
     while (i < body.size() && body[i] == ' ') ++i;
     if (i < body.size() && body[i] == '[') i = group_end(body, i, '[', ']');
     while (i != std::string::npos && i < body.size() && body[i] == ' ') ++i;
     const std::size_t stop = i != std::string::npos && i < body.size() && body[i] == '{' ? group_end(body, i, '{', '}')
                                                                                         : std::string::npos;
-    if (stop == std::string::npos) return in.unread(std::move(body));
-    std::string moved = body.substr(at, stop - at) + "\n" + body.substr(0, at) + body.substr(stop);
+    if (stop == std::string::npos) {
+        in.unread(std::move(body));
+        return false;
+    }
+    std::string moved = body.substr(at, stop - at) + kAlgorithm2eBlockEnd + "{start}\n" + body.substr(0, at) +
+                        body.substr(stop);
     in.unread(std::move(moved));
+    return true;
 }
 
 }  // namespace
@@ -506,23 +538,33 @@ void caption_first(Translator& t, std::string_view env) {
 void begin_algorithm2e(Translator& t, std::string_view env) {
     state = State{};
     state.two_e = true;
+    if (lines_numbered) t.paragraph_lead = line_number_lead;
+    // The caption above the code keeps the float's paragraph format.
+    if (caption_above && !t.preamble && caption_first(t, env)) return;
     set_line_format(t);
-    if (caption_above && !t.preamble) caption_first(t, env);
 }
 
 void algorithm2e_style(std::string_view styles) {
     for (const std::string& s : comma_list(styles)) {
         if (s == "ruled" || s == "algoruled" || s == "tworuled" || s == "boxruled") caption_above = true;
+        if (s == "linesnumbered" || s == "linesnumberedhidden") lines_numbered = s == "linesnumbered";
         if (s == "plain" || s == "boxed") caption_above = false;
     }
 }
 
-void reset_algorithm2e_style() { caption_above = false; }
+void reset_algorithm2e_style() {
+    caption_above = false;
+    lines_numbered = false;
+}
 
 void h_algorithm2e_block_end(Translator& t, const Command&) {
     const std::string how = trimmed(argument(t));
     const std::string condition = how == "until" ? argument(t) : std::string();
     if (t.preamble || !state.two_e) return;
+    if (how == "start") {   // the code's first line, after a caption moved above it
+        t.end_paragraph();
+        return set_line_format(t);
+    }
     state.depth = std::max(0, state.depth - 1);
     if (how == "end") keyword_line(t, "end", "", "");
     else if (how == "until") keyword_line(t, "until", condition, "");
