@@ -1,5 +1,22 @@
 #include "extended/programs/pdf_picture.h"
 
+#if VELMO_HAVE_POPPLER
+#include <poppler-document.h>
+#include <poppler-image.h>
+#include <poppler-page-renderer.h>
+#include <poppler-page.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -57,6 +74,97 @@ std::optional<std::pair<int, int>> png_size(const std::string& path) {
     return std::make_pair(info->width, info->height);
 }
 
+#if VELMO_HAVE_POPPLER
+// The part of a page crop keeps, in pixels at dpi from the page's top left
+// corner (width and height: the whole page's, in points).
+struct PixelBox {
+    int x, y, w, h;
+};
+PixelBox crop_box(const PdfCrop& crop, double width, double height, double dpi) {
+    const double px = dpi / 72.0, page_w = std::ceil(width * px), page_h = std::ceil(height * px);
+    if (!crop.any()) return {0, 0, static_cast<int>(page_w), static_cast<int>(page_h)};
+    double x = crop.left * px, y = crop.top * px;
+    double w = page_w - (crop.left + crop.right) * px, h = page_h - (crop.bottom + crop.top) * px;
+    if (crop.viewport) {
+        x = crop.left * px;
+        y = page_h - crop.top * px;
+        w = (crop.right - crop.left) * px;
+        h = (crop.top - crop.bottom) * px;
+    }
+    x = std::clamp(x, 0.0, page_w - 1);
+    y = std::clamp(y, 0.0, page_h - 1);
+    w = std::clamp(w, 1.0, page_w - x);
+    h = std::clamp(h, 1.0, page_h - y);
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
+            static_cast<int>(std::lround(h))};
+}
+
+// In the child: draws the page as png; its exit status.
+int draw_with_poppler(const std::string& path, int page, const PdfCrop& crop, const std::string& png) {
+    // A PDF is outside input: the drawing gets a bounded address space, and
+    // what the library says of a damaged file goes nowhere, as pdftoppm's does.
+    const rlimit memory{kPdfMemoryMax, kPdfMemoryMax};
+    ::setrlimit(RLIMIT_AS, &memory);
+    if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) {
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::close(null);
+    }
+    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path));
+    if (!doc || doc->is_locked() || page > doc->pages()) return 1;
+    std::unique_ptr<poppler::page> p(doc->create_page(page - 1));
+    if (!p) return 1;
+    const poppler::rectf box = p->page_rect(poppler::media_box);
+    const double width = box.width(), height = box.height();
+    if (!(width > 0 && height > 0 && width < 1e5 && height < 1e5)) return 1;
+    double dpi = kPdfDpi;
+    const double longer = std::max(width, height) * dpi / 72.0;
+    if (longer > kPdfSideMax) dpi = static_cast<int>(kPdfDpi * kPdfSideMax / longer);
+    const PixelBox b = crop_box(crop, width, height, dpi);
+    poppler::page_renderer renderer;
+    renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
+    renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
+    const poppler::image image = renderer.render_page(p.get(), dpi, dpi, b.x, b.y, b.w, b.h);
+    if (!image.is_valid()) return 1;
+    return image.save(png, "png", static_cast<int>(dpi)) ? 0 : 1;
+}
+
+// poppler's library draws the page in a child process of its own: a PDF
+// that crashes or hangs the library takes the child, which gets kPdfSeconds.
+std::optional<std::string> poppler_png(const std::string& path, int page, const PdfCrop& crop) {
+    const std::optional<std::string> folder = make_scratch_folder("pdf");
+    if (!folder) return std::nullopt;
+    scratch = *folder;
+    const std::string png = scratch + "/page.png";
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        reset_pdf_picture();
+        return std::nullopt;
+    }
+    if (pid == 0) ::_exit(draw_with_poppler(path, page, crop, png));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPdfSeconds);
+    int status = 0;
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) break;
+        if (done < 0 || std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            status = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::error_code ec;
+    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !std::filesystem::is_regular_file(png, ec)) {
+        reset_pdf_picture();
+        return std::nullopt;
+    }
+    return png;
+}
+#endif
+
 }  // namespace
 
 std::optional<std::string> pdf_page_png(const std::string& path, int page, const PdfCrop& crop) {
@@ -64,6 +172,9 @@ std::optional<std::string> pdf_page_png(const std::string& path, int page, const
     const std::optional<std::string> whole = whole_path(path);
     if (!whole) return std::nullopt;
     if (page < 1 || page > kPdfPageMax) page = 1;
+#if VELMO_HAVE_POPPLER
+    if (std::optional<std::string> png = poppler_png(*whole, page, crop)) return png;
+#endif
     const std::string number = std::to_string(page);
     // The page whole first: its size in pixels; a larger page is drawn coarser.
     std::vector<std::string> argv = {"pdftoppm", "-png", "-r", std::to_string(kPdfDpi), "-f", number,

@@ -1,6 +1,8 @@
-// A PDF picture drawn as a PNG by poppler's pdftoppm, and an EPS one by
-// Ghostscript, where the machine has them (Debian: poppler-utils,
-// ghostscript): RTF readers take PNG and JPEG, not PDF or PostScript. The
+// A PDF picture drawn as a PNG by poppler's library (in a child process
+// with a time limit) where the build found it, else by poppler's pdftoppm,
+// and an EPS one by Ghostscript, where the machine has them (Debian:
+// libpoppler-cpp-dev or poppler-utils, ghostscript): RTF readers take PNG
+// and JPEG, not PDF or PostScript. The
 // picture is drawn at kPdfDpi, so the PNG's stated resolution gives its own
 // size; the programs run as outside_program runs programs.
 #pragma once
@@ -13,6 +15,7 @@ constexpr int kPdfDpi = 300;      // pixels per inch of a PDF's drawing: sharp i
 constexpr int kEpsDpi = 150;      // ... of an EPS's
 constexpr int kPdfSideMax = 6000; // pixels of a drawing's longer side at most (a poster drawn coarser)
 constexpr int kPdfPageMax = 100000;
+constexpr unsigned long kPdfMemoryMax = 1UL << 30;   // address space of a drawing by poppler's library
 
 // The part of a page that \includegraphics keeps: trim= (big points cut
 // from the left, bottom, right and top) or viewport= (the box kept, from

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# A PDF picture as the readers get it: velmo -x has poppler's pdftoppm draw
-# the page as a PNG at the size \includegraphics asks for, which LibreOffice
-# and AbiWord both show; an EPS the same through Ghostscript where it is
-# installed; without pdftoppm on PATH the picture is a framed placeholder with
-# one warning saying so.
+# A PDF picture as the readers get it: velmo -x has poppler (its library where
+# the build linked it, else its pdftoppm) draw the page as a PNG at the size
+# \includegraphics asks for, which LibreOffice and AbiWord both show; an EPS
+# the same through Ghostscript where it is installed; without pdftoppm on PATH
+# the library still draws it, and a build without the library gives a framed
+# placeholder with one warning saying so.
 #
 #   pdf_picture_test.sh VELMO SOURCE_DIR
 #
-# Exit status 77 (skipped) when pdftoppm is missing.
+# Exit status 77 (skipped) when neither the library nor pdftoppm is there.
 set -uo pipefail
 [ $# -eq 2 ] || { echo "usage: $0 VELMO SOURCE_DIR" >&2; exit 2; }
 velmo=$(realpath "$1")
 src=$(realpath "$2")
-command -v pdftoppm >/dev/null || { echo "pdftoppm not found: skipped"; exit 77; }
+library=0
+ldd "$velmo" 2>/dev/null | grep -q 'libpoppler-cpp' && library=1
+command -v pdftoppm >/dev/null || [ "$library" = 1 ] || { echo "pdftoppm not found: skipped"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 2
@@ -75,7 +78,12 @@ fi
 mkdir bin
 for tool in $(command -v sh) ; do ln -s "$tool" bin/; done
 PATH="$work/bin" "$velmo" -x doc.tex >console.txt 2>&1
-check "placeholder without pdftoppm" 1 "$(count '\[picture: figure\]' doc.rtf)"
-check "its warning" 1 "$(grep -c "picture figure not embedded: PDF pictures need poppler's pdftoppm" console.txt)"
+if [ "$library" = 1 ]; then
+  check "drawn by the library without pdftoppm" 1 "$(count 'pngblip' doc.rtf)"
+  check "no warning" 0 "$(grep -c '^Warning: picture' console.txt)"
+else
+  check "placeholder without pdftoppm" 1 "$(count '\[picture: figure\]' doc.rtf)"
+  check "its warning" 1 "$(grep -c "picture figure not embedded: PDF pictures need poppler's pdftoppm" console.txt)"
+fi
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
