@@ -75,6 +75,18 @@ std::optional<std::pair<int, int>> png_size(const std::string& path) {
 }
 
 #if VELMO_HAVE_POPPLER
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // The part of a page crop keeps, in pixels at dpi from the page's top left
 // corner (width and height: the whole page's, in points).
 struct PixelBox {
@@ -103,8 +115,11 @@ PixelBox crop_box(const PdfCrop& crop, double width, double height, double dpi) 
 int draw_with_poppler(const std::string& path, int page, const PdfCrop& crop, const std::string& png) {
     // A PDF is outside input: the drawing gets a bounded address space, and
     // what the library says of a damaged file goes nowhere, as pdftoppm's does.
-    const rlimit memory{kPdfMemoryMax, kPdfMemoryMax};
-    ::setrlimit(RLIMIT_AS, &memory);
+    // (AddressSanitizer maps terabytes of shadow memory: no such bound there.)
+    if (!kAddressSanitizer) {
+        const rlimit memory{kPdfMemoryMax, kPdfMemoryMax};
+        ::setrlimit(RLIMIT_AS, &memory);
+    }
     if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) {
         ::dup2(null, 1);
         ::dup2(null, 2);
