@@ -174,3 +174,32 @@ void h_graphicspath(Translator& t, const Command&) {
     }
     set_graphics_path(std::move(folders));
 }
+
+void h_size_box(Translator& t, const Command& c) {
+    // \resizebox{width}{height}{..} ("!" keeps the ratio) and \scalebox{s}[v]{..}:
+    // the pictures inside take that size; the rest of the text is as it is.
+    std::string size;
+    take_star(t);
+    double scale = 1;
+    if (c.name == "scalebox") {
+        const std::string factor = trimmed(argument(t));
+        char* end = nullptr;
+        const double s = std::strtod(factor.c_str(), &end);
+        if (end != factor.c_str() && *end == '\0' && s > 0 && s < 100) scale = s;
+        drop_optionals(t);
+    } else {
+        const std::string width = trimmed(argument(t)), height = trimmed(argument(t));
+        if (width != "!") size = "width=" + width;
+        if (height != "!") size += (size.empty() ? "height=" : ",height=") + height;
+        if (width != "!" && height != "!") size += ",keepaspectratio=false";
+    }
+    if (t.preamble) return;
+    Group g = t.top();
+    g.brace = true;
+    g.env.clear();
+    g.close = OnClose::nothing;
+    g.short_arg = false;
+    if (!size.empty()) g.picture_size = size;
+    g.picture_scale *= scale;
+    open_argument_group(t, std::move(g));
+}

@@ -13,3 +13,4 @@ void h_epsfsize(Translator& t, const Command& c);
 void h_subfloat(Translator& t, const Command& c);
 void h_graphics(Translator& t, const Command& c);
 void h_graphicspath(Translator& t, const Command& c);
+void h_size_box(Translator& t, const Command& c);   // \resizebox, \scalebox

@@ -24,8 +24,13 @@ PictureContext picture_context(Translator& t) {
     return ctx;
 }
 
-void put_picture(Translator& t, const std::string& opts, const std::string& name, const PictureContext& ctx,
+void put_picture(Translator& t, const std::string& given, const std::string& name, const PictureContext& ctx,
                  bool in_text) {
+    // A box around that sets the size (\resizebox, \scalebox) sets the picture's.
+    std::string opts = given;
+    if (!t.top().picture_size.empty()) opts = opts.empty() ? t.top().picture_size : opts + "," + t.top().picture_size;
+    PictureContext sized = ctx;
+    sized.box_scale = t.top().picture_scale;
     if (t.inline_only || in_text) {
         // Text translated apart (a table cell, a title, a link's text) is
         // held whole until it is written: a picture there is kept up to
@@ -34,7 +39,7 @@ void put_picture(Translator& t, const std::string& opts, const std::string& name
         std::string held;
         bool too_big = false;
         const std::size_t room = std::min(kCellPictureMax, kHeldPicturesMax - std::min(kHeldPicturesMax, held_pictures_x));
-        const bool embedded = write_picture(opts, name, ctx, [&](std::string_view piece) {
+        const bool embedded = write_picture(opts, name, sized, [&](std::string_view piece) {
             if (too_big) return;
             if (held.size() + piece.size() > room) {
                 too_big = true;
@@ -45,11 +50,11 @@ void put_picture(Translator& t, const std::string& opts, const std::string& name
         });
         if (too_big) {
             const std::string_view shown = std::string_view(name).substr(0, 400);
-            if (ctx.warn && room == kCellPictureMax)
-                std::fprintf(ctx.warn, "Warning: picture %.*s in a table cell not embedded: larger than %zu kB of RTF\n",
+            if (sized.warn && room == kCellPictureMax)
+                std::fprintf(sized.warn, "Warning: picture %.*s in a table cell not embedded: larger than %zu kB of RTF\n",
                              static_cast<int>(shown.size()), shown.data(), kCellPictureMax / 1024);
-            else if (ctx.warn)
-                std::fprintf(ctx.warn,
+            else if (sized.warn)
+                std::fprintf(sized.warn,
                              "Warning: picture %.*s in a table cell not embedded: the pictures held with it pass %zu MB of RTF\n",
                              static_cast<int>(shown.size()), shown.data(), kHeldPicturesMax >> 20);
             held = "[picture: " + name + "]";
@@ -64,7 +69,7 @@ void put_picture(Translator& t, const std::string& opts, const std::string& name
     // placeholder is a paragraph already).
     t.end_paragraph();
     write_picture(
-        opts, name, ctx,
+        opts, name, sized,
         [&](std::string_view piece) {
             if (!piece.empty() && piece.back() == '\n') piece.remove_suffix(1);
             if (!t.output_discarded()) write_output_piece(piece);

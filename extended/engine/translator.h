@@ -35,6 +35,8 @@ struct Group {
     ParFormat par;            // paragraph format inside the group
     bool emph = false;        // inside \emph: a nested \em turns upright
     char text_case = 0;       // \MakeUppercase ('U'), \MakeLowercase ('L'): the letters of its text; 0: as written
+    std::string picture_size; // \resizebox around: \includegraphics options of the size of a picture inside
+    double picture_scale = 1; // \scalebox around: the size of a picture inside times it
     OnClose close = OnClose::nothing;
     bool outer_in_para = false;   // the paragraph state outside (footnotes)
     int list_depth = 0;       // lists open around (itemize, enumerate, description)

@@ -17,6 +17,7 @@ struct PictureContext {
     int line_width = 0;       // twips of \linewidth where the picture stands (0: the column width)
     bool drawing_programs = true;           // PDF and EPS drawn by pdftoppm and gs where they are installed
     std::string made_path;                  // a picture the run made (TeX's drawing): this file, not looked up
+    double box_scale = 1;                   // \scalebox around the picture
 };
 
 struct PictureFile {

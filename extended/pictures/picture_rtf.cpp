@@ -211,7 +211,9 @@ bool write_picture(std::string_view options, std::string_view name, const Pictur
             return placeholder(info->kind == ImageKind::png ? "PNG file cut short" : "JPEG file cut short");
         if (std::fseek(file.get(), 0, SEEK_SET) != 0) return placeholder("cannot be read");
 
-        const PictureGoal goal = picture_goal(*info, parse_picture_options(options, ctx.line_width));
+        PictureOptions sized = parse_picture_options(options, ctx.line_width);
+        sized.box_scale = ctx.box_scale;
+        const PictureGoal goal = picture_goal(*info, sized);
         std::string start = info->kind == ImageKind::png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
         start += "\\picw" + std::to_string(info->width) + "\\pich" + std::to_string(info->height);
         start += "\\picwgoal" + std::to_string(goal.width) + "\\pichgoal" + std::to_string(goal.height) + "\n";

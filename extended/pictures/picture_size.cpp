@@ -84,6 +84,7 @@ PictureGoal picture_goal(const ImageInfo& info, const PictureOptions& options) {
         w *= *options.height / h, h = *options.height;
     }
     if (const double line = column_width_twips(); !sized && w > line) h *= line / w, w = line;
+    if (options.box_scale > 0 && options.box_scale < 1000) w *= options.box_scale, h *= options.box_scale;
     if (w > kSideMaxTwips || h > kSideMaxTwips) {  // too large for a page: shrunk whole
         const double f = std::min(kSideMaxTwips / w, kSideMaxTwips / h);
         w *= f, h *= f;

@@ -12,6 +12,7 @@ struct PictureOptions {
     std::optional<int> height;    // twips, positive (height= or totalheight=)
     std::optional<double> scale;  // positive
     bool keepaspectratio = false;
+    double box_scale = 1;         // a \scalebox around: the shown size times it (not from the options)
 };
 
 // "width=0.5\textwidth, keepaspectratio" -> its options; keys not about the

@@ -64,6 +64,13 @@ printf '%s\n' '\documentclass{article}' '\usepackage{graphicx}' '\begin{document
 check "trimmed, viewport, whole: pixels and size" \
   "picw417 pich417 picwgoal2002|picw417 pich208 picwgoal2002|picw834 pich417 picwgoal4003" \
   "$(grep -o 'picw[0-9]*\\pich[0-9]*\\picwgoal[0-9]*' crop.rtf | tr '\\' ' ' | sed 's/^ *//' | paste -sd'|')"
+# \resizebox and \scalebox around a picture set its size, over its own options.
+printf '%s\n' '\documentclass{article}' '\usepackage{graphicx}' '\begin{document}' \
+  '\resizebox{8cm}{!}{\includegraphics{two}}' '\scalebox{0.5}{\includegraphics[width=4cm]{two}}' \
+  '\resizebox{5cm}{2cm}{\includegraphics{two}}' '\end{document}' >boxes.tex
+"$velmo" -x boxes.tex >console.txt 2>&1
+check "resized, scaled, stretched" "picwgoal4535 pichgoal2268|picwgoal1134 pichgoal567|picwgoal2835 pichgoal1134" \
+  "$(grep -o 'picwgoal[0-9]*\\pichgoal[0-9]*' boxes.rtf | tr '\\' ' ' | paste -sd'|')"
 # An EPS drawn by Ghostscript, where it is installed.
 if command -v gs >/dev/null; then
   printf '%s\n' '%!PS-Adobe-3.0 EPSF-3.0' '%%BoundingBox: 0 0 100 50' '0 0 1 setrgbcolor 10 10 80 30 rectfill showpage' >art.eps

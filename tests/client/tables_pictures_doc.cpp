@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         << tabular_rtf("longtable",
                        "{|l|r|}\\hline Name & Value\\\\ \\hline\\endhead \\hline\\endfoot alpha & 1\\\\ beta & 2\\\\",
                        false, hooks);
-    PictureContext ctx{argv[2], {}, stderr, 0, true, {}};
+    PictureContext ctx{argv[2], {}, stderr, 0, true, {}, 1};
     ctx.drawing_programs = false;   // the EPS a placeholder on every machine
     const auto out = [&doc](std::string_view piece) { doc << piece; };
     doc << "\\par Pictures\\par\\pard\\qc ";

@@ -66,6 +66,12 @@ TEST(PictureGoal, OptionsAsGraphicxApplies) {
     const PictureGoal boxed = picture_goal(at72, parse_picture_options("width=0.5\\linewidth", 4000));
     EXPECT_EQ(2000, boxed.width);
     EXPECT_EQ(1000, boxed.height);
+    // \scalebox around scales the size the options gave, whatever they were.
+    PictureOptions scaled = parse_picture_options("width=2in");
+    scaled.box_scale = 0.5;
+    const PictureGoal half = picture_goal(at72, scaled);
+    EXPECT_EQ(1440, half.width);
+    EXPECT_EQ(720, half.height);
 }
 
 }  // namespace
