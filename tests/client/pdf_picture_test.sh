@@ -14,7 +14,9 @@ set -uo pipefail
 velmo=$(realpath "$1")
 src=$(realpath "$2")
 library=0
-ldd "$velmo" 2>/dev/null | grep -q 'libpoppler-cpp' && library=1
+# (the libraries read whole first: grep -q stopping early would fail ldd with pipefail)
+libraries=$(ldd "$velmo" 2>/dev/null || true)
+case $libraries in *libpoppler-cpp*) library=1 ;; esac
 command -v pdftoppm >/dev/null || [ "$library" = 1 ] || { echo "pdftoppm not found: skipped"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
