@@ -40,5 +40,8 @@ void append_as_utf8(std::string& out, std::string_view bytes, Encoding enc);
 // where it has none; nullptr for UTF-8.
 const std::uint16_t* high_table(Encoding enc);
 
+// Decodes one well-formed UTF-8 sequence at text[i] (i < text.size());
+// returns its length and code point, or 0 when the byte there begins none.
+std::size_t decode_utf8(std::string_view text, std::size_t i, char32_t& cp);
 // Appends one code point to out as UTF-8 (nothing for 0 or beyond U+10FFFF).
 void append_utf8(std::string& out, unsigned cp);

@@ -10,28 +10,6 @@ namespace {
 bool in_even_pairs(unsigned cp) { return (cp >= 0x100 && cp <= 0x137) || (cp >= 0x14A && cp <= 0x177); }
 bool in_odd_pairs(unsigned cp) { return (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E); }
 
-// Decodes the UTF-8 sequence at text[i] (i < text.size()) and moves i past
-// it; false (i unmoved) when no well-formed sequence stands there.
-bool decode(std::string_view text, std::size_t& i, unsigned& cp) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    int more = 0;
-    if (c < 0x80) more = 0;
-    else if (c >= 0xC2 && c < 0xE0) more = 1;
-    else if (c >= 0xE0 && c < 0xF0) more = 2;
-    else if (c >= 0xF0 && c < 0xF5) more = 3;
-    else return false;
-    if (text.size() - i <= static_cast<std::size_t>(more)) return false;
-    unsigned v = more == 3 ? c & 0x07u : more == 2 ? c & 0x0Fu : more == 1 ? c & 0x1Fu : c;
-    for (int k = 1; k <= more; ++k) {
-        const auto n = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-        if ((n & 0xC0) != 0x80) return false;
-        v = (v << 6) | (n & 0x3Fu);
-    }
-    i += static_cast<std::size_t>(more) + 1;
-    cp = v;
-    return true;
-}
-
 }  // namespace
 
 unsigned upper_codepoint(unsigned cp) {
@@ -67,11 +45,13 @@ std::string cased_utf8(std::string_view utf8, bool upper) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        unsigned cp = 0;
-        if (!decode(utf8, i, cp)) {
+        char32_t cp = 0;
+        const std::size_t length = decode_utf8(utf8, i, cp);
+        if (length == 0) {
             out += utf8[i++];
             continue;
         }
+        i += length;
         const unsigned cased = upper ? upper_codepoint(cp) : lower_codepoint(cp);
         if (cased < 0x80) out += static_cast<char>(cased);
         else append_utf8(out, cased);

@@ -1,6 +1,8 @@
 // Tokens of LaTeX math source, read left to right without copying.
 #pragma once
 
+#include "input/encoding.h"  // decode_utf8
+
 #include <cstddef>
 #include <string_view>
 
@@ -40,6 +42,3 @@ MathToken next_token(MathScan& sc);
 std::string_view raw_argument(MathScan& sc);
 // The inside of an optional [argument] when one follows; found tells.
 std::string_view optional_argument(MathScan& sc, bool& found);
-// Decodes one well-formed UTF-8 sequence at text[i]; returns its length and
-// code point, or 0 when the byte there begins none.
-std::size_t decode_utf8(std::string_view text, std::size_t i, char32_t& cp);
