@@ -98,70 +98,6 @@ void write_placeholder(std::string_view name, const char* reason, std::FILE* war
     out(rtf);
 }
 
-namespace {
-
-// \includegraphics's page=N (a PDF's page); 1 when not given.
-int page_option(std::string_view options) {
-    const std::size_t at = options.find("page");
-    if (at == std::string_view::npos) return 1;
-    std::size_t i = at + 4;
-    while (i < options.size() && (options[i] == ' ' || options[i] == '=')) ++i;
-    int page = 0;
-    while (i < options.size() && options[i] >= '0' && options[i] <= '9' && page < kPdfPageMax) page = page * 10 + (options[i++] - '0');
-    return page > 0 ? page : 1;
-}
-
-// One value of trim= or viewport=: a length ("1cm"), or a number of big points.
-std::optional<double> crop_value(std::string_view text) {
-    text = trim_blanks(text);
-    if (text.empty()) return std::nullopt;
-    if (const std::optional<int> twips = length_twips(text); twips) return *twips / 20.0;
-    const std::string number(text.substr(0, 32));
-    char* end = nullptr;
-    const double v = std::strtod(number.c_str(), &end);
-    if (end == number.c_str() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > 1e6) return std::nullopt;
-    return v;
-}
-
-}  // namespace
-
-PdfCrop crop_option(std::string_view options) {
-    PdfCrop crop;
-    for (const std::string_view key : {"trim", "viewport"}) {
-        std::size_t at = 0;
-        // the key as a whole word followed by "="
-        while ((at = options.find(key, at)) != std::string_view::npos) {
-            const bool starts = at == 0 || options[at - 1] == ',' || options[at - 1] == ' ';
-            std::size_t eq = at + key.size();
-            while (eq < options.size() && options[eq] == ' ') ++eq;
-            if (starts && eq < options.size() && options[eq] == '=') break;
-            at += key.size();
-        }
-        if (at == std::string_view::npos) continue;
-        std::string_view value = options.substr(options.find('=', at) + 1);
-        value = value.substr(0, value.find(','));
-        value = trim_blanks(value);
-        if (value.size() >= 2 && value.front() == '{' && value.back() == '}') value = value.substr(1, value.size() - 2);
-        double v[4];
-        int n = 0;
-        std::size_t i = 0;
-        while (n < 4 && i < value.size()) {
-            while (i < value.size() && value[i] == ' ') ++i;
-            std::size_t j = i;
-            while (j < value.size() && value[j] != ' ') ++j;
-            if (j == i) break;
-            const std::optional<double> one = crop_value(value.substr(i, j - i));
-            if (!one) break;
-            v[n++] = *one;
-            i = j;
-        }
-        if (n != 4) continue;
-        crop = PdfCrop{v[0], v[1], v[2], v[3], key == "viewport"};
-        if (crop.viewport && (v[2] <= v[0] || v[3] <= v[1])) crop = PdfCrop{};
-    }
-    return crop;
-}
-
 bool write_picture(std::string_view options, std::string_view name, const PictureContext& ctx,
                    const std::function<void(std::string_view)>& out, const std::function<void(bool)>& begin) {
     const auto placeholder = [&](const char* reason) {
@@ -170,6 +106,8 @@ bool write_picture(std::string_view options, std::string_view name, const Pictur
         write_placeholder(name, reason, ctx.warn, out);
         return false;
     };
+    PictureOptions sized = parse_picture_options(options, ctx.line_width);
+    sized.box_scale = ctx.box_scale;
     std::string path = ctx.made_path;
     if (path.empty()) {
         const PictureFile found = find_picture(name, ctx);
@@ -189,7 +127,7 @@ bool write_picture(std::string_view options, std::string_view name, const Pictur
         if (!info) {
             // A PDF: the PNG poppler draws of its page, where poppler is there.
             if (attempt == 0 && ctx.drawing_programs && got >= 4 && std::memcmp(head.data(), "%PDF", 4) == 0) {
-                if (const std::optional<std::string> png = pdf_page_png(path, page_option(options), crop_option(options))) {
+                if (const std::optional<std::string> png = pdf_page_png(path, sized.page, sized.crop)) {
                     path = *png;
                     continue;
                 }
@@ -211,8 +149,6 @@ bool write_picture(std::string_view options, std::string_view name, const Pictur
             return placeholder(info->kind == ImageKind::png ? "PNG file cut short" : "JPEG file cut short");
         if (std::fseek(file.get(), 0, SEEK_SET) != 0) return placeholder("cannot be read");
 
-        PictureOptions sized = parse_picture_options(options, ctx.line_width);
-        sized.box_scale = ctx.box_scale;
         const PictureGoal goal = picture_goal(*info, sized);
         std::string start = info->kind == ImageKind::png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
         start += "\\picw" + std::to_string(info->width) + "\\pich" + std::to_string(info->height);

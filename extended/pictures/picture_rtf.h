@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "extended/pictures/picture_lookup.h"
-#include "extended/programs/pdf_picture.h"
 
 // Writes the picture of \includegraphics[options]{name} (options without the
 // brackets, name as written) through out, in pieces of at most a few hundred
@@ -19,11 +18,6 @@
 // picture itself, false for a placeholder. Returns the same.
 bool write_picture(std::string_view options, std::string_view name, const PictureContext& ctx,
                    const std::function<void(std::string_view)>& out, const std::function<void(bool)>& begin = {});
-
-// The part of a PDF page \includegraphics keeps: trim={l b r t} or
-// viewport={llx lly urx ury} (big points, or lengths with units); none when
-// absent or not four values (viewport: the box must have room).
-PdfCrop crop_option(std::string_view options);
 
 // The framed paragraph "[picture: name]" that stands for a picture not
 // embedded, and its warning (to warn, when not nullptr) saying why.

@@ -24,7 +24,46 @@ int clamp_side(double twips) {
     return static_cast<int>(std::clamp(std::lround(twips), 1l, static_cast<long>(kSideMaxTwips)));
 }
 
+// One value of trim= or viewport=: a length ("1cm"), or a number of big points.
+std::optional<double> crop_value(std::string_view text) {
+    text = trim_blanks(text);
+    if (text.empty()) return std::nullopt;
+    if (const std::optional<int> twips = length_twips(text); twips) return *twips / 20.0;
+    const std::string number(text.substr(0, 32));
+    char* end = nullptr;
+    const double v = std::strtod(number.c_str(), &end);
+    if (end == number.c_str() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > 1e6) return std::nullopt;
+    return v;
+}
+
+// trim= and viewport=: four values apart by blanks.
+void take_crop(PictureOptions& o, std::string_view value, bool viewport) {
+    double v[4];
+    int n = 0;
+    std::size_t i = 0;
+    while (n < 4 && i < value.size()) {
+        while (i < value.size() && value[i] == ' ') ++i;
+        std::size_t j = i;
+        while (j < value.size() && value[j] != ' ') ++j;
+        if (j == i) break;
+        const std::optional<double> one = crop_value(value.substr(i, j - i));
+        if (!one) break;
+        v[n++] = *one;
+        i = j;
+    }
+    if (n != 4 || (viewport && (v[2] <= v[0] || v[3] <= v[1]))) return;
+    o.crop = PdfCrop{v[0], v[1], v[2], v[3], viewport};
+}
+
 void take_option(PictureOptions& o, std::string_view key, std::string_view value, int line_width) {
+    if (key == "trim" || key == "viewport") return take_crop(o, value, key == "viewport");
+    if (key == "page") {
+        int page = 0;
+        for (std::size_t i = 0; i < value.size() && value[i] >= '0' && value[i] <= '9' && page < kPdfPageMax; ++i)
+            page = page * 10 + (value[i] - '0');
+        o.page = page > 0 ? page : 1;
+        return;
+    }
     if (key == "keepaspectratio") {
         o.keepaspectratio = value.empty() || value == "true";
         return;

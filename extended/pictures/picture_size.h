@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "extended/programs/pdf_picture.h"
 #include "extended/units/length_twips.h"
 #include "input/image_header.h"
 
@@ -13,10 +14,15 @@ struct PictureOptions {
     std::optional<double> scale;  // positive
     bool keepaspectratio = false;
     double box_scale = 1;         // a \scalebox around: the shown size times it (not from the options)
+    int page = 1;                 // page= of a PDF, from 1
+    // The part of a PDF page kept: trim={l b r t} or viewport={llx lly urx
+    // ury} (big points, or lengths with units); none when not four values
+    // (viewport: the box must have room).
+    PdfCrop crop;
 };
 
 // "width=0.5\textwidth, keepaspectratio" -> its options; keys not about the
-// size and values that are no length are ignored. \linewidth is line_width.
+// size, the page or its part and values that are no length are ignored. \linewidth is line_width.
 PictureOptions parse_picture_options(std::string_view options, int line_width = 0);
 
 struct PictureGoal {

@@ -10,6 +10,7 @@
 
 #include "extended/pictures/picture_lookup.h"
 #include "extended/pictures/picture_rtf.h"
+#include "extended/pictures/picture_size.h"
 
 namespace {
 
@@ -205,13 +206,16 @@ TEST(CropOption, TrimAndViewport) {
         {"scale=0.5,subtrim=1 2 3 4", {}},           // not the key itself
     };
     for (const Case& c : cases) {
-        const PdfCrop got = crop_option(c.options);
+        const PdfCrop got = parse_picture_options(c.options).crop;
         EXPECT_EQ(c.want.viewport, got.viewport) << c.options;
         EXPECT_DOUBLE_EQ(c.want.left, got.left) << c.options;
         EXPECT_DOUBLE_EQ(c.want.bottom, got.bottom) << c.options;
         EXPECT_DOUBLE_EQ(c.want.right, got.right) << c.options;
         EXPECT_DOUBLE_EQ(c.want.top, got.top) << c.options;
-    }
+    }    // page= names a PDF's page; another key that holds "page" does not.
+    EXPECT_EQ(3, parse_picture_options("pagebox=cropbox,page=3").page);
+    EXPECT_EQ(1, parse_picture_options("page=0").page);
+    EXPECT_EQ(1, parse_picture_options("width=2cm").page);
 }
 
 }  // namespace
