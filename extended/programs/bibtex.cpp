@@ -17,12 +17,6 @@ bool key_ok(const std::string& key) {
     return true;
 }
 
-bool write_file(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
-}
-
 }  // namespace
 
 bool bibtex_style_name_ok(const std::string& style) {
@@ -61,7 +55,7 @@ std::optional<std::string> run_bibtex(const std::vector<std::string>& cited, con
     // The document's own style file, when it has one.
     const std::string own = document_folder + "/" + style + ".bst";
     if (fs::is_regular_file(own, ec)) fs::copy_file(own, scratch + "/" + style + ".bst", fs::copy_options::overwrite_existing, ec);
-    if (!write_file(scratch + "/velmo.aux", aux)) return std::nullopt;
+    if (!write_text_file(scratch + "/velmo.aux", aux)) return std::nullopt;
     const int status = run_program(scratch, {"bibtex", "-terse", "velmo"}, kBibtexSeconds);
     // 0: done, 1: done with warnings; 2 and more: errors (a style not found).
     if (status != 0 && status != 1) return std::nullopt;

@@ -5,8 +5,11 @@
 // without them.
 #pragma once
 
+#include <sys/types.h>
+
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A new empty folder under $TMPDIR (or /tmp); nullopt when none can be made.
@@ -21,3 +24,10 @@ void remove_scratch_folder(const std::string& folder);
 // when it could not start, was killed or ran past seconds.
 int run_program(const std::string& folder, const std::vector<std::string>& argv, int seconds,
                 const std::vector<std::string>& settings = {});
+// Waits for a child process, killing it past seconds: its exit status, or
+// -1 when it was killed or ended by a signal.
+int wait_for_child(pid_t pid, int seconds);
+// Writes a file a program reads (in a scratch folder); false when it could not.
+bool write_text_file(const std::string& path, const std::string& text);
+// An executable file of that name in a folder of PATH.
+bool program_on_path(std::string_view program);

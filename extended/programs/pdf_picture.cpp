@@ -6,15 +6,11 @@
 #include <poppler-page-renderer.h>
 #include <poppler-page.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 #endif
 
 #include <algorithm>
@@ -47,13 +43,20 @@ std::optional<std::string> whole_path(const std::string& path) {
     return whole;
 }
 
+// A new scratch folder for a drawing; the one of a drawing before it (the
+// page whole, before its part) goes. False when none can be made.
+bool fresh_scratch() {
+    reset_pdf_picture();
+    const std::optional<std::string> folder = make_scratch_folder("pdf");
+    if (!folder) return false;
+    scratch = *folder;
+    return true;
+}
+
 // Runs the program, which draws page.png in a fresh scratch folder: that
 // picture's path, or nothing (the folder removed) when it drew none.
 std::optional<std::string> drawn_png(const std::vector<std::string>& argv) {
-    reset_pdf_picture();   // a drawing before it (the page whole, before its part) goes
-    const std::optional<std::string> folder = make_scratch_folder("pdf");
-    if (!folder) return std::nullopt;
-    scratch = *folder;
+    if (!fresh_scratch()) return std::nullopt;
     const int status = run_program(scratch, argv, kPdfSeconds);
     const std::string png = scratch + "/page.png";
     std::error_code ec;
@@ -74,26 +77,13 @@ std::optional<std::pair<int, int>> png_size(const std::string& path) {
     return std::make_pair(info->width, info->height);
 }
 
-#if VELMO_HAVE_POPPLER
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // The part of a page crop keeps, in pixels at dpi from the page's top left
-// corner (width and height: the whole page's, in points).
+// corner; page_w and page_h: the whole page's pixels at dpi.
 struct PixelBox {
     int x, y, w, h;
 };
-PixelBox crop_box(const PdfCrop& crop, double width, double height, double dpi) {
-    const double px = dpi / 72.0, page_w = std::ceil(width * px), page_h = std::ceil(height * px);
+PixelBox crop_box(const PdfCrop& crop, double page_w, double page_h, double dpi) {
+    const double px = dpi / 72.0;
     if (!crop.any()) return {0, 0, static_cast<int>(page_w), static_cast<int>(page_h)};
     double x = crop.left * px, y = crop.top * px;
     double w = page_w - (crop.left + crop.right) * px, h = page_h - (crop.bottom + crop.top) * px;
@@ -110,6 +100,19 @@ PixelBox crop_box(const PdfCrop& crop, double width, double height, double dpi) 
     return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
             static_cast<int>(std::lround(h))};
 }
+
+#if VELMO_HAVE_POPPLER
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 // In the child: draws the page as png; its exit status.
 int draw_with_poppler(const std::string& path, int page, const PdfCrop& crop, const std::string& png) {
@@ -135,7 +138,7 @@ int draw_with_poppler(const std::string& path, int page, const PdfCrop& crop, co
     double dpi = kPdfDpi;
     const double longer = std::max(width, height) * dpi / 72.0;
     if (longer > kPdfSideMax) dpi = static_cast<int>(kPdfDpi * kPdfSideMax / longer);
-    const PixelBox b = crop_box(crop, width, height, dpi);
+    const PixelBox b = crop_box(crop, std::ceil(width * dpi / 72.0), std::ceil(height * dpi / 72.0), dpi);
     poppler::page_renderer renderer;
     renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
     renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
@@ -147,9 +150,7 @@ int draw_with_poppler(const std::string& path, int page, const PdfCrop& crop, co
 // poppler's library draws the page in a child process of its own: a PDF
 // that crashes or hangs the library takes the child, which gets kPdfSeconds.
 std::optional<std::string> poppler_png(const std::string& path, int page, const PdfCrop& crop) {
-    const std::optional<std::string> folder = make_scratch_folder("pdf");
-    if (!folder) return std::nullopt;
-    scratch = *folder;
+    if (!fresh_scratch()) return std::nullopt;
     const std::string png = scratch + "/page.png";
     std::fflush(nullptr);
     const pid_t pid = ::fork();
@@ -158,21 +159,8 @@ std::optional<std::string> poppler_png(const std::string& path, int page, const 
         return std::nullopt;
     }
     if (pid == 0) ::_exit(draw_with_poppler(path, page, crop, png));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kPdfSeconds);
-    int status = 0;
-    for (;;) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
-        if (done < 0 || std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            status = -1;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
     std::error_code ec;
-    if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !std::filesystem::is_regular_file(png, ec)) {
+    if (wait_for_child(pid, kPdfSeconds) != 0 || !std::filesystem::is_regular_file(png, ec)) {
         reset_pdf_picture();
         return std::nullopt;
     }
@@ -209,21 +197,9 @@ std::optional<std::string> pdf_page_png(const std::string& path, int page, const
     }
     if (!crop.any()) return png;
     // The part kept, in pixels from the page's top left corner.
-    const double px = dpi / 72.0, width = size->first * dpi / kPdfDpi, height = size->second * dpi / kPdfDpi;
-    double x = crop.left * px, y = crop.top * px;
-    double w = width - (crop.left + crop.right) * px, h = height - (crop.bottom + crop.top) * px;
-    if (crop.viewport) {
-        x = crop.left * px;
-        y = height - crop.top * px;
-        w = (crop.right - crop.left) * px;
-        h = (crop.top - crop.bottom) * px;
-    }
-    x = std::clamp(x, 0.0, width - 1);
-    y = std::clamp(y, 0.0, height - 1);
-    w = std::clamp(w, 1.0, width - x);
-    h = std::clamp(h, 1.0, height - y);
-    const auto whole_px = [](double v) { return std::to_string(static_cast<long>(std::lround(v))); };
-    argv.insert(argv.end() - 2, {"-x", whole_px(x), "-y", whole_px(y), "-W", whole_px(w), "-H", whole_px(h)});
+    const PixelBox b = crop_box(crop, size->first * dpi / kPdfDpi, size->second * dpi / kPdfDpi, dpi);
+    argv.insert(argv.end() - 2, {"-x", std::to_string(b.x), "-y", std::to_string(b.y), "-W", std::to_string(b.w),
+                                 "-H", std::to_string(b.h)});
     return drawn_png(argv);
 }
 

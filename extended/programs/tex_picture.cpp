@@ -98,28 +98,6 @@ bool drawing_package_line(std::string_view line) {
     return false;
 }
 
-bool on_path(std::string_view program) {
-    const char* path = std::getenv("PATH");
-    if (!path) return false;
-    std::string_view rest = path;
-    while (!rest.empty()) {
-        const std::size_t colon = rest.find(':');
-        const std::string_view dir = rest.substr(0, colon);
-        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-        if (dir.empty()) continue;
-        std::error_code ec;
-        const fs::path candidate = fs::path(std::string(dir)) / std::string(program);
-        if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) return true;
-    }
-    return false;
-}
-
-bool write_text(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
-}
-
 // Typesets source with preamble as page 1 of name.pdf in the run's folder.
 bool typeset(const std::string& name, const std::string& preamble, std::string_view source,
              const std::string& document_folder, const char* engine) {
@@ -128,7 +106,7 @@ bool typeset(const std::string& name, const std::string& preamble, std::string_v
     doc += "\\begin{document}\n";
     doc += source;
     doc += "\n\\end{document}\n";
-    if (!write_text(drawn.folder + "/" + name + ".tex", doc)) return false;
+    if (!write_text_file(drawn.folder + "/" + name + ".tex", doc)) return false;
     const std::vector<std::string> settings = {"openin_any=p", "TEXINPUTS=.:" + document_folder + ":"};
     const int status = run_program(drawn.folder,
                                    {engine, "-no-shell-escape", "-interaction=batchmode", "-halt-on-error", name + ".tex"},
@@ -197,7 +175,7 @@ TexDrawing tex_picture_pdf(std::string_view source, const std::string& document_
     if (drawn.pdfs.size() >= kTexPicturesMax) return result;
     const bool lua = preamble.find("{fontspec}") != std::string::npos || preamble.find("{unicode-math}") != std::string::npos;
     const char* engine = lua ? "lualatex" : "pdflatex";
-    if (drawn.tex_missing < 0) drawn.tex_missing = on_path(engine) ? 0 : 1;
+    if (drawn.tex_missing < 0) drawn.tex_missing = program_on_path(engine) ? 0 : 1;
     if (drawn.tex_missing == 1) {
         result.no_tex = true;
         drawn.pdfs.emplace(std::move(key), std::nullopt);
