@@ -24,8 +24,12 @@ namespace fs = std::filesystem;
 // (nullopt: TeX failed on it). Kept to the end of the run.
 struct Drawn {
     std::string folder;
-    std::unordered_map<std::string, std::optional<std::string>> pdfs;
+    std::unordered_map<std::string, std::optional<std::string>> pdfs;   // by the picture's source
     int tex_missing = -1;   // -1 not looked for yet, 1 no TeX on PATH
+    // The document's preamble lines for its pictures, read once: all of
+    // them, and the drawing packages' alone; unread until the first picture.
+    std::optional<std::string> preamble;
+    std::string drawing_preamble;
 };
 Drawn drawn;
 
@@ -160,12 +164,15 @@ void reset_tex_pictures() {
 
 TexDrawing tex_picture_pdf(std::string_view source, const std::string& document_path, std::FILE* console) {
     TexDrawing result;
-    std::string document;
-    if (!tex_pictures_fl || !read_file_bytes(document_path, kTexPreambleMax, document)) return result;
-    const std::string preamble = tex_picture_preamble(document, false);
-    std::string key = preamble;
-    key += '\0';
-    key += source;
+    if (!tex_pictures_fl) return result;
+    if (!drawn.preamble) {
+        std::string document;
+        if (!read_file_bytes(document_path, kTexPreambleMax, document)) return result;
+        drawn.preamble = tex_picture_preamble(document, false);
+        drawn.drawing_preamble = tex_picture_preamble(document, true);
+    }
+    const std::string& preamble = *drawn.preamble;
+    std::string key(source);
     if (const auto found = drawn.pdfs.find(key); found != drawn.pdfs.end()) {
         result.pdf = found->second;
         result.no_tex = drawn.tex_missing == 1;
@@ -188,14 +195,11 @@ TexDrawing tex_picture_pdf(std::string_view source, const std::string& document_
     }
     const std::string name = "picture" + std::to_string(drawn.pdfs.size() + 1);
     if (console) std::fprintf(console, "Drawing %s with %s ...\n", name.c_str(), engine);
-    std::string folder = document_path;
-    const std::size_t slash = folder.rfind('/');
-    folder = slash == std::string::npos ? "." : folder.substr(0, slash);
     std::error_code ec;
-    folder = fs::absolute(folder, ec).string();
+    const fs::path parent = fs::path(document_path).parent_path();
+    const std::string folder = fs::absolute(parent.empty() ? fs::path(".") : parent, ec).string();
     std::optional<std::string> pdf;
-    if (typeset(name, preamble, source, folder, engine) ||
-        typeset(name, tex_picture_preamble(document, true), source, folder, engine))
+    if (typeset(name, preamble, source, folder, engine) || typeset(name, drawn.drawing_preamble, source, folder, engine))
         pdf = drawn.folder + "/" + name + ".pdf";
     drawn.pdfs.emplace(std::move(key), pdf);
     result.pdf = pdf;
