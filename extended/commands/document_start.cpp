@@ -31,7 +31,7 @@ std::string style_bands_rtf(Translator& t) {
     // the foot's middle (plain, the standard classes' style), the head's outer
     // side (headings, myheadings), fancyhdr's fields; none for empty.
     if (fancy_page_style()) return fancy_bands_rtf(t);
-    if (page_style_S == "headings" && has_chapters_fl) return headings_bands_rtf(t);
+    if (chapter_headings()) return headings_bands_rtf(t);
     std::string line;
     if (page_style_S != "empty")
         write_page_number_band(line, page_style_S == "headings" || page_style_S == "myheadings", Curfnt_S);

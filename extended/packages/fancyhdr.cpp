@@ -82,7 +82,16 @@ std::string band(Translator& t, const std::array<std::string, 3>& slots, bool he
     return out;
 }
 
+// A chapter's (or a part's) first page has the plain style
+// (\thispagestyle{plain}): no head, the page number in the middle of the foot.
+void add_opening_band(std::string& out) {
+    if (marks.chapter_opening) write_first_page_number_band(out, Curfnt_S);
+    marks.chapter_opening = false;
+}
+
 }  // namespace
+
+bool chapter_headings() { return page_style_S == "headings" && has_chapters_fl; }
 
 bool fancy_page_style() { return page_style_S == "fancy"; }
 
@@ -104,10 +113,7 @@ std::string fancy_bands_rtf(Translator& t) {
         add(band(t, fields.head, true, rule));
         add(band(t, fields.foot, false, false));
     }
-    // A chapter's first page has the plain style (\thispagestyle{plain}): no
-    // head, the page number in the middle of the foot.
-    if (marks.chapter_opening) write_first_page_number_band(out, Curfnt_S);
-    marks.chapter_opening = false;
+    add_opening_band(out);
     return out;
 }
 
@@ -127,8 +133,7 @@ std::string headings_bands_rtf(Translator& t) {
     } else {
         write_fields_band(out, true, false, Curfnt_S, text_width_twips(), mark, "", page);
     }
-    if (marks.chapter_opening) write_first_page_number_band(out, Curfnt_S);
-    marks.chapter_opening = false;
+    add_opening_band(out);
     return out;
 }
 
@@ -139,7 +144,7 @@ bool facing_bands() {
 }
 
 bool fancy_marks_shown() {
-    if (page_style_S == "headings" && has_chapters_fl) return true;
+    if (chapter_headings()) return true;
     if (!fancy_page_style()) return false;
     for (const auto* slots : {&fields.head, &fields.foot})
         for (const std::string& s : *slots)

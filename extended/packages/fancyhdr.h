@@ -15,6 +15,8 @@ class Translator;
 
 // True when \pagestyle{fancy} asks for these bands.
 bool fancy_page_style();
+// True for the standard classes' headings style in a class with chapters.
+bool chapter_headings();
 // The header and footer bands, the fields translated as inline text.
 std::string fancy_bands_rtf(Translator& t);
 // The bands of the standard classes' headings style in a class with
