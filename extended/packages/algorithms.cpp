@@ -7,6 +7,7 @@
 
 #include "extended/engine/handler_args.h"
 #include "extended/engine/translator.h"
+#include "extended/tables/latex_scan.h"
 #include "input/ascii.h"
 #include "input/macros.h"
 
@@ -486,20 +487,6 @@ std::size_t caption_at(std::string_view body) {
     return std::string_view::npos;
 }
 
-// The end of the group or bracket that opens at body[at] (open, close), or npos.
-std::size_t group_end(std::string_view body, std::size_t at, char open, char close) {
-    int depth = 0;
-    for (std::size_t i = at; i < body.size(); ++i) {
-        if (body[i] == '\\') {
-            ++i;
-            continue;
-        }
-        if (body[i] == open) ++depth;
-        if (body[i] == close && --depth == 0) return i + 1;
-    }
-    return std::string_view::npos;
-}
-
 // Reads the environment's text up to its \end and gives it back with its
 // caption in front, the code's lines set after it; false (the text given
 // back as it was) when it has no caption.
@@ -517,13 +504,13 @@ bool caption_first(Translator& t, std::string_view env) {
         in.unread(std::move(body));
         return false;
     }
-    std::size_t i = at + 8;
-    while (i < body.size() && body[i] == ' ') ++i;
-    if (i < body.size() && body[i] == '[') i = group_end(body, i, '[', ']');
-    while (i != std::string::npos && i < body.size() && body[i] == ' ') ++i;
-    const std::size_t stop = i != std::string::npos && i < body.size() && body[i] == '{' ? group_end(body, i, '{', '}')
-                                                                                        : std::string::npos;
-    if (stop == std::string::npos) {
+    // \caption[short]{text}, its group closed.
+    std::size_t stop = at + 8;
+    read_optional(body, stop);
+    const std::optional<std::string_view> text = read_group(body, stop);
+    // (an unclosed group runs to the end: its inside then ends where the body does)
+    const bool closed = text && static_cast<std::size_t>(text->data() + text->size() - body.data()) + 1 == stop;
+    if (!closed) {
         in.unread(std::move(body));
         return false;
     }
