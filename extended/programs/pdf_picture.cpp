@@ -1,17 +1,10 @@
 #include "extended/programs/pdf_picture.h"
 
-#if VELMO_HAVE_POPPLER
-#include <poppler-document.h>
-#include <poppler-image.h>
-#include <poppler-page-renderer.h>
-#include <poppler-page.h>
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <memory>
-#endif
+#include <array>
+#include <charconv>
+#include <climits>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +13,7 @@
 #include <vector>
 
 #include "input/image_header.h"
+#include "input/safe_path.h"
 #include "input/source.h"
 
 #include "extended/programs/outside_program.h"
@@ -77,94 +71,34 @@ std::optional<std::pair<int, int>> png_size(const std::string& path) {
     return std::make_pair(info->width, info->height);
 }
 
-// The part of a page crop keeps, in pixels at dpi from the page's top left
-// corner; page_w and page_h: the whole page's pixels at dpi.
-struct PixelBox {
-    int x, y, w, h;
-};
-PixelBox crop_box(const PdfCrop& crop, double page_w, double page_h, double dpi) {
-    const double px = dpi / 72.0;
-    if (!crop.any()) return {0, 0, static_cast<int>(page_w), static_cast<int>(page_h)};
-    double x = crop.left * px, y = crop.top * px;
-    double w = page_w - (crop.left + crop.right) * px, h = page_h - (crop.bottom + crop.top) * px;
-    if (crop.viewport) {
-        x = crop.left * px;
-        y = page_h - crop.top * px;
-        w = (crop.right - crop.left) * px;
-        h = (crop.top - crop.bottom) * px;
-    }
-    x = std::clamp(x, 0.0, page_w - 1);
-    y = std::clamp(y, 0.0, page_h - 1);
-    w = std::clamp(w, 1.0, page_w - x);
-    h = std::clamp(h, 1.0, page_h - y);
-    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(w)),
-            static_cast<int>(std::lround(h))};
+#if VELMO_HAVE_PDFDRAW
+// velmo-pdfdraw beside the running program (a build folder) or in its
+// installed place; "" when neither is there.
+std::string pdfdraw_program() {
+    char exe[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return {};
+    exe[n] = '\0';
+    const std::string folder = folder_of(exe);
+    for (const std::string& candidate :
+         {folder + "/velmo-pdfdraw", folder + "/" VELMO_BIN_TO_LIBEXEC "/velmo-pdfdraw"})
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+    return {};
 }
 
-#if VELMO_HAVE_POPPLER
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-// In the child: draws the page as png; its exit status.
-int draw_with_poppler(const std::string& path, int page, const PdfCrop& crop, const std::string& png) {
-    // A PDF is outside input: the drawing gets a bounded address space, and
-    // what the library says of a damaged file goes nowhere, as pdftoppm's does.
-    // (AddressSanitizer maps terabytes of shadow memory: no such bound there.)
-    if (!kAddressSanitizer) {
-        const rlimit memory{kPdfMemoryMax, kPdfMemoryMax};
-        ::setrlimit(RLIMIT_AS, &memory);
-    }
-    if (const int null = ::open("/dev/null", O_WRONLY); null >= 0) {
-        ::dup2(null, 1);
-        ::dup2(null, 2);
-        ::close(null);
-    }
-    std::unique_ptr<poppler::document> doc(poppler::document::load_from_file(path));
-    if (!doc || doc->is_locked() || page > doc->pages()) return 1;
-    std::unique_ptr<poppler::page> p(doc->create_page(page - 1));
-    if (!p) return 1;
-    const poppler::rectf box = p->page_rect(poppler::media_box);
-    const double width = box.width(), height = box.height();
-    if (!(width > 0 && height > 0 && width < 1e5 && height < 1e5)) return 1;
-    double dpi = kPdfDpi;
-    const double longer = std::max(width, height) * dpi / 72.0;
-    if (longer > kPdfSideMax) dpi = static_cast<int>(kPdfDpi * kPdfSideMax / longer);
-    const PixelBox b = crop_box(crop, std::ceil(width * dpi / 72.0), std::ceil(height * dpi / 72.0), dpi);
-    poppler::page_renderer renderer;
-    renderer.set_render_hint(poppler::page_renderer::antialiasing, true);
-    renderer.set_render_hint(poppler::page_renderer::text_antialiasing, true);
-    const poppler::image image = renderer.render_page(p.get(), dpi, dpi, b.x, b.y, b.w, b.h);
-    if (!image.is_valid()) return 1;
-    return image.save(png, "png", static_cast<int>(dpi)) ? 0 : 1;
+// A number as the drawing program reads it, whatever the locale.
+std::string number_text(double value) {
+    std::array<char, 64> text{};
+    const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() ? std::string(text.data(), end) : std::string("0");
 }
 
-// poppler's library draws the page in a child process of its own: a PDF
-// that crashes or hangs the library takes the child, which gets kPdfSeconds.
-std::optional<std::string> poppler_png(const std::string& path, int page, const PdfCrop& crop) {
-    if (!fresh_scratch()) return std::nullopt;
-    const std::string png = scratch + "/page.png";
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        reset_pdf_picture();
-        return std::nullopt;
-    }
-    if (pid == 0) ::_exit(draw_with_poppler(path, page, crop, png));
-    std::error_code ec;
-    if (wait_for_child(pid, kPdfSeconds) != 0 || !std::filesystem::is_regular_file(png, ec)) {
-        reset_pdf_picture();
-        return std::nullopt;
-    }
-    return png;
+// velmo-pdfdraw draws the page (its part crop keeps) with poppler's library.
+std::optional<std::string> pdfdraw_png(const std::string& path, int page, const PdfCrop& crop) {
+    const std::string program = pdfdraw_program();
+    if (program.empty()) return std::nullopt;
+    return drawn_png({program, path, std::to_string(page), number_text(crop.left), number_text(crop.bottom),
+                      number_text(crop.right), number_text(crop.top), crop.viewport ? "1" : "0", "page.png"});
 }
 #endif
 
@@ -175,8 +109,8 @@ std::optional<std::string> pdf_page_png(const std::string& path, int page, const
     const std::optional<std::string> whole = whole_path(path);
     if (!whole) return std::nullopt;
     if (page < 1 || page > kPdfPageMax) page = 1;
-#if VELMO_HAVE_POPPLER
-    if (std::optional<std::string> png = poppler_png(*whole, page, crop)) return png;
+#if VELMO_HAVE_PDFDRAW
+    if (std::optional<std::string> png = pdfdraw_png(*whole, page, crop)) return png;
 #endif
     const std::string number = std::to_string(page);
     // The page whole first: its size in pixels; a larger page is drawn coarser.

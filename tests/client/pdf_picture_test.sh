@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A PDF picture as the readers get it: velmo -x has poppler (its library where
-# the build linked it, else its pdftoppm) draw the page as a PNG at the size
+# A PDF picture as the readers get it: velmo -x has poppler (its library through
+# velmo-pdfdraw where the build made it, else its pdftoppm) draw the page as a PNG at the size
 # \includegraphics asks for, which LibreOffice and AbiWord both show; an EPS
 # the same through Ghostscript where it is installed; without pdftoppm on PATH
 # the library still draws it, and a build without the library gives a framed
@@ -14,9 +14,8 @@ set -uo pipefail
 velmo=$(realpath "$1")
 src=$(realpath "$2")
 library=0
-# (the libraries read whole first: grep -q stopping early would fail ldd with pipefail)
-libraries=$(ldd "$velmo" 2>/dev/null || true)
-case $libraries in *libpoppler-cpp*) library=1 ;; esac
+# the build made velmo-pdfdraw (poppler's library) beside velmo
+[ -x "$(dirname "$velmo")/velmo-pdfdraw" ] && library=1
 command -v pdftoppm >/dev/null || [ "$library" = 1 ] || { echo "pdftoppm not found: skipped"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
