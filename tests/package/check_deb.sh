@@ -46,9 +46,12 @@ done
 
 # ---- files: exactly these, the preamble the project's own
 listing=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sort)
+# (the PDF drawing program where the build made it, poppler's library found)
+helper=()
+[ -x "$build/velmo-pdfdraw" ] && helper=(./usr/libexec/velmo/velmo-pdfdraw)
 expected=$(printf '%s\n' ./usr/bin/velmo ./usr/share/doc/velmo/changelog.Debian.gz \
              ./usr/share/doc/velmo/copyright ./usr/share/man/man1/velmo.1.gz \
-             ./usr/share/velmo/preamble.rtf | sort)
+             ./usr/share/velmo/preamble.rtf "${helper[@]}" | sort)
 [ "$listing" = "$expected" ] || die "the package holds"$'\n'"$listing"$'\n'"expected"$'\n'"$expected"
 dpkg-deb -x "$deb" "$tmp/root" || die "dpkg-deb -x failed"
 [ -x "$tmp/root/usr/bin/velmo" ] || die "/usr/bin/velmo is not executable"
