@@ -269,6 +269,10 @@ bool run_once(const Case& c, const std::string& input, const std::vector<std::st
             problems.push_back(rtf + " was not written");
         } else if (*got != c.expected) {
             texts.push_back({rtf, c.expected, *got});
+            // GOLDEN_GOT_DIR keeps what the program wrote, for
+            // tests/golden/take_got.py to make the case's new expectation.
+            if (const char* keep = std::getenv("GOLDEN_GOT_DIR"))
+                write_file(fs::path(keep) / (c.file + "." + std::to_string(c.number) + ".rtf"), *got);
         }
         for (const NamedText& o : c.outputs) {
             std::optional<std::string> other = read_file(work / o.name);
