@@ -5,6 +5,7 @@
 #include "extended/engine/language.h"
 #include "extended/engine/translator.h"
 #include "extended/math/math_fonts.h"
+#include "rtf/omml.h"
 #include "extended/packages/colors.h"
 #include "extended/packages/fancyhdr.h"
 #include "extended/programming/tex_state.h"
@@ -63,6 +64,10 @@ void begin_document_output(Translator& t) {
     if (!header.empty() && header.back() == '\n') header.pop_back();
     if (!header.empty()) out_raw_line(header);
     if (const std::string colors = color_table_rtf(); !colors.empty()) out_raw_line(colors);
+    // The formulas' equations: their font, and displays as LaTeX sets them.
+    std::string math;
+    omml_properties(math, kMathSignFont);
+    out_raw_line(math);
     std::string page;
     if (facing_bands()) page += "\\facingp";
     write_page_setup_x(page);

@@ -2,6 +2,7 @@
 
 #include "extended/math/math_layout.h"
 #include "input/ascii.h"
+#include "rtf/omml.h"
 
 namespace {
 
@@ -43,20 +44,33 @@ MathDelim read_delim(MathCtx& c) {
     return d;
 }
 
+// A delimiter written to s alone: m has it as its element's property.
+void put_delim_text(MathCtx& c, MathOut& o, const MathDelim& d) {
+    ++o.mute;
+    put_delim(c, o, d);
+    --o.mute;
+}
+
 Cls write_left(MathCtx& c, MathOut& o, Cls prev) {
     const MathDelim open = read_delim(c);
     begin_atom(c, o, Cls::Open, prev);
-    put_delim(c, o, open);
+    const std::size_t at = o.m.size();
+    put_delim_text(c, o, open);
     const bool counted = o.level == 0;
     ++o.level;
     const Ended e = write_list(c, o, kStopRight);
+    MathDelim close;
     if (e == Ended::Right) {
-        put_delim(c, o, read_delim(c));
+        close = read_delim(c);
+        put_delim_text(c, o, close);
     } else if (e != Ended::End) {
         c.sc.pos = c.stop_at;
     }
     --o.level;
     if (counted && o.parens > 0) --o.parens;
+    const std::string inside = take_m(o, at);
+    omml_delimited(o.m, open.cp, close.cp, inside);
+    m_item_is(o, at);
     return Cls::Close;
 }
 
@@ -68,6 +82,7 @@ MathOut write_part(MathCtx& c, bool compact) {
     write_argument(c, part);
     c.compact = saved;
     close_run(part);
+    close_m_operands(part, 0);
     return part;
 }
 
@@ -93,19 +108,25 @@ Cls put_fraction(MathCtx& c, MathOut& o, const MathOut& num, const MathOut& den,
         o.frac_begin = begin;
         o.frac_end = o.s.size();
     }
+    omml_fraction(o.m, num.m, den.m, true);
+    o.m_lost = o.m_lost || num.m_lost || den.m_lost;
     return Cls::Frac;
 }
 
 // A binomial coefficient as C(n, k).
 Cls put_binom(MathCtx& c, MathOut& o, const MathOut& top, const MathOut& bottom, Cls prev) {
     begin_atom(c, o, Cls::Ord, prev);
-    put_char(o, 'C', 0, "C");
+    put_char(o, 'C', 0, "C", false);
     close_run(o);
     o.s += '(';
     o.s += top.s;
     o.s += ", ";
     o.s += bottom.s;
     o.s += ')';
+    std::string fraction;
+    omml_fraction(fraction, top.m, bottom.m, false);
+    omml_delimited(o.m, '(', ')', fraction);
+    o.m_lost = o.m_lost || top.m_lost || bottom.m_lost;
     return Cls::Ord;
 }
 
@@ -117,6 +138,7 @@ MathOut source_part(MathCtx& c, std::string_view src) {
     write_source(c, part, src);
     c.compact = saved;
     close_run(part);
+    close_m_operands(part, 0);
     return part;
 }
 
@@ -127,16 +149,23 @@ Cls write_sqrt(MathCtx& c, MathOut& o, Cls prev) {
     const std::string_view index = trim_blanks(optional_argument(c.sc, indexed));
     const MathOut arg = write_part(c, c.compact);
     begin_atom(c, o, Cls::Ord, prev);
+    const std::size_t at = o.m.size();
+    std::string degree;
     if (indexed && index == "3") {
-        put_char(o, 0x221B, 0, "3sqrt");
+        put_char(o, 0x221B, 0, "3sqrt", false);
+        degree = "{\\mr 3}";
     } else if (indexed && index == "4") {
-        put_char(o, 0x221C, 0, "4sqrt");
+        put_char(o, 0x221C, 0, "4sqrt", false);
+        degree = "{\\mr 4}";
     } else {
-        if (indexed && !index.empty()) write_script_source(c, o, true, index);
-        put_char(o, 0x221A, 0, "sqrt");
+        if (indexed && !index.empty()) write_script_source(c, o, true, index, false);
+        degree = take_m(o, at);
+        put_char(o, 0x221A, 0, "sqrt", false);
     }
     close_run(o);
     put_part(o, arg, arg.atoms > 1 || arg.op || arg.scripted);
+    omml_radical(o.m, degree, arg.m);
+    o.m_lost = o.m_lost || arg.m_lost;
     return Cls::Ord;
 }
 
@@ -149,6 +178,38 @@ void put_function(MathCtx& c, MathOut& o, std::string_view name, Cls prev) {
     begin_atom(c, o, Cls::Op, prev);
     put_text(o, name);
     end_atom(c, o, Cls::Op);
+}
+
+// Whether a formula is set in display style here: limits go under and over.
+bool display_style(const MathCtx& c) { return c.row != nullptr && !c.compact; }
+
+// The functions whose scripts LaTeX sets as limits in a display.
+bool takes_limits(std::string_view name) {
+    static constexpr std::string_view names[] = {"lim", "liminf", "limsup", "max", "min", "sup", "inf",
+                                                 "det", "gcd", "Pr", "injlim", "projlim", "argmax", "argmin"};
+    for (std::string_view n : names)
+        if (n == name) return true;
+    return false;
+}
+
+// The large operators an equation has as n-ary operators of its own, which
+// every reader of equations knows (LibreOffice knows no others).
+bool is_nary_sign(char32_t cp) {
+    switch (cp) {
+    case 0x2211: case 0x220F: case 0x2210:                 // sum, product, coproduct
+    case 0x222B: case 0x222C: case 0x222D:                 // integrals
+    case 0x222E: case 0x222F: case 0x2230: return true;   // contour integrals
+    default: return false;
+    }
+}
+
+bool is_integral(char32_t cp) { return (cp >= 0x222B && cp <= 0x2233) || (cp >= 0x2A0B && cp <= 0x2A1C); }
+
+// Writes the elements of an argument (a {group} or one item) into m alone,
+// taken out; its text goes to s as the caller wrote it before.
+std::string argument_m(MathOut& o, std::size_t at, MathCtx& c) {
+    close_m_operands(o, c.depth + 1);
+    return take_m(o, at);
 }
 
 }  // namespace
@@ -194,43 +255,84 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         unsigned fmt = bold;
         if (s->kind == MathKind::Letter) fmt |= kRunItalic;
         cls = begin_atom(c, o, cls, prev);
+        const bool big = s->kind == MathKind::BigOp;
+        const bool nary = big && is_nary_sign(s->cp);
+        if (nary) ++o.mute;   // m writes it as an operator with its limits and operand
         put_sign(c, o, s->cp, fmt, s->plain);
+        // Another large operator (\bigcup, \bigoplus ...) is a sign whose
+        // scripts are its limits in a display.
+        if (big && !nary) o.item.limits = display_style(c);
+        if (nary) {
+            --o.mute;
+            o.nary = s->cp;
+            o.nary_depth = c.depth;
+            o.nary_under_over = display_style(c) && !is_integral(s->cp);
+            o.nary_sub.clear();
+            o.nary_sup.clear();
+            o.nary_has_sub = o.nary_has_sup = false;
+        }
         end_atom(c, o, cls);
         return cls;
     }
     case MathKind::Func:
         put_function(c, o, s->plain, prev);
+        if (display_style(c) && takes_limits(t.name)) o.item.limits = true;
         return Cls::Op;
     case MathKind::OperatorName: {
-        take_star(c);
+        const bool limits = take_star(c) && display_style(c);
         const std::string_view name = raw_argument(c.sc);
         begin_atom(c, o, Cls::Op, prev);
+        const std::size_t at = o.m.size();
         const char32_t alphabet = c.alphabet;
         c.alphabet = kAlphaRoman;
         const bool compact = c.compact;
         c.compact = true;
         ++o.level;
+        ++o.m_word;
         write_source(c, o, name);
+        --o.m_word;
         --o.level;
         c.compact = compact;
         c.alphabet = alphabet;
         end_atom(c, o, Cls::Op);
+        close_m_operands(o, c.depth + 1);
+        m_item_is(o, at, limits);
         return Cls::Op;
     }
     case MathKind::Accent: {
         const int count = c.accent_count;
         if (count < 4) c.accents[count] = s->cp;
         c.accent_count = count + 1;
+        const std::size_t at = m_item_start(c, o, false);
         const Cls cls = write_argument(c, o);
         c.accent_count = count;
-        return cls == Cls::Skip ? Cls::Skip : Cls::Ord;
+        if (cls == Cls::Skip) return Cls::Skip;
+        const std::string inside = argument_m(o, at, c);
+        omml_accent(o.m, s->cp, inside);
+        m_item_is(o, at);
+        return Cls::Ord;
     }
     case MathKind::Font: {
         const char32_t alphabet = c.alphabet;
         c.alphabet = s->cp;
+        const bool brace = t.name == "overbrace" || t.name == "underbrace";
+        const std::size_t at = m_item_start(c, o, false);
+        // Upright letters of one argument are one word (\mathrm{max}).
+        const bool word = s->cp == kAlphaRoman;
+        if (word) ++o.m_word;
         const Cls cls = write_argument(c, o);
+        if (word) --o.m_word;
         c.alphabet = alphabet;
-        return cls == Cls::Skip ? Cls::Skip : Cls::Ord;
+        if (word && cls != Cls::Skip) m_item_is(o, at);
+        if (cls == Cls::Skip) return Cls::Skip;
+        if (brace) {
+            // The brace's label (its script) goes over or under it as a limit.
+            const std::string inside = argument_m(o, at, c);
+            const bool over = t.name == "overbrace";
+            omml_group_char(o.m, over ? 0x23DE : 0x23DF, over, inside);
+            m_item_is(o, at, true);
+        }
+        return Cls::Ord;
     }
     case MathKind::FontSwitch:
         c.alphabet = s->cp;
@@ -249,7 +351,9 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         raw_argument(c.sc);
         put_space(o, *s, 1);
         return Cls::Skip;
-    case MathKind::Ignore: return Cls::Skip;
+    case MathKind::Ignore:
+        if (o.nary != 0 && (t.name == "limits" || t.name == "nolimits")) o.nary_under_over = t.name == "limits";
+        return Cls::Skip;
     case MathKind::Left: return write_left(c, o, prev);
     case MathKind::Right: {  // without its \left
         const MathDelim d = read_delim(c);
@@ -313,13 +417,19 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
     case MathKind::Overset:
     case MathKind::Underset: {
         const std::string_view over = raw_argument(c.sc);
+        const std::size_t at = m_item_start(c, o, false);
         Cls cls = write_argument(c, o);
         if (cls == Cls::Skip) cls = begin_atom(c, o, Cls::Ord, prev);
+        const std::string base = argument_m(o, at, c);
         const bool pending = o.pending_space;
         o.pending_space = false;
         // The spacing written after a relation goes after its script.
         const bool spaced = take_back_space(o);
-        write_script_source(c, o, s->kind == MathKind::Overset, over);
+        const bool above = s->kind == MathKind::Overset;
+        write_script_source(c, o, above, over, false);
+        const std::string label = take_m(o, at);
+        omml_limits(o.m, base, above ? nullptr : &label, above ? &label : nullptr);
+        m_item_is(o, at);
         if (spaced) {
             o.s += ' ';
             o.spaced_end = o.s.size();
@@ -332,9 +442,22 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         const std::string_view under = optional_argument(c.sc, below);
         const std::string_view over = raw_argument(c.sc);
         const Cls cls = begin_atom(c, o, Cls::Rel, prev);
+        const std::size_t at = o.m.size();
         put_sign(c, o, s->cp, bold, s->plain);
-        if (below) write_script_source(c, o, false, under);
-        if (!trim_blanks(over).empty()) write_script_source(c, o, true, over);
+        const std::string arrow = take_m(o, at);
+        std::string under_m, over_m;
+        if (below) {
+            write_script_source(c, o, false, under, false);
+            under_m = take_m(o, at);
+        }
+        const bool above = !trim_blanks(over).empty();
+        if (above) {
+            write_script_source(c, o, true, over, false);
+            over_m = take_m(o, at);
+        }
+        if (below || above) omml_limits(o.m, arrow, below ? &under_m : nullptr, above ? &over_m : nullptr);
+        else o.m += arrow;
+        m_item_is(o, at);
         end_atom(c, o, cls);
         return cls;
     }
@@ -342,12 +465,16 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         const std::string_view arg = raw_argument(c.sc);
         begin_atom(c, o, Cls::Ord, prev);
         put_rtf(o, c.compact ? "(mod " : " (mod ");
+        put_m_text(o, "(mod ");
         write_source(c, o, arg);
         put_rtf(o, ")");
+        put_m_text(o, ")");
         return Cls::Ord;
     }
     case MathKind::Substack: {
         const std::string_view rows = raw_argument(c.sc);
+        const std::size_t at = m_item_start(c, o, false);
+        std::vector<std::string> rows_m;
         int depth = 0;
         std::size_t from = 0;
         for (std::size_t i = 0; i <= rows.size(); ++i) {
@@ -357,13 +484,39 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
             if (end || (depth == 0 && rows.compare(i, 2, "\\\\") == 0)) {
                 if (from != 0) put_rtf(o, ",");
                 write_source(c, o, rows.substr(from, i - from));
+                rows_m.push_back(take_m(o, at));
                 from = i + 2;
                 ++i;
             } else if (!end && rows[i] == '\\') {
                 ++i;
             }
         }
+        omml_rows(o.m, rows_m);
+        m_item_is(o, at);
         return Cls::Ord;
+    }
+    case MathKind::Prescript: {
+        // mathtools: the scripts stand before the base, as its left scripts.
+        const std::string_view sup = raw_argument(c.sc);
+        const std::string_view sub = raw_argument(c.sc);
+        const Cls cls = begin_atom(c, o, Cls::Ord, prev);
+        const std::size_t at = o.m.size();
+        const bool has_sup = !trim_blanks(sup).empty(), has_sub = !trim_blanks(sub).empty();
+        std::string sup_m, sub_m;
+        if (has_sup) {
+            write_script_source(c, o, true, sup, false);
+            sup_m = take_m(o, at);
+        }
+        if (has_sub) {
+            write_script_source(c, o, false, sub, false);
+            sub_m = take_m(o, at);
+        }
+        write_argument(c, o);
+        const std::string base = argument_m(o, at, c);
+        if (has_sup || has_sub) omml_prescripts(o.m, base, has_sub ? &sub_m : nullptr, has_sup ? &sup_m : nullptr);
+        else o.m += base;
+        m_item_is(o, at);
+        return cls;
     }
     case MathKind::Bmod: {
         const Cls cls = begin_atom(c, o, Cls::Bin, prev);

@@ -1,6 +1,73 @@
 #include "extended/math/math_layout.h"
 
+#include <utility>
+
+#include "rtf/omml.h"
+
 namespace {
+
+// A large operator waiting for its operand, set aside while its own
+// limits are written.
+struct NaryWait {
+    char32_t op = 0;
+    int depth = 0;
+    bool under_over = false;
+    std::string sub, sup;
+    bool has_sub = false, has_sup = false;
+};
+
+NaryWait suspend_nary(MathOut& o) {
+    NaryWait w{o.nary, o.nary_depth, o.nary_under_over, std::move(o.nary_sub), std::move(o.nary_sup),
+               o.nary_has_sub, o.nary_has_sup};
+    o.nary = 0;
+    o.nary_sub.clear();
+    o.nary_sup.clear();
+    o.nary_has_sub = o.nary_has_sup = false;
+    return w;
+}
+
+void resume_nary(MathOut& o, NaryWait&& w) {
+    o.nary = w.op;
+    o.nary_depth = w.depth;
+    o.nary_under_over = w.under_over;
+    o.nary_sub = std::move(w.sub);
+    o.nary_sup = std::move(w.sup);
+    o.nary_has_sub = w.has_sub;
+    o.nary_has_sup = w.has_sup;
+}
+
+// A script's elements, taken from m, given to the waiting large operator
+// or to the last item (with the script it has of the other kind).
+void attach_script(MathOut& o, bool sup, std::string script) {
+    if (o.nary != 0) {
+        (sup ? o.nary_sup : o.nary_sub) = std::move(script);
+        (sup ? o.nary_has_sup : o.nary_has_sub) = true;
+        return;
+    }
+    const std::size_t atom = o.item.atom <= o.m.size() ? o.item.atom : o.m.size();
+    std::string base;
+    if (o.item.scripted == atom && !(sup ? o.item.has_sup : o.item.has_sub)) {
+        base = std::move(o.item.base);
+    } else {
+        base = o.m.substr(atom);
+        o.item.has_sub = o.item.has_sup = false;
+        o.item.sub.clear();
+        o.item.sup.clear();
+    }
+    (sup ? o.item.sup : o.item.sub) = std::move(script);
+    (sup ? o.item.has_sup : o.item.has_sub) = true;
+    o.m.resize(atom);
+    // A script on nothing ({}^2, a formula that begins with one) hangs on an empty run.
+    if (base.empty()) base = kOmmlNothing;
+    const std::string* sub_m = o.item.has_sub ? &o.item.sub : nullptr;
+    const std::string* sup_m = o.item.has_sup ? &o.item.sup : nullptr;
+    if (o.item.limits) omml_limits(o.m, base, sub_m, sup_m);
+    else omml_scripts(o.m, base, sub_m, sup_m);
+    o.item.base = std::move(base);
+    o.item.scripted = atom;
+    o.item.atom = atom;
+    if (o.m.size() > kOmmlMax) o.m_lost = true;
+}
 
 // The token ends a list with stop set stops: which way, or false.
 bool ends(const MathToken& t, unsigned stops, Ended& e) {
@@ -109,13 +176,22 @@ void write_script(MathCtx& c, MathOut& o, bool sup) {
     const bool pending = o.pending_space;
     o.pending_space = false;
     put_rtf(o, sup ? "{\\super " : "{\\sub ");
+    NaryWait waiting = suspend_nary(o);
+    OmmlItem item = std::move(o.item);   // the script's own items come and go
+    const std::size_t at = o.m.size();
     const bool compact = c.compact;
     c.compact = true;
     ++o.level;
     write_argument(c, o);
     --o.level;
     c.compact = compact;
+    close_m_operands(o, c.depth + 1);
+    m_sign_at_end(o);
+    std::string script = take_m(o, at);
+    resume_nary(o, std::move(waiting));
+    o.item = std::move(item);
     put_rtf(o, "}");
+    attach_script(o, sup, std::move(script));
     o.pending_space = pending;
 }
 
@@ -154,6 +230,7 @@ Cls write_char(MathCtx& c, MathOut& o, char32_t cp, Cls prev) {
         else if (a == kAlphaBold || a == kAlphaBoldSymbol) fmt = kRunBold;
         const char plain[1] = {static_cast<char>(cp)};
         put_sign(c, o, alphabet_char(a, static_cast<char>(cp)), fmt, std::string_view(plain, 1));
+        o.m_number_end = o.m.size();
         return Cls::Ord;
     }
     Cls cls = Cls::Ord;
@@ -198,6 +275,8 @@ Ended write_list(MathCtx& c, MathOut& o, unsigned stops) {
     // Spacing goes between items: none after the last ({,} is a decimal comma);
     // at "&" the next cell still follows.
     if (e != Ended::Amp) take_back_space(o);
+    close_m_operands(o, c.depth);
+    m_sign_at_end(o);
     --c.depth;
     c.stops = outer;
     c.alphabet = alphabet;
@@ -219,13 +298,16 @@ Cls write_argument(MathCtx& c, MathOut& o) {
     if (t.kind == TokKind::Open) {
         const Cls fraction = write_over(c, o, Cls::Skip);
         if (fraction != Cls::Skip) return fraction;
+        const std::size_t group_at = m_item_start(c, o, false);
         const Ended got = write_list(c, o, kStopGroup);
         if (got != Ended::Close && got != Ended::End) c.sc.pos = c.stop_at;
+        m_item_is(o, group_at);
         return c.last == Cls::Skip ? Cls::Ord : c.last;
     }
     ++c.depth;
     const Cls cls = write_item(c, o, t, Cls::Skip);
     --c.depth;
+    close_m_operands(o, c.depth + 1);
     return cls;
 }
 
@@ -247,8 +329,10 @@ Cls write_item(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
     case TokKind::Open: {
         const Cls fraction = write_over(c, o, prev);
         if (fraction != Cls::Skip) return fraction;
+        const std::size_t at = m_item_start(c, o, false);
         const Ended e = write_list(c, o, kStopGroup);
         if (e != Ended::Close && e != Ended::End) c.sc.pos = c.stop_at;
+        m_item_is(o, at);
         return Cls::Ord;
     }
     case TokKind::Sup:
@@ -270,6 +354,13 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
     const bool unary = cls == Cls::Bin && (prev == Cls::Skip || prev == Cls::Bin || prev == Cls::Rel ||
                                            prev == Cls::Open || prev == Cls::Punct || prev == Cls::Op);
     if (unary) cls = Cls::Ord;
+    // The digits of a number are one item of m, in one run.
+    if (!(digit && o.m_number_end == o.m.size() && o.m_run != 0))
+        m_item_is(o, m_item_start(c, o, cls == Cls::Bin || cls == Cls::Rel || cls == Cls::Punct));
+    o.m_sign_at = cls == Cls::Bin || cls == Cls::Rel || unary ? o.item.atom : std::string::npos;
+    // A relation that opens its list (a row's "= b" after its alignment
+    // point) has no left operand: as text it is the sign.
+    o.m_as_text = cls == Cls::Rel && prev == Cls::Skip;
     const bool juxtaposed = cls == Cls::Ord || cls == Cls::Open || cls == Cls::Op || cls == Cls::Frac;
     if (juxtaposed && o.frac_end == o.s.size()) {
         o.s.insert(o.frac_begin, 1, '(');
@@ -309,6 +400,7 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
 }
 
 void end_atom(MathCtx& c, MathOut& o, Cls cls) {
+    o.m_as_text = false;
     if (cls == Cls::Op) o.pending_space = true;
     if (c.compact) return;
     if (cls == Cls::Bin || cls == Cls::Rel || cls == Cls::Punct) {
@@ -333,19 +425,68 @@ void put_sign(MathCtx& c, MathOut& o, char32_t cp, unsigned fmt, std::string_vie
     }
     // A mark the text font lacks takes its base into the sign font with it.
     for (int i = 0; i < c.accent_count && i < 4; ++i) fmt |= sign_font_for(c.accents[i]);
-    put_char(o, cp, fmt, plain);
+    put_char(o, cp, fmt, plain, false);
+    put_m_char(o, omml_alphabet_char(c.alphabet, cp), fmt);
     if (slash) put_char(o, 0x338, fmt, "");
-    for (int i = 0; i < c.accent_count && i < 4; ++i) put_char(o, c.accents[i], fmt, "");
+    // The accents are elements of their own in m.
+    for (int i = 0; i < c.accent_count && i < 4; ++i) put_char(o, c.accents[i], fmt, "", false);
 }
 
-void write_script_source(MathCtx& c, MathOut& o, bool sup, std::string_view src) {
+void write_script_source(MathCtx& c, MathOut& o, bool sup, std::string_view src, bool attach) {
     if (o.level == 0) o.scripted = true;
     put_rtf(o, sup ? "{\\super " : "{\\sub ");
+    NaryWait waiting = suspend_nary(o);
+    OmmlItem item = std::move(o.item);
+    const std::size_t at = o.m.size();
     const bool compact = c.compact;
     c.compact = true;
     ++o.level;
     write_source(c, o, src);
     --o.level;
     c.compact = compact;
+    close_m_operands(o, c.depth + 1);
+    m_sign_at_end(o);
+    std::string script = take_m(o, at);
+    resume_nary(o, std::move(waiting));
+    o.item = std::move(item);
     put_rtf(o, "}");
+    if (attach) attach_script(o, sup, std::move(script));
+    else o.m += script;
+}
+
+void m_sign_at_end(MathOut& o) {
+    // A binary sign that ends its list has no right operand: Ca^{2+}, e^-.
+    // As math, a reader takes it for an operator missing one; as text it is
+    // the sign.
+    static constexpr std::string_view run = "{\\mr ";
+    const std::size_t at = o.m_sign_at;
+    if (at == std::string::npos || at != o.item.atom || o.item.scripted != std::string::npos) return;
+    close_m_run(o);
+    if (o.m.size() < at + run.size() + 1 || o.m.compare(at, run.size(), run) != 0 || o.m.back() != '}') return;
+    const std::string sign = o.m.substr(at + run.size(), o.m.size() - at - run.size() - 1);
+    if (sign.find('{') != std::string::npos || sign.find('}') != std::string::npos) return;
+    o.m.resize(at);
+    omml_open_run(o.m, OmmlRun::Text);
+    o.m += sign;
+    omml_close_run(o.m, OmmlRun::Text);
+    o.m_sign_at = std::string::npos;
+}
+
+std::size_t m_item_start(MathCtx& c, MathOut& o, bool ends_operand) {
+    if (o.m_word > 0) return o.m.size();   // the letters of a name stay one run
+    close_m_run(o);
+    if (ends_operand) close_m_operands(o, c.depth);
+    if (o.nary != 0) {
+        NaryWait w = suspend_nary(o);
+        omml_nary_open(o.m, w.op, w.under_over, w.has_sub ? &w.sub : nullptr, w.has_sup ? &w.sup : nullptr);
+        o.nary_open.push_back(w.depth);
+    }
+    return o.m.size();
+}
+
+void m_item_is(MathOut& o, std::size_t at, bool limits) {
+    if (o.m_word > 0) return;
+    o.item.atom = at;
+    o.item.limits = limits;
+    o.item.scripted = std::string::npos;
 }

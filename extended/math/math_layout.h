@@ -89,8 +89,19 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit = false);
 void end_atom(MathCtx& c, MathOut& o, Cls cls);
 // Writes a sign in the current alphabet with \not and accents applied.
 void put_sign(MathCtx& c, MathOut& o, char32_t cp, unsigned fmt, std::string_view plain);
-// Writes a superscript (sup) or subscript of source src.
-void write_script_source(MathCtx& c, MathOut& o, bool sup, std::string_view src);
+// Writes a superscript (sup) or subscript of source src; attach: in m it
+// becomes the last item's script (else its elements are left at m's end).
+void write_script_source(MathCtx& c, MathOut& o, bool sup, std::string_view src, bool attach = true);
+// Where a new item begins in m: a large operator waiting there gets this
+// item as the start of its operand, or, when ends_operand (a relation, a
+// binary sign, punctuation), the operands begun in this list end. Returns
+// m's size, the item's start.
+std::size_t m_item_start(MathCtx& c, MathOut& o, bool ends_operand);
+// When the last item of m is a binary sign (nothing after it: Ca^{2+}), its
+// run becomes normal text.
+void m_sign_at_end(MathOut& o);
+// The last item of m begins at at: later scripts are its own.
+void m_item_is(MathOut& o, std::size_t at, bool limits = false);
 // A delimiter: its sign (0: none, as after "\right.") and its fallback.
 struct MathDelim {
     char32_t cp = 0;

@@ -5,6 +5,7 @@
 #include "extended/math/math_fonts.h"
 #include "extended/math/math_scan.h"
 #include "rtf/escape.h"
+#include "rtf/omml.h"
 
 namespace {
 
@@ -25,6 +26,48 @@ bool needs_sign_font(char32_t cp) {
 }
 
 bool is_combining(char32_t cp) { return (cp >= 0x300 && cp < 0x370) || (cp >= 0x20D0 && cp < 0x2100); }
+
+bool is_ascii_letter_cp(char32_t cp) { return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z'); }
+
+// The bold mathematical form of an ASCII letter or digit (bold italic for
+// an italic letter); cp itself for any other.
+char32_t bold_form(char32_t cp, bool italic) {
+    if (cp >= '0' && cp <= '9') return 0x1D7CE + (cp - '0');
+    const char32_t capitals = italic ? 0x1D468 : 0x1D400;
+    if (cp >= 'A' && cp <= 'Z') return capitals + (cp - 'A');
+    if (cp >= 'a' && cp <= 'z') return capitals + 26 + (cp - 'a');
+    return cp;
+}
+
+void open_m_run(MathOut& o, OmmlRun kind) {
+    const unsigned char want = static_cast<unsigned char>(static_cast<unsigned>(kind) + 1);
+    if (o.m_run == want) return;
+    if (o.m_run != 0) omml_close_run(o.m, static_cast<OmmlRun>(o.m_run - 1));
+    omml_open_run(o.m, kind);
+    o.m_run = want;
+}
+
+}  // namespace
+
+void close_m_run(MathOut& o);
+
+namespace {
+
+// The waiting large operator as a sign with its limits (no operand follows).
+void write_nary_sign(MathOut& o) {
+    const char32_t op = o.nary;
+    o.nary = 0;
+    close_m_run(o);
+    std::string sign;
+    omml_open_run(sign, OmmlRun::Math);
+    omml_char(sign, op);
+    omml_close_run(sign, OmmlRun::Math);
+    const std::string* sub = o.nary_has_sub ? &o.nary_sub : nullptr;
+    const std::string* sup = o.nary_has_sup ? &o.nary_sup : nullptr;
+    if (!sub && !sup) o.m += sign;
+    else if (o.nary_under_over) omml_limits(o.m, sign, sub, sup);
+    else omml_scripts(o.m, sign, sub, sup);
+}
 
 }  // namespace
 
@@ -82,6 +125,53 @@ void append_math_char(std::string& out, char32_t cp, std::string_view plain) {
 void close_run(MathOut& o) {
     if (o.run != 0) o.s += '}';
     o.run = 0;
+    close_m_run(o);
+}
+
+void close_m_run(MathOut& o) {
+    if (o.m_run != 0) omml_close_run(o.m, static_cast<OmmlRun>(o.m_run - 1));
+    o.m_run = 0;
+}
+
+void put_m_char(MathOut& o, char32_t cp, unsigned fmt) {
+    if (o.mute > 0) return;
+    const bool italic = (fmt & kRunItalic) != 0;
+    if (fmt & kRunBold) cp = bold_form(cp, italic);
+    // "|" as math is an operator to a reader that turns the equation into
+    // its own formula language (LibreOffice): as text it is the bar.
+    const bool text = o.m_as_text || (is_ascii_letter_cp(cp) && !italic) || cp == '|';
+    open_m_run(o, text ? OmmlRun::Text : OmmlRun::Math);
+    omml_char(o.m, cp);
+    if (o.m.size() > kOmmlMax) o.m_lost = true;
+}
+
+void put_m_text(MathOut& o, std::string_view text) {
+    if (o.mute > 0) return;
+    open_m_run(o, OmmlRun::Text);
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = 0;
+        const std::size_t len = decode_utf8(text, i, cp);
+        if (len == 0) cp = kMathByte + static_cast<unsigned char>(text[i]);
+        i += len == 0 ? 1 : len;
+        omml_char(o.m, cp);
+    }
+}
+
+void close_m_operands(MathOut& o, int depth) {
+    close_m_run(o);
+    if (o.nary != 0 && o.nary_depth >= depth) write_nary_sign(o);
+    while (!o.nary_open.empty() && o.nary_open.back() >= depth) {
+        omml_nary_close(o.m);
+        o.nary_open.pop_back();
+    }
+}
+
+std::string take_m(MathOut& o, std::size_t at) {
+    close_m_run(o);
+    if (at >= o.m.size()) return {};
+    std::string taken = o.m.substr(at);
+    o.m.resize(at);
+    return taken;
 }
 
 bool take_back_space(MathOut& o) {
@@ -96,7 +186,7 @@ void put_rtf(MathOut& o, std::string_view rtf) {
     o.s += rtf;
 }
 
-void put_char(MathOut& o, char32_t cp, unsigned fmt, std::string_view plain) {
+void put_char(MathOut& o, char32_t cp, unsigned fmt, std::string_view plain, bool to_m) {
     fmt |= sign_font_for(cp);
     if (is_combining(cp)) fmt |= o.run & kRunSignFont;  // a mark stays in its base's font
     if (fmt != o.run) {
@@ -111,10 +201,12 @@ void put_char(MathOut& o, char32_t cp, unsigned fmt, std::string_view plain) {
         o.run = fmt;
     }
     append_math_char(o.s, cp, plain);
+    if (to_m) put_m_char(o, cp, fmt & ~kRunSignFont);
 }
 
 void put_text(MathOut& o, std::string_view text) {
     close_run(o);
+    put_m_text(o, text);
     for (char c : text) {
         if (c == '\\' || c == '{' || c == '}') o.s += '\\';
         if (static_cast<unsigned char>(c) >= 0x20) o.s += c;

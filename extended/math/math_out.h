@@ -1,15 +1,27 @@
 // One RTF fragment of a formula being written: characters in runs of one
 // format, each run its own group, and the measures a fraction or root needs
-// to decide on parentheses.
+// to decide on parentheses; beside it the same fragment as Office Math
+// (OMML, rtf/omml.h), which the walk builds as it writes the text.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr unsigned kRunItalic = 1;
 constexpr unsigned kRunBold = 2;
 constexpr unsigned kRunSignFont = 4;   // in the sign font (math_sign_font_S)
+
+// The last item written to m: where it begins, and the scripts it has (kept
+// to add its other script: x_i^2 is one element with both).
+struct OmmlItem {
+    std::size_t atom = std::string::npos;
+    bool limits = false;          // its scripts are limits below and above it
+    std::size_t scripted = std::string::npos;  // atom of the item the scripts below belong to
+    std::string base, sub, sup;
+    bool has_sub = false, has_sup = false;
+};
 
 struct MathOut {
     std::string s;            // the RTF written so far
@@ -27,20 +39,57 @@ struct MathOut {
                                                  // after a sign (one that may be taken back)
     std::size_t frac_begin = std::string::npos;  // the last fraction written, when it
     std::size_t frac_end = std::string::npos;    // is still the end of s
+
+    // The fragment as OMML: elements in m, written as the text is.
+    std::string m;
+    unsigned char m_run = 0;      // kind of the open run + 1 (OmmlRun); 0 when none is open
+    int mute = 0;                 // > 0: characters go to s only (a sign m writes as structure)
+    int m_word = 0;               // > 0: letters of one word (an operator's name), one run
+    std::size_t m_number_end = std::string::npos;  // end of m just after a digit (a number's run goes on)
+    std::size_t m_sign_at = std::string::npos;     // start of the last item when it is a binary sign
+    bool m_as_text = false;       // the item being written goes in a normal-text run
+    OmmlItem item;                // the last item written to m
+    // A large operator waiting for its limits and the item that begins its operand.
+    char32_t nary = 0;
+    int nary_depth = 0;           // the list depth it stands at
+    bool nary_under_over = false; // limits under and over it, else beside it
+    std::string nary_sub, nary_sup;
+    bool nary_has_sub = false, nary_has_sup = false;
+    std::vector<int> nary_open;   // list depths of the operators whose operand is being written
+    bool m_lost = false;          // past the OMML's bound: the formula is written as text alone
 };
+
+// Bytes of OMML a formula may take; beyond them it is text alone.
+constexpr std::size_t kOmmlMax = 1 << 18;
 
 // kRunSignFont when cp is written in the sign font, else 0.
 unsigned sign_font_for(char32_t cp);
-// Closes the open run group, if any.
+// Closes the open run group (of s and of m), if any.
 void close_run(MathOut& o);
+// Appends one character to m in run format fmt (kRunItalic ...): an upright
+// ASCII letter goes in a normal-text run, a bold letter or digit as its
+// bold mathematical form, the rest in a math run.
+void put_m_char(MathOut& o, char32_t cp, unsigned fmt);
+// Closes m's open run, if any.
+void close_m_run(MathOut& o);
+// Appends ASCII text to m as a normal-text run (function names, "mod").
+void put_m_text(MathOut& o, std::string_view text);
+// Closes m's run and every large operator's operand begun at list depth
+// depth or deeper; one still waiting for its operand is written as a sign
+// with its limits.
+void close_m_operands(MathOut& o, int depth);
+// The elements m holds from at on, taken out of it (m's run closed first).
+std::string take_m(MathOut& o, std::size_t at);
 // Takes back the space written after a sign when it still ends s.
 bool take_back_space(MathOut& o);
 // Appends RTF control text outside any run.
 void put_rtf(MathOut& o, std::string_view rtf);
 // Appends one character in run format fmt; plain is what readers without
 // Unicode show ("" for nothing, "?" when empty and not a combining mark).
-void put_char(MathOut& o, char32_t cp, unsigned fmt, std::string_view plain);
-// Appends ASCII or UTF-8 text with RTF's special characters escaped, upright.
+// to_m: the character goes to m too (else the caller writes m's own).
+void put_char(MathOut& o, char32_t cp, unsigned fmt, std::string_view plain, bool to_m = true);
+// Appends ASCII or UTF-8 text with RTF's special characters escaped, upright
+// (to m as a normal-text run).
 void put_text(MathOut& o, std::string_view text);
 // Appends character cp as RTF to out: "\'hh", "\uN" with its fallback, or
 // the character itself (escaped when RTF gives it a meaning).

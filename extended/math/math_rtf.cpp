@@ -3,6 +3,7 @@
 #include "extended/math/math_rtf.h"
 
 #include "extended/math/math_layout.h"
+#include "rtf/omml.h"
 
 namespace {
 
@@ -51,6 +52,13 @@ bool blank_row(const Row& r) {
     for (char ch : r.rtf)
         if (ch != ' ') return false;
     return true;
+}
+
+// A formula's fragment: as an equation with its text beside it, or as the
+// text alone where it has no equation (nothing but spacing, or past the bound).
+void append_formula(std::string& out, const MathOut& o, bool display) {
+    if (o.m.empty() || o.m_lost) out += o.s;
+    else omml_formula(out, o.m, o.s, display);
 }
 
 void append_escaped(std::string& out, std::string_view text) {
@@ -145,13 +153,15 @@ std::string_view intertext(MathScan& sc) {
 std::string math_inline_rtf(std::string_view src, const MathHooks& hooks) {
     MathCtx c{MathScan{src, 0}, hooks, nullptr, kInlineRowBreak, kInlineCellBreak};
     MathOut o;
-    o.s = kFormulaOpen;
     ++o.level;  // the measures are of no use here
     if (write_generalized_fraction(c, o, src, Cls::Skip) == Cls::Skip) write_list(c, o, 0);
     take_back_space(o);
     close_run(o);
-    o.s += '}';
-    return o.s;
+    close_m_operands(o, 0);
+    std::string out(kFormulaOpen);
+    append_formula(out, o, false);
+    out += '}';
+    return out;
 }
 
 std::string math_display_rtf(std::string_view env, std::string_view body,
@@ -193,7 +203,8 @@ std::string math_display_rtf(std::string_view env, std::string_view body,
         const Ended e = write_list(c, o, kStopCell);
         if (e != Ended::Amp) take_back_space(o);
         close_run(o);
-        row.rtf += o.s;
+        close_m_operands(o, 0);
+        append_formula(row.rtf, o, true);
         if (e == Ended::Amp) {
             // The first point is the row's tab; of the later ones every other parts two
             // equations of the row (eqnarray's second point is its relation's end).

@@ -261,6 +261,7 @@ const MathSymbol symbol_rows[] = {
     {"label", K::Label, 0, ""}, {"tag", K::Tag, 0, ""},
     {"notag", K::NoTag, 0, ""}, {"nonumber", K::NoTag, 0, ""},
     {"hline", K::Ignore, 0, ""}, {"cline", K::DropArg, 0, ""}, {"substack", K::Substack, 0, ""},
+    {"prescript", K::Prescript, 0, ""},
     {"phantom", K::DropArg, 0, ""}, {"hphantom", K::DropArg, 0, ""},
     {"vphantom", K::DropArg, 0, ""}, {"color", K::DropArg, 0, ""},
     {"textcolor", K::DropFirstArg, 0, ""}, {"overset", K::Overset, 0, ""},
@@ -379,4 +380,13 @@ char32_t alphabet_char(char32_t a, char c) {
     case kAlphaFraktur: return styled(fraktur_holes, 0x1D504, 0x1D51E, c);
     default: return static_cast<char32_t>(c);
     }
+}
+
+char32_t omml_alphabet_char(char32_t a, char32_t cp) {
+    if (a != kAlphaSans && a != kAlphaMono) return cp;
+    const bool sans = a == kAlphaSans;
+    if (cp >= '0' && cp <= '9') return (sans ? 0x1D7E2 : 0x1D7F6) + (cp - '0');
+    if (cp >= 'A' && cp <= 'Z') return (sans ? 0x1D5A0 : 0x1D670) + (cp - 'A');
+    if (cp >= 'a' && cp <= 'z') return (sans ? 0x1D5BA : 0x1D68A) + (cp - 'a');
+    return cp;
 }

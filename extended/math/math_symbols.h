@@ -33,6 +33,7 @@ enum class MathKind : unsigned char {
     Pmod,         // \pmod{x}: " (mod x)"
     Bmod,         // \bmod: " mod "
     Substack,     // \substack{a\\b}: the rows side by side, parted by commas
+    Prescript,    // \prescript{sup}{sub}{base}: the scripts before the base
 };
 
 // Alphabets of \mathbb, \mathcal ... (the cp of Font rows).
@@ -57,3 +58,7 @@ char32_t negated_relation(char32_t cp);
 // The code point of ASCII letter or digit c in alphabet a (c itself when the
 // alphabet has no form of its own).
 char32_t alphabet_char(char32_t a, char c);
+// The character an equation shows for cp written in alphabet a: the sans-serif
+// and monospace forms of ASCII letters and digits (which the text keeps as
+// they are), cp itself otherwise.
+char32_t omml_alphabet_char(char32_t a, char32_t cp);

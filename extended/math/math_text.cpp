@@ -5,6 +5,7 @@
 
 #include "extended/math/math_layout.h"
 #include "input/ascii.h"
+#include "rtf/omml.h"
 
 namespace {
 
@@ -49,9 +50,10 @@ bool safe_rtf(std::string_view s) {
     return depth == 0;
 }
 
-// Text-mode source without a translator: its characters, commands and braces left out.
-void put_plain_text(MathOut& o, std::string_view src) {
-    close_run(o);
+// The characters of text-mode source, its commands and braces left out,
+// one by one to put (kMathByte and above: a byte of the code page).
+template <typename Put>
+void plain_characters(std::string_view src, Put put) {
     for (std::size_t i = 0; i < src.size();) {
         const char ch = src[i];
         if (ch == '\\') {
@@ -60,7 +62,7 @@ void put_plain_text(MathOut& o, std::string_view src) {
             if (j == i + 1 && j < src.size()) {
                 char32_t cp = 0;
                 const std::size_t len = decode_utf8(src, j, cp);
-                if (len != 0 && cp != '\\') append_math_char(o.s, cp == ' ' ? ' ' : cp, "?");
+                if (len != 0 && cp != '\\') put(cp == ' ' ? ' ' : cp);
                 j += len == 0 ? 1 : len;
             }
             i = j;
@@ -77,8 +79,14 @@ void put_plain_text(MathOut& o, std::string_view src) {
         if (ch == '{' || ch == '}' || ch == '$') continue;
         if (ch == '~') cp = 0xA0;
         if (cp == '\n' || cp == '\t' || cp == '\r') cp = ' ';
-        append_math_char(o.s, cp, "?");
+        put(cp);
     }
+}
+
+// Text-mode source without a translator: its characters, commands and braces left out.
+void put_plain_text(MathOut& o, std::string_view src) {
+    close_run(o);
+    plain_characters(src, [&](char32_t cp) { append_math_char(o.s, cp, "?"); });
 }
 
 }  // namespace
@@ -104,5 +112,14 @@ void put_text_mode(MathCtx& c, MathOut& o, std::string_view src, unsigned fmt) {
         put_plain_text(o, src);
     }
     o.s += '}';
+    // m has the text's characters as a normal-text run.
+    if (o.mute > 0) return;
+    std::string text;
+    plain_characters(src, [&](char32_t cp) { omml_char(text, cp); });
+    if (text.empty()) return;
+    close_m_run(o);
+    omml_open_run(o.m, OmmlRun::Text);
+    o.m += text;
+    omml_close_run(o.m, OmmlRun::Text);
 }
 

@@ -4,12 +4,15 @@
 //
 //   formula_page PREAMBLE.rtf [SIGN_FONT] > page.rtf
 //   formula_page --signs PREAMBLE.rtf > signs.txt
+//   formula_page --count PREAMBLE.rtf > count.txt
 //
 // With SIGN_FONT (a font name) the font table gains it as \f90 and the
 // formulas write their signs in it. With --signs it lists, one a line in
-// UTF-8, every character of the page written as \uN (combining marks and
-// spaces left out: text extraction does not keep them in place), which a
-// reader that shows the page must show.
+// UTF-8, every character of the formulas' text written as \uN (combining
+// marks and spaces left out: text extraction does not keep them in place),
+// which a reader that shows the text must show; the equations beside the
+// text (\mmath) are left out. With --count it writes the number of
+// equations on the page.
 
 #include <fstream>
 #include <iostream>
@@ -80,6 +83,33 @@ void put_utf8(std::string& out, char32_t cp) {
     }
 }
 
+// rtf without its equations: the \mmath groups, which readers of the text skip.
+std::string without_equations(const std::string& rtf) {
+    static const std::string math = "{\\*\\mmath";
+    std::string out;
+    for (std::size_t i = 0; i < rtf.size();) {
+        if (rtf.compare(i, math.size(), math) != 0) {
+            out += rtf[i++];
+            continue;
+        }
+        int depth = 0;
+        for (; i < rtf.size(); ++i) {
+            if (rtf[i] == '\\') ++i;
+            else if (rtf[i] == '{') ++depth;
+            else if (rtf[i] == '}' && --depth == 0) break;
+        }
+        ++i;
+    }
+    return out;
+}
+
+// The number of equations in rtf.
+std::size_t equations_in(const std::string& rtf) {
+    std::size_t n = 0;
+    for (std::size_t i = rtf.find("{\\*\\mmath"); i != std::string::npos; i = rtf.find("{\\*\\mmath", i + 1)) ++n;
+    return n;
+}
+
 // The characters of the \uN escapes of rtf, each once, one a line.
 std::string signs_of(const std::string& rtf) {
     std::string out;
@@ -119,12 +149,13 @@ std::string signs_of(const std::string& rtf) {
 
 int main(int argc, char** argv) {
     const bool signs = argc > 1 && std::string(argv[1]) == "--signs";
-    if (signs) {
+    const bool count = argc > 1 && std::string(argv[1]) == "--count";
+    if (signs || count) {
         --argc;
         ++argv;
     }
     if (argc != 2 && argc != 3) {
-        std::cerr << "usage: formula_page [--signs] PREAMBLE.rtf [SIGN_FONT]\n";
+        std::cerr << "usage: formula_page [--signs | --count] PREAMBLE.rtf [SIGN_FONT]\n";
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -155,6 +186,7 @@ int main(int argc, char** argv) {
     for (const DisplayRow& d : display_rows) page += math_display_rtf(d.env, d.body, kPara, hooks);
     page += kPara;
     page += "End.\\par\n}\n";
-    std::cout << (signs ? signs_of(page.substr(head.size())) : page);
+    if (count) std::cout << equations_in(page) << '\n';
+    else std::cout << (signs ? signs_of(without_equations(page.substr(head.size()))) : page);
     return 0;
 }

@@ -817,8 +817,11 @@ case_output_in_closed_folder() {
 
 # ---- the extended mode (-x) ----------------------------------------------
 
-# The preamble as the extended mode writes it: the sign font of formulas in its font table.
+# The preamble as the extended mode writes it: the sign font of formulas in
+# its font table, then the equations' properties.
 X_PREAMBLE=$'{\\rtf1\\ansi\n{\\fonttbl{\\f90\\fnil\\fcharset0 Cambria Math;}}\n'
+X_PREAMBLE+=$'{\\*\\mmathPr\\mmathFont90\\mbrkBin0\\mbrkBinSub0\\msmallFrac0\\mdispDef1\\mlMargin0\\mrMargin0'
+X_PREAMBLE+=$'\\mdefJc1\\mwrapIndent1440\\mintLim0\\mnaryLim1}\n'
 # expect_whole_x_doc NAME: the extended mode's preamble and font line, and a last line closing every group.
 expect_whole_x_doc() {
     local head

@@ -9,9 +9,47 @@
 
 namespace {
 
-// The formula's RTF without the group every formula is wrapped in.
+// The end of the group that opens at rtf[open] ("{"), escapes passed over.
+std::size_t group_end(const std::string& rtf, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\') ++i;
+        else if (rtf[i] == '{') ++depth;
+        else if (rtf[i] == '}' && --depth == 0) return i + 1;
+    }
+    return rtf.size();
+}
+
+// A formula's parts: its equation (the \mmath groups' insides, one after
+// another) and its text (rtf with each \mmath group gone and each
+// \mmathPict group replaced by what it holds).
+struct Parts {
+    std::string omml, text;
+};
+Parts split_formula(const std::string& rtf) {
+    static const std::string math = "{\\*\\mmath", pict = "{\\mmathPict ";
+    Parts p;
+    for (std::size_t i = 0; i < rtf.size();) {
+        if (rtf.compare(i, math.size(), math) == 0) {
+            const std::size_t end = group_end(rtf, i);
+            std::size_t inner_at = i + math.size();
+            while (inner_at < end && rtf[inner_at] == ' ') ++inner_at;
+            p.omml += rtf.substr(inner_at, end - 1 - inner_at);
+            i = end;
+        } else if (rtf.compare(i, pict.size(), pict) == 0) {
+            const std::size_t end = group_end(rtf, i);
+            p.text += rtf.substr(i + pict.size(), end - 1 - i - pict.size());
+            i = end;
+        } else {
+            p.text += rtf[i++];
+        }
+    }
+    return p;
+}
+
+// The formula's text RTF without the group every formula is wrapped in.
 std::string inner(const std::string& src, const MathHooks& hooks = {}) {
-    const std::string rtf = math_inline_rtf(src, hooks);
+    const std::string rtf = split_formula(math_inline_rtf(src, hooks)).text;
     const std::string open = "{\\i0\\b0 ";
     if (rtf.compare(0, open.size(), open) != 0 || rtf.back() != '}') return "NOT WRAPPED: " + rtf;
     return rtf.substr(open.size(), rtf.size() - open.size() - 1);
@@ -274,7 +312,9 @@ TEST(MathRtf, AnyInputGivesBalancedAsciiRtf) {
 
 // Displays: the paragraphs with their numbers, and the labels met.
 struct Display {
-    std::string rtf;
+    std::string rtf;     // its text, as readers without equations show it
+    std::string omml;    // its equations' insides, one after another
+    std::string whole;   // the RTF written
     std::string labels;  // "key=number " for each label
 };
 
@@ -286,7 +326,10 @@ Display display(const char* env, const char* body) {
     hooks.label = [&d](std::string_view key, std::string_view number) {
         d.labels += std::string(key) + "=" + std::string(number) + " ";
     };
-    d.rtf = math_display_rtf(env, body, "\\pard\\sa120 ", hooks);
+    d.whole = math_display_rtf(env, body, "\\pard\\sa120 ", hooks);
+    const Parts parts = split_formula(d.whole);
+    d.rtf = parts.text;
+    d.omml = parts.omml;
     return d;
 }
 
@@ -342,11 +385,99 @@ TEST(MathDisplay, OneNumberDisplaysNumberTheirLastRow) {
               display("eqnarray", "x &=& y \\\\ z &=& w \\nonumber").rtf);
 }
 
+// The equation of an inline formula: the inside of its \moMath.
+std::string omml(const std::string& src) {
+    const std::string rtf = split_formula(math_inline_rtf(src, {})).omml;
+    const std::string open = "{\\*\\moMath ";
+    if (rtf.compare(0, open.size(), open) != 0 || rtf.back() != '}') return "NO EQUATION: " + rtf;
+    return rtf.substr(open.size(), rtf.size() - open.size() - 1);
+}
+
+TEST(MathOmml, EachConstructIsAnElementOfItsOwn) {
+    const std::vector<MathCase> cases = {
+        {"x^2 + \\frac{a}{b}",
+         "{\\msSup{\\me {\\mr x}}{\\msup {\\mr 2}}}{\\mr +}{\\mf{\\mnum {\\mr a}}{\\mden {\\mr b}}}"},
+        {"x_i^2",
+         "{\\msSubSup{\\me {\\mr x}}{\\msub {\\mr i}}{\\msup {\\mr 2}}}"},
+        {"10^3",
+         "{\\msSup{\\me {\\mr 10}}{\\msup {\\mr 3}}}"},
+        {"\\sqrt[n]{x} + \\sqrt{y}",
+         "{\\mrad{\\mdeg {\\mr n}}{\\me {\\mr x}}}{\\mr +}{\\mrad{\\mradPr{\\mdegHide on}}{\\mdeg}{\\me {\\mr y}}}"},
+        {"\\binom{n}{k}",
+         "{\\md{\\mdPr{\\mbegChr (}{\\mendChr )}}{\\me {\\mf{\\mfPr{\\mtype noBar}}{\\mnum {\\mr n}}{\\mden {\\mr k}}}}}"},
+        {"\\sum_{i=1}^n a_i + b",
+         "{\\mnary{\\mnaryPr{\\mchr \\u8721?}{\\mlimLoc subSup}}{\\msub {\\mr i}{\\mr =}{\\mr 1}}{\\msup {\\mr n}}{\\me {\\msSub{\\me {\\mr a}}{\\msub {\\mr i}}}}}{\\mr +}{\\mr b}"},
+        {"\\int_0^1 f\\,dx",
+         "{\\mnary{\\mnaryPr{\\mchr \\u8747?}{\\mlimLoc subSup}}{\\msub {\\mr 0}}{\\msup {\\mr 1}}{\\me {\\mr f}{\\mr \\u8201?}{\\mr d}{\\mr x}}}"},
+        {"\\bigcup_i A_i",
+         "{\\msSub{\\me {\\mr \\u8899?}}{\\msub {\\mr i}}}{\\msSub{\\me {\\mr A}}{\\msub {\\mr i}}}"},
+        {"\\left( a \\middle| b \\right)^2",
+         "{\\msSup{\\me {\\md{\\mdPr{\\mbegChr (}{\\mendChr )}}{\\me {\\mr a}{\\mr{\\mnor |}}{\\mr b}}}}{\\msup {\\mr 2}}}"},
+        {"\\hat{x} + \\overline{AB}",
+         "{\\macc{\\maccPr{\\mchr \\u770?}}{\\me {\\mr x}}}{\\mr +}{\\mbar{\\mbarPr{\\mpos top}}{\\me {\\mr A}{\\mr B}}}"},
+        {"\\overbrace{a+b}^{n}",
+         "{\\mlimUpp{\\me {\\mgroupChr{\\mgroupChrPr{\\mchr \\u9182?}{\\mpos top}{\\mvertJc bot}}{\\me {\\mr a}{\\mr +}{\\mr b}}}}{\\mlim {\\mr n}}}"},
+        {"\\overset{!}{=}",
+         "{\\mlimUpp{\\me {\\mr{\\mnor =}}}{\\mlim {\\mr !}}}"},
+        {"\\lim_{n\\to\\infty} a_n",
+         "{\\msSub{\\me {\\mr{\\mnor lim}}}{\\msub {\\mr n}{\\mr \\u8594?}{\\mr \\u8734?}}}{\\msSub{\\me {\\mr a}}{\\msub {\\mr n}}}"},
+        {"\\sin x + \\operatorname{sgn} y",
+         "{\\mr{\\mnor sin}}{\\mr x}{\\mr +}{\\mr{\\mnor sgn}}{\\mr y}"},
+        {"\\mathbf{v} + \\mathrm{d}x + \\mathbb{R}",
+         "{\\mr \\u-10187?\\u-9169?}{\\mr +}{\\mr{\\mnor d}}{\\mr x}{\\mr +}{\\mr \\u8477?}"},
+        {"\\text{if } x",
+         "{\\mr{\\mnor if }}{\\mr x}"},
+        {"\\begin{pmatrix} 1 & 2 \\\\ 3 & 4 \\end{pmatrix}",
+         "{\\md{\\mdPr{\\mbegChr (}{\\mendChr )}}{\\me {\\mm{\\mmr{\\me {\\mr 1}}{\\me {\\mr 2}}}{\\mmr{\\me {\\mr 3}}{\\me {\\mr 4}}}}}}"},
+        {"\\begin{cases} 1 & x>0 \\\\ 0 & \\text{else} \\end{cases}",
+         "{\\md{\\mdPr{\\mbegChr \\u123?}{\\mendChr }}{\\me {\\mm{\\mmPr{\\mmcs{\\mmc{\\mmcPr{\\mcount 1}{\\mmcJc left}}}{\\mmc{\\mmcPr{\\mcount 1}{\\mmcJc left}}}}}{\\mmr{\\me {\\mr 1}}{\\me {\\mr x}{\\mr >}{\\mr 0}}}{\\mmr{\\me {\\mr 0}}{\\me {\\mr{\\mnor else}}}}}}}"},
+        {"\\begin{array}{lr} a & b \\end{array}",
+         "{\\mm{\\mmPr{\\mmcs{\\mmc{\\mmcPr{\\mcount 1}{\\mmcJc left}}}{\\mmc{\\mmcPr{\\mcount 1}{\\mmcJc right}}}}}{\\mmr{\\me {\\mr a}}{\\me {\\mr b}}}}"},
+        {"\\prescript{14}{6}{C}",
+         "{\\msPre{\\msub {\\mr 6}}{\\msup {\\mr 14}}{\\me {\\mr C}}}"},
+        {"Ca^{2+}",
+         "{\\mr C}{\\msSup{\\me {\\mr a}}{\\msup {\\mr 2}{\\mr{\\mnor +}}}}"},
+        {"{}^{2}",
+         "{\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\mr 2}}}"},
+        {"|x| \\{ y \\}",
+         "{\\mr{\\mnor |}}{\\mr x}{\\mr{\\mnor |}}{\\mr \\u123?}{\\mr y}{\\mr \\u125?}"},
+        {"\\sum_{\\substack{i<n\\\\j<m}} x",
+         "{\\mnary{\\mnaryPr{\\mchr \\u8721?}{\\mlimLoc subSup}{\\msupHide on}}{\\msub {\\meqArr{\\me {\\mr i}{\\mr <}{\\mr n}}{\\me {\\mr j}{\\mr <}{\\mr m}}}}{\\msup}{\\me {\\mr x}}}"},
+    };
+    for (const MathCase& c : cases) EXPECT_EQ(c.rtf, omml(c.latex)) << "formula [" << c.latex << "]";
+}
+
+TEST(MathOmml, DisplaysSetLimitsUnderAndOverAndWriteEachRowPartAsAnEquation) {
+    const Display d = display("equation", "\\sum_{i=1}^n i = \\lim_{k} \\int_0^1 f \\label{s}");
+    EXPECT_EQ("{\\*\\moMathPara{\\*\\moMath {\\mnary{\\mnaryPr{\\mchr \\u8721?}{\\mlimLoc undOvr}}"
+              "{\\msub {\\mr i}{\\mr =}{\\mr 1}}{\\msup {\\mr n}}{\\me {\\mr i}}}{\\mr =}"
+              "{\\mlimLow{\\me {\\mr{\\mnor lim}}}{\\mlim {\\mr k}}}"
+              "{\\mnary{\\mnaryPr{\\mchr \\u8747?}{\\mlimLoc subSup}}{\\msub {\\mr 0}}{\\msup {\\mr 1}}"
+              "{\\me {\\mr f}}}}}",
+              d.omml);
+    // An aligned row: one equation each side of its point, the text as before.
+    const Display a = display("align*", "a &= b");
+    EXPECT_EQ("{\\*\\moMathPara{\\*\\moMath {\\mr a}}}{\\*\\moMathPara{\\*\\moMath {\\mr{\\mnor =}}{\\mr b}}}",
+              a.omml);
+    EXPECT_EQ(std::string(kAligned) + "{\\i a}\\tab = {\\i b}}\\par\n", a.rtf);
+    // Nothing written, no equation (an empty one is a placeholder box).
+    EXPECT_EQ("", display("equation*", "").omml);
+    EXPECT_EQ("", display("equation*", "\\label{k}").omml);
+}
+
+TEST(MathOmml, AFormulaPastTheBoundIsTextAlone) {
+    std::string big;
+    for (int i = 0; i < 20000; ++i) big += "x_{i} + ";
+    const std::string rtf = math_inline_rtf(big, {});
+    EXPECT_EQ(std::string::npos, rtf.find("\\mmath"));
+    EXPECT_NE(std::string::npos, rtf.find("{\\sub {\\i i}}"));
+}
+
 // Every paragraph begins with the caller's start, ends with \par and has
 // its groups closed; the text is ASCII.
 void expect_safe_display(const char* env, const std::string& body) {
     const std::string start = "\\pard\\sa120 ";
-    const std::string rtf = display(env, body.c_str()).rtf;
+    const std::string rtf = display(env, body.c_str()).whole;
     std::size_t from = 0;
     int paragraphs = 0;
     while (from < rtf.size()) {
