@@ -54,16 +54,33 @@ void Translator::flush_out(bool all) {
     if (all && streaming_ && !inline_only) write_due_bands();
     if (!streaming_ || out_.empty()) return;
     if (!all && out_.size() < kPiece) return;
-    reset_held_pictures_x();
     if (output_discarded()) {
+        reset_held_pictures_x();
         out_.clear();
         par_justified_at_ = std::string::npos;
         return;
     }
-    if (!out_.empty() && out_.back() == '\n') out_.pop_back();
-    write_output_piece(out_);
-    out_.clear();
-    par_justified_at_ = std::string::npos;
+    // The open justified paragraph is held back from its line on, so that a
+    // line break later in it can still set it flush left; one that grows past
+    // kParagraphHeld goes out as it is (and stays justified).
+    std::size_t keep = out_.size();
+    if (!all && in_para && par_justified_at_ != std::string::npos) {
+        const std::size_t line = out_.rfind('\n', par_justified_at_);
+        keep = line == std::string::npos ? 0 : line + 1;
+        if (out_.size() - keep > kParagraphHeld) keep = out_.size();
+    }
+    if (keep == 0) return;
+    std::string_view piece(out_.data(), keep);
+    if (piece.back() == '\n') piece.remove_suffix(1);
+    write_output_piece(piece);
+    if (keep == out_.size()) {
+        reset_held_pictures_x();
+        out_.clear();
+        par_justified_at_ = std::string::npos;
+        return;
+    }
+    out_.erase(0, keep);
+    par_justified_at_ -= keep;
 }
 
 void Translator::open_group(Group g) {

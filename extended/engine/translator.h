@@ -16,6 +16,7 @@ constexpr std::size_t kArgMax = 1 << 14;      // characters of a short argument 
 constexpr std::size_t kMathMax = 1 << 16;     // characters of one formula
 constexpr std::size_t kBlockMax = 1 << 18;    // characters of one table's source
 constexpr std::size_t kPiece = 4096;          // output written in pieces of about this size
+constexpr std::size_t kParagraphHeld = 1 << 16;  // bytes of an open paragraph held back at most
 constexpr std::size_t kGroupsMax = 2000;      // groups open at once
 constexpr int kInlineNesting = 32;            // fragments translated inside fragments (a formula's text in a cell)
 
