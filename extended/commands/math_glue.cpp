@@ -17,6 +17,7 @@ MathHooks hooks_for(Translator& t, std::string* marks = nullptr) {
     MathHooks h;
     h.text = [&t](std::string_view latex) { return t.inline_rtf(latex); };
     h.next_number = [] { return step_equation(); };
+    h.equations = !t.output_discarded();
     h.label = [marks](std::string_view key, std::string_view number) {
         record_label(key, number.empty() ? std::string_view(current_label_S) : number,
                      number.empty() ? std::string_view(current_kind_S) : std::string_view("equation"));

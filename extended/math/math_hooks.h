@@ -16,4 +16,7 @@ struct MathHooks {
     // A \label{key} met in a formula; number is the number text of its row
     // ("" when the row has none).
     std::function<void(std::string_view key, std::string_view number)> label;
+    // Whether the formula's equation is wanted beside its text (not in a
+    // pass whose output nobody reads).
+    bool equations = true;
 };

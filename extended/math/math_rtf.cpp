@@ -57,7 +57,7 @@ bool blank_row(const Row& r) {
 // A formula's fragment: as an equation with its text beside it, or as the
 // text alone where it has no equation (nothing but spacing, or past the bound).
 void append_formula(std::string& out, const MathOut& o, bool display) {
-    if (o.m.empty() || o.m_lost) out += o.s;
+    if (o.m.empty() || o.m_lost || o.mute > 0) out += o.s;
     else omml_formula(out, o.m, o.s, display);
 }
 
@@ -153,6 +153,7 @@ std::string_view intertext(MathScan& sc) {
 std::string math_inline_rtf(std::string_view src, const MathHooks& hooks) {
     MathCtx c{MathScan{src, 0}, hooks, nullptr, kInlineRowBreak, kInlineCellBreak};
     MathOut o;
+    if (!hooks.equations) o.mute = 1;
     ++o.level;  // the measures are of no use here
     if (write_generalized_fraction(c, o, src, Cls::Skip) == Cls::Skip) write_list(c, o, 0);
     take_back_space(o);
@@ -200,6 +201,7 @@ std::string math_display_rtf(std::string_view env, std::string_view body,
         }
         MathOut o;
         o.level = 1;
+        if (!hooks.equations) o.mute = 1;
         const Ended e = write_list(c, o, kStopCell);
         if (e != Ended::Amp) take_back_space(o);
         close_run(o);
