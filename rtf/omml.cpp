@@ -15,7 +15,11 @@ void char_property(std::string& out, std::string_view word, char32_t cp) {
     out += '}';
 }
 
-void element(std::string& out, std::string_view word, std::string_view inside) {
+// An element holding inside; an empty one holds kOmmlNothing (readers show
+// an empty element as a placeholder box) unless it is one the equation
+// hides (a square root's degree, the missing limit of an operator).
+void element(std::string& out, std::string_view word, std::string_view inside, bool hidden = false) {
+    if (inside.empty() && !hidden) inside = kOmmlNothing;
     out += "{\\";
     out += word;
     out += inside.empty() ? "" : " ";
@@ -117,8 +121,8 @@ void omml_nary_open(std::string& out, char32_t op, bool under_over, const std::s
     if (!sub) out += "{\\msubHide on}";
     if (!sup) out += "{\\msupHide on}";
     out += '}';
-    element(out, "msub", sub ? std::string_view(*sub) : std::string_view());
-    element(out, "msup", sup ? std::string_view(*sup) : std::string_view());
+    element(out, "msub", sub ? std::string_view(*sub) : std::string_view(), !sub);
+    element(out, "msup", sup ? std::string_view(*sup) : std::string_view(), !sup);
     out += "{\\me ";
 }
 
@@ -127,7 +131,7 @@ void omml_nary_close(std::string& out) { out += "}}"; }
 void omml_radical(std::string& out, std::string_view degree, std::string_view e) {
     out += "{\\mrad";
     if (degree.empty()) out += "{\\mradPr{\\mdegHide on}}";
-    element(out, "mdeg", degree);
+    element(out, "mdeg", degree, degree.empty());
     element(out, "me", e);
     out += '}';
 }

@@ -15,9 +15,15 @@ namespace {
 // marks, when given, gathers the bookmarks of the labels a reference leads to.
 MathHooks hooks_for(Translator& t, std::string* marks = nullptr) {
     MathHooks h;
-    h.text = [&t](std::string_view latex) { return t.inline_rtf(latex); };
+    h.text = [&t](std::string_view latex) {
+        const bool outer = t.formula_text;
+        t.formula_text = true;
+        std::string rtf = t.inline_rtf(latex);
+        t.formula_text = outer;
+        return rtf;
+    };
     h.next_number = [] { return step_equation(); };
-    h.equations = !t.output_discarded();
+    h.equations = !t.output_discarded() && !t.formula_text;
     h.label = [marks](std::string_view key, std::string_view number) {
         record_label(key, number.empty() ? std::string_view(current_label_S) : number,
                      number.empty() ? std::string_view(current_kind_S) : std::string_view("equation"));

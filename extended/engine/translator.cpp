@@ -383,6 +383,7 @@ std::string Translator::inline_rtf(std::string_view latex, bool line_breaks) {
     s.unread(std::string(latex));
     Translator sub(s, false, true);
     sub.keep_line_breaks = line_breaks;
+    sub.formula_text = formula_text;
     sub.top().fmt = top().fmt;
     sub.written_ = top().fmt;
     sub.run();

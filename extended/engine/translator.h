@@ -77,6 +77,9 @@ public:
     bool in_para = false;      // a paragraph is open
     bool inline_only;          // no paragraph marks (inside a table cell)
     bool keep_line_breaks = false;   // inline text whose \\ stays a line break (a title line)
+    // The text inside a formula is being translated: its own formulas are
+    // part of that formula's equation, so they are written as text alone.
+    bool formula_text = false;
     bool space_pending = false;
     bool after_open = false;   // the last text written ends with an opening bracket
     std::string next_paragraph_start;  // when set, the next paragraph starts with it (a list item's start)

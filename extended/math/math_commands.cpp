@@ -410,9 +410,19 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
     case MathKind::NoTag:
         if (c.row != nullptr) c.row->notag = true;
         return Cls::Skip;
-    case MathKind::DropArg:
-        raw_argument(c.sc);
+    case MathKind::DropArg: {
+        const std::string_view arg = raw_argument(c.sc);
+        // The text leaves \phantom's argument out; the equation keeps its room.
+        if ((t.name == "phantom" || t.name == "hphantom") && o.mute == 0) {
+            const MathOut part = source_part(c, arg);
+            if (!part.m.empty()) {
+                const std::size_t at = m_item_start(c, o, false);
+                omml_phantom(o.m, part.m);
+                m_item_is(o, at);
+            }
+        }
         return Cls::Skip;
+    }
     case MathKind::DropFirstArg:
         raw_argument(c.sc);
         return Cls::Skip;

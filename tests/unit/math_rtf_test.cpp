@@ -441,6 +441,8 @@ TEST(MathOmml, EachConstructIsAnElementOfItsOwn) {
          "{\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\mr 2}}}"},
         {"|x| \\{ y \\}",
          "{\\mr{\\mnor |}}{\\mr x}{\\mr{\\mnor |}}{\\mr \\u123?}{\\mr y}{\\mr \\u125?}"},
+        {"a\\phantom{xy}b",
+         "{\\mr a}{\\mphant{\\me {\\mr x}{\\mr y}}}{\\mr b}"},
         {"\\sum_{\\substack{i<n\\\\j<m}} x",
          "{\\mnary{\\mnaryPr{\\mchr \\u8721?}{\\mlimLoc subSup}{\\msupHide on}}{\\msub {\\meqArr{\\me {\\mr i}{\\mr <}{\\mr n}}{\\me {\\mr j}{\\mr <}{\\mr m}}}}{\\msup}{\\me {\\mr x}}}"},
     };
