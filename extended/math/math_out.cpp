@@ -139,7 +139,7 @@ void put_m_char(MathOut& o, char32_t cp, unsigned fmt) {
     if (fmt & kRunBold) cp = bold_form(cp, italic);
     // "|" as math is an operator to a reader that turns the equation into
     // its own formula language (LibreOffice): as text it is the bar.
-    const bool text = o.m_as_text || (is_ascii_letter_cp(cp) && !italic) || cp == '|';
+    const bool text = o.m_as_text || o.m_word > 0 || (is_ascii_letter_cp(cp) && !italic) || cp == '|';
     open_m_run(o, text ? OmmlRun::Text : OmmlRun::Math);
     omml_char(o.m, cp);
     if (o.m.size() > kOmmlMax) o.m_lost = true;
