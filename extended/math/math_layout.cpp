@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "input/ascii.h"
+
 #include "rtf/omml.h"
 
 namespace {
@@ -208,12 +210,11 @@ Cls write_over(MathCtx& c, MathOut& o, Cls prev) {
     return cls;
 }
 
-bool is_ascii_letter(char32_t cp) { return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z'); }
 
 // A character of the source as an item.
 Cls write_char(MathCtx& c, MathOut& o, char32_t cp, Cls prev) {
     const char32_t a = c.alphabet;
-    if (is_ascii_letter(cp)) {
+    if (is_ascii_letter(static_cast<int>(cp))) {
         begin_atom(c, o, Cls::Ord, prev);
         unsigned fmt = 0;
         if (a == kAlphaNormal || a == kAlphaItalic) fmt = kRunItalic;

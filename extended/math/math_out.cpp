@@ -4,6 +4,7 @@
 
 #include "extended/math/math_fonts.h"
 #include "extended/math/math_scan.h"
+#include "input/ascii.h"
 #include "rtf/escape.h"
 #include "rtf/omml.h"
 
@@ -26,8 +27,6 @@ bool needs_sign_font(char32_t cp) {
 }
 
 bool is_combining(char32_t cp) { return (cp >= 0x300 && cp < 0x370) || (cp >= 0x20D0 && cp < 0x2100); }
-
-bool is_ascii_letter_cp(char32_t cp) { return (cp >= 'a' && cp <= 'z') || (cp >= 'A' && cp <= 'Z'); }
 
 // The bold mathematical form of an ASCII letter or digit (bold italic for
 // an italic letter); cp itself for any other.
@@ -139,7 +138,7 @@ void put_m_char(MathOut& o, char32_t cp, unsigned fmt) {
     if (fmt & kRunBold) cp = bold_form(cp, italic);
     // "|" as math is an operator to a reader that turns the equation into
     // its own formula language (LibreOffice): as text it is the bar.
-    const bool text = o.m_as_text || o.m_word > 0 || (is_ascii_letter_cp(cp) && !italic) || cp == '|';
+    const bool text = o.m_as_text || o.m_word > 0 || (is_ascii_letter(static_cast<int>(cp)) && !italic) || cp == '|';
     open_m_run(o, text ? OmmlRun::Text : OmmlRun::Math);
     omml_char(o.m, cp);
     if (o.m.size() > kOmmlMax) o.m_lost = true;
