@@ -23,12 +23,6 @@ int cp1250_byte(std::uint32_t cp) {
     return cp < bytes.size() ? bytes[cp] : 0;
 }
 
-// "\uN" for one UTF-16 unit (N signed, as RTF reads it).
-void append_unicode_number(std::string& out, std::uint32_t unit) {
-    int value = unit > 0x7fff ? static_cast<int>(unit) - 0x10000 : static_cast<int>(unit);
-    out += "\\u";
-    out += std::to_string(value);
-}
 
 // Decodes one well-formed sequence of two to four bytes at text[i]; returns
 // its length and code point, or 0 when the bytes there form none.
@@ -102,4 +96,21 @@ void append_unicode_numbers(std::string& out, std::uint32_t cp) { append_unicode
 
 void append_codepoint_as_rtf(std::string& out, std::uint32_t cp) {
     if (!append_code_page_char(out, cp)) append_unicode_units(out, cp, "?");
+}
+
+void append_unicode_number(std::string& out, std::uint32_t unit) {
+    int value = unit > 0x7fff ? static_cast<int>(unit) - 0x10000 : static_cast<int>(unit);
+    out += "\\u";
+    out += std::to_string(value);
+}
+
+int utf16_units(std::uint32_t cp, std::uint32_t units[2]) {
+    if (cp <= 0xffff) {
+        units[0] = cp;
+        return 1;
+    }
+    cp -= 0x10000;
+    units[0] = 0xd800 + (cp >> 10);
+    units[1] = 0xdc00 + (cp & 0x3ff);
+    return 2;
 }

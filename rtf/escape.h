@@ -20,3 +20,7 @@ bool append_code_page_char(std::string& out, std::uint32_t cp);
 // cp as RTF's Unicode escape without its fallback: "\uN", or beyond U+FFFF
 // the pair "\uH\uL".
 void append_unicode_numbers(std::string& out, std::uint32_t cp);
+// "\uN" for one UTF-16 unit (N signed, as RTF reads it).
+void append_unicode_number(std::string& out, std::uint32_t unit);
+// The UTF-16 units of cp in units: 1, or 2 for a surrogate pair beyond U+FFFF.
+int utf16_units(std::uint32_t cp, std::uint32_t units[2]);

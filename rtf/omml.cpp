@@ -57,14 +57,12 @@ void omml_char(std::string& out, char32_t cp) {
         out += hex[byte & 0xf];
         return;
     }
-    std::string numbers;
-    append_unicode_numbers(numbers, static_cast<std::uint32_t>(cp));
-    // Each number with its one-character fallback, as \uc1 counts.
-    for (std::size_t at = 0; at < numbers.size();) {
-        const std::size_t next = numbers.find('\\', at + 1);
-        out.append(numbers, at, next == std::string::npos ? std::string::npos : next - at);
+    std::uint32_t units[2];
+    // Each unit with its one-character fallback, as \uc1 counts.
+    const int n = utf16_units(static_cast<std::uint32_t>(cp), units);
+    for (int i = 0; i < n; ++i) {
+        append_unicode_number(out, units[i]);
         out += '?';
-        at = next == std::string::npos ? numbers.size() : next;
     }
 }
 

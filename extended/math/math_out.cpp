@@ -91,16 +91,15 @@ void append_math_char(std::string& out, char32_t cp, std::string_view plain) {
     }
     if (append_code_page_char(out, static_cast<std::uint32_t>(cp))) return;
     // "\uN" or, beyond U+FFFF, "\uH\uL", with the plain text as their fallback.
-    std::string escapes;
-    append_unicode_numbers(escapes, static_cast<std::uint32_t>(cp));
-    const bool pair = cp > 0xffff;
+    std::uint32_t units[2];
+    const bool pair = utf16_units(static_cast<std::uint32_t>(cp), units) == 2;
     // Readers skip a fallback escaped as "\\{" by different counts: it holds
     // printable characters other than backslash and braces only.
     std::string fallback;
     for (char c : plain)
         if (c >= 0x20 && c < 0x7f && c != '\\' && c != '{' && c != '}') fallback += c;
     if (fallback.size() == 1 && !pair) {
-        out += escapes;
+        append_unicode_number(out, units[0]);
         if ((fallback[0] >= '0' && fallback[0] <= '9') || fallback[0] == ' ') out += ' ';
         out += fallback;
         return;
@@ -108,14 +107,12 @@ void append_math_char(std::string& out, char32_t cp, std::string_view plain) {
     // Another number of fallback characters: a group with its own \uc.
     out += '{';
     if (pair) {
-        const std::size_t second = escapes.find('\\', 1);
         out += "\\uc0";
-        out += escapes.substr(0, second);
-        escapes.erase(0, second);
+        append_unicode_number(out, units[0]);
     }
     out += "\\uc";
     out += std::to_string(fallback.size());
-    out += escapes;
+    append_unicode_number(out, units[pair ? 1 : 0]);
     out += ' ';
     out += fallback;
     out += '}';
