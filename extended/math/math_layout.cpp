@@ -358,6 +358,10 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
     // The digits of a number are one item of m, in one run.
     if (!(digit && o.m_number_end == o.m.size() && o.m_run != 0))
         m_item_is(o, m_item_start(c, o, cls == Cls::Bin || cls == Cls::Rel || cls == Cls::Punct));
+    for (MathOut::OpenNary& n : o.nary_open) {
+        if (cls == Cls::Open) ++n.brackets;
+        else if (cls == Cls::Close && n.brackets > 0) --n.brackets;
+    }
     o.m_sign_at = cls == Cls::Bin || cls == Cls::Rel || unary ? o.item.atom : std::string::npos;
     // A relation that opens its list (a row's "= b" after its alignment
     // point) has no left operand: as text it is the sign.
@@ -476,11 +480,11 @@ void m_sign_at_end(MathOut& o) {
 std::size_t m_item_start(MathCtx& c, MathOut& o, bool ends_operand) {
     if (o.m_word > 0) return o.m.size();   // the letters of a name stay one run
     close_m_run(o);
-    if (ends_operand) close_m_operands(o, c.depth);
+    if (ends_operand) close_m_operands(o, c.depth, false);
     if (o.nary != 0) {
         NaryWait w = suspend_nary(o);
         omml_nary_open(o.m, w.op, w.under_over, w.has_sub ? &w.sub : nullptr, w.has_sup ? &w.sup : nullptr);
-        o.nary_open.push_back(w.depth);
+        o.nary_open.push_back({w.depth, 0});
     }
     return o.m.size();
 }

@@ -38,6 +38,18 @@ char32_t bold_form(char32_t cp, bool italic) {
     return cp;
 }
 
+// Signs that a reader turning the equation into a formula language of its
+// own (LibreOffice's) reads as that language's syntax: brackets it pairs
+// (a half-open [0, 1) is no pair), "|", "#" and the like. As normal text
+// they are the signs they are.
+bool is_formula_language_sign(char32_t cp) {
+    switch (cp) {
+    case '(': case ')': case '[': case ']': case '{': case '}': case '|': case '#': case '$': case '%':
+    case '&': case '`': case '~': case '^': case '_': return true;
+    default: return false;
+    }
+}
+
 void open_m_run(MathOut& o, OmmlRun kind) {
     const unsigned char want = static_cast<unsigned char>(static_cast<unsigned>(kind) + 1);
     if (o.m_run == want) return;
@@ -133,9 +145,12 @@ void put_m_char(MathOut& o, char32_t cp, unsigned fmt) {
     if (o.mute > 0) return;
     const bool italic = (fmt & kRunItalic) != 0;
     if (fmt & kRunBold) cp = bold_form(cp, italic);
-    // "|" as math is an operator to a reader that turns the equation into
-    // its own formula language (LibreOffice): as text it is the bar.
-    const bool text = o.m_as_text || o.m_word > 0 || (is_ascii_letter(static_cast<int>(cp)) && !italic) || cp == '|';
+    // A backslash or a double quote ends the quoted text of a formula
+    // language (LibreOffice's): their mathematical forms stand for them.
+    if (cp == '\\') cp = 0x29F5;   // reverse solidus operator
+    if (cp == '"') cp = 0x2033;    // double prime
+    const bool text = o.m_as_text || o.m_word > 0 || (is_ascii_letter(static_cast<int>(cp)) && !italic) ||
+                      is_formula_language_sign(cp);
     open_m_run(o, text ? OmmlRun::Text : OmmlRun::Math);
     omml_char(o.m, cp);
     if (o.m.size() > kOmmlMax) o.m_lost = true;
@@ -153,10 +168,11 @@ void put_m_text(MathOut& o, std::string_view text) {
     }
 }
 
-void close_m_operands(MathOut& o, int depth) {
+void close_m_operands(MathOut& o, int depth, bool brackets_too) {
     close_m_run(o);
     if (o.nary != 0 && o.nary_depth >= depth) write_nary_sign(o);
-    while (!o.nary_open.empty() && o.nary_open.back() >= depth) {
+    while (!o.nary_open.empty() && o.nary_open.back().depth >= depth &&
+           (brackets_too || o.nary_open.back().brackets == 0)) {
         omml_nary_close(o.m);
         o.nary_open.pop_back();
     }

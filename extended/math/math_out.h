@@ -55,7 +55,14 @@ struct MathOut {
     bool nary_under_over = false; // limits under and over it, else beside it
     std::string nary_sub, nary_sup;
     bool nary_has_sub = false, nary_has_sup = false;
-    std::vector<int> nary_open;   // list depths of the operators whose operand is being written
+    // The operators whose operand is being written: the list depth each
+    // stands at, and the brackets opened in its operand and not yet closed
+    // (a comma inside f(x, y) does not end it).
+    struct OpenNary {
+        int depth = 0;
+        int brackets = 0;
+    };
+    std::vector<OpenNary> nary_open;
     bool m_lost = false;          // past the OMML's bound: the formula is written as text alone
 };
 
@@ -76,8 +83,9 @@ void close_m_run(MathOut& o);
 void put_m_text(MathOut& o, std::string_view text);
 // Closes m's run and every large operator's operand begun at list depth
 // depth or deeper; one still waiting for its operand is written as a sign
-// with its limits.
-void close_m_operands(MathOut& o, int depth);
+// with its limits. With brackets_too false an operand whose brackets are
+// still open stays open (and the ones begun before it).
+void close_m_operands(MathOut& o, int depth, bool brackets_too = true);
 // The elements m holds from at on, taken out of it (m's run closed first).
 std::string take_m(MathOut& o, std::size_t at);
 // Takes back the space written after a sign when it still ends s.

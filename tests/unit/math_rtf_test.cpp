@@ -440,11 +440,15 @@ TEST(MathOmml, EachConstructIsAnElementOfItsOwn) {
         {"{}^{2}",
          "{\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\mr 2}}}"},
         {"|x| \\{ y \\}",
-         "{\\mr{\\mnor |}}{\\mr x}{\\mr{\\mnor |}}{\\mr \\u123?}{\\mr y}{\\mr \\u125?}"},
-        {"a\\phantom{xy}b",
-         "{\\mr a}{\\mphant{\\me {\\mr x}{\\mr y}}}{\\mr b}"},
+         "{\\mr{\\mnor |}}{\\mr x}{\\mr{\\mnor |}}{\\mr{\\mnor \\u123?}}{\\mr y}{\\mr{\\mnor \\u125?}}"},
         {"\\sum_{\\substack{i<n\\\\j<m}} x",
          "{\\mnary{\\mnaryPr{\\mchr \\u8721?}{\\mlimLoc subSup}{\\msupHide on}}{\\msub {\\meqArr{\\me {\\mr i}{\\mr <}{\\mr n}}{\\me {\\mr j}{\\mr <}{\\mr m}}}}{\\msup}{\\me {\\mr x}}}"},
+        {"a\\phantom{xy}b",
+         "{\\mr a}{\\mphant{\\me {\\mr x}{\\mr y}}}{\\mr b}"},
+        {"[0, 1) \\# \\backslash",
+         "{\\mr{\\mnor [}}{\\mr 0}{\\mr ,}{\\mr 1}{\\mr{\\mnor )}}{\\mr{\\mnor #}}{\\mr \\u10741?}"},
+        {"\\int_D f(x, y)\\,dx = 1",
+         "{\\mnary{\\mnaryPr{\\mchr \\u8747?}{\\mlimLoc subSup}{\\msupHide on}}{\\msub {\\mr D}}{\\msup}{\\me {\\mr f}{\\mr{\\mnor (}}{\\mr x}{\\mr ,}{\\mr y}{\\mr{\\mnor )}}{\\mr \\u8201?}{\\mr d}{\\mr x}}}{\\mr =}{\\mr 1}"},
     };
     for (const MathCase& c : cases) EXPECT_EQ(c.rtf, omml(c.latex)) << "formula [" << c.latex << "]";
 }
