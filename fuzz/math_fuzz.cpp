@@ -4,7 +4,10 @@
 // the formula's source. The result must be ASCII with its groups balanced;
 // a display must be whole paragraphs, each beginning with the paragraph
 // start given and ending with \par, none of its groups open across a \par.
-// A broken rule aborts, so libFuzzer keeps the input as a crash.
+// Its equations (\mmath groups) hold no escaped brace or backslash, which a
+// reader skipping them would miscount, and no empty part that a reader
+// shows as a placeholder box. A broken rule aborts, so libFuzzer keeps the
+// input as a crash.
 
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +50,28 @@ void check_groups(std::string_view piece, std::string_view src, const std::strin
         broken("groups not balanced", src, rtf);
 }
 
+void check_equations(const std::string& rtf, std::string_view src) {
+    static const std::string_view empty_parts[] = {"{\\me}", "{\\mnum}", "{\\mden}", "{\\mlim}", "{\\me }"};
+    for (std::size_t at = rtf.find("{\\*\\mmath"); at != std::string::npos; at = rtf.find("{\\*\\mmath", at + 1)) {
+        int depth = 0;
+        std::size_t end = at;
+        for (; end < rtf.size(); ++end) {
+            if (rtf[end] == '\\') {
+                const char next = end + 1 < rtf.size() ? rtf[end + 1] : 0;
+                if (next == '{' || next == '}' || next == '\\') broken("escaped brace or backslash in an equation", src, rtf);
+                ++end;
+            } else if (rtf[end] == '{') {
+                ++depth;
+            } else if (rtf[end] == '}' && --depth == 0) {
+                break;
+            }
+        }
+        const std::string_view equation = std::string_view(rtf).substr(at, end - at);
+        for (std::string_view part : empty_parts)
+            if (equation.find(part) != std::string_view::npos) broken("an empty part in an equation", src, rtf);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -79,5 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (char ch : rtf)
         if (static_cast<unsigned char>(ch) >= 0x80) broken("not ASCII", src, rtf);
+    check_equations(rtf, src);
     return 0;
 }
