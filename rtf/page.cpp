@@ -52,3 +52,8 @@ void write_page_geometry(std::string& out, int width, int height, int left, int 
     word("\\margb", bottom);
     if (landscape) out += "\\landscape";
 }
+
+void write_section_break(std::string& out, bool page_break) {
+    out += page_break ? "\\pard\\page\\par" : "\\pard\\par";
+    out += "\\sect\\sectd";
+}

@@ -22,6 +22,13 @@ void write_fields_band(std::string& out, bool head, bool rule, std::string_view 
                        std::string_view left, std::string_view centre, std::string_view right,
                        BandPages pages = BandPages::all);
 
+// The end of a section and the start of the next with the default section
+// properties ("\sect\sectd"), after a paragraph of its own: AbiWord keeps a
+// page break only with a paragraph between it and the section break
+// (page_break: the new section starts on a new page), LibreOffice makes no
+// blank page of it.
+void write_section_break(std::string& out, bool page_break);
+
 // The paper (width and height in twips, as the page lies), the margins and
 // the orientation of the document's pages.
 void write_page_geometry(std::string& out, int width, int height, int left, int right, int top, int bottom,

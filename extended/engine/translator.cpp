@@ -7,6 +7,7 @@
 #include "input/macros.h"
 #include "output/output.h"
 #include "rtf/footnote.h"
+#include "rtf/page.h"
 #include "rtf/text.h"
 #include "runtime/stop.h"
 #include "state/options.h"
@@ -231,15 +232,8 @@ void Translator::put_section_break(std::string_view props) {
         }
         return;
     }
-    // AbiWord keeps the page break only with a paragraph between it and the
-    // section break; LibreOffice makes no blank page of it.
-    if (!page_fresh_) {
-        out_ += "\\pard\\page\\par";
-        if (streaming_) count_page_break();
-    } else {
-        out_ += "\\pard\\par";
-    }
-    out_ += "\\sect\\sectd";
+    write_section_break(out_, !page_fresh_);
+    if (!page_fresh_ && streaming_) count_page_break();
     page_fresh_ = section_fresh_ = true;
     write_section_start(props);
 }
