@@ -1,5 +1,7 @@
 #include "rtf/field.h"
 
+#include "rtf/text.h"
+
 #include "rtf/escape.h"
 
 namespace {
@@ -61,13 +63,8 @@ void write_field(std::string& out, std::string_view instruction, std::string_vie
 }
 
 std::string url_text_rtf(std::string_view url) {
-    std::string plain;
-    for (char ch : url) {
-        if (ch == '\\' || ch == '{' || ch == '}') plain += '\\';
-        plain += ch;
-    }
     std::string out;
-    append_utf8_as_rtf(out, plain);
+    append_text_rtf(out, url);
     return out;
 }
 
