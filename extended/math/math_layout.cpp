@@ -179,7 +179,7 @@ void write_script(MathCtx& c, MathOut& o, bool sup) {
     o.pending_space = false;
     put_rtf(o, sup ? "{\\super " : "{\\sub ");
     NaryWait waiting = suspend_nary(o);
-    OmmlItem item = std::move(o.item);   // the script's own items come and go
+    OmmlItem item = std::exchange(o.item, OmmlItem{});   // the script's own items come and go
     const std::size_t at = o.m.size();
     const bool compact = c.compact;
     c.compact = true;
@@ -441,7 +441,7 @@ void write_script_source(MathCtx& c, MathOut& o, bool sup, std::string_view src,
     if (o.level == 0) o.scripted = true;
     put_rtf(o, sup ? "{\\super " : "{\\sub ");
     NaryWait waiting = suspend_nary(o);
-    OmmlItem item = std::move(o.item);
+    OmmlItem item = std::exchange(o.item, OmmlItem{});
     const std::size_t at = o.m.size();
     const bool compact = c.compact;
     c.compact = true;

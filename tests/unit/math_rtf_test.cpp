@@ -288,7 +288,7 @@ void expect_safe_fragment(const std::string& src) {
 
 const char* const nasty_formulas[] = {
     "a}b", "}", "}}}{{{", "{a", "\\", "x\\", "\\\\", "\\left(", "\\right)", "\\left.\\right",
-    "\\frac{", "\\frac", "\\frac{a}", "\\sqrt[", "\\sqrt[3", "\\sqrt[}]{x}", "x^", "x_", "^^__",
+    "\\frac{", "\\frac", "\\frac{a}", "\\sqrt[", "\\sqrt[3", "\\sqrt[}]{x}", "x^", "x_", "^^__", "x^^^^^^^^2_i", "a^{b^^c}_d^e",
     "\\begin{cases} a", "\\end{cases}", "\\begin{pmatrix} a & b \\\\", "\\begin{array}",
     "\\text{", "\\text{a}}", "\\mathbb{", "\\hat", "\\not", "\\not\\not\\not", "\\operatorname",
     "&&&", "\\left( a & b \\right)", "{\\left( }\\right)", "\\left(\\begin{matrix}\\right)\\end{matrix}",
@@ -443,6 +443,10 @@ TEST(MathOmml, EachConstructIsAnElementOfItsOwn) {
          "{\\mr{\\mnor |}}{\\mr x}{\\mr{\\mnor |}}{\\mr{\\mnor \\u123?}}{\\mr y}{\\mr{\\mnor \\u125?}}"},
         {"\\sum_{\\substack{i<n\\\\j<m}} x",
          "{\\mnary{\\mnaryPr{\\mchr \\u8721?}{\\mlimLoc subSup}{\\msupHide on}}{\\msub {\\meqArr{\\me {\\mr i}{\\mr <}{\\mr n}}{\\me {\\mr j}{\\mr <}{\\mr m}}}}{\\msup}{\\me {\\mr x}}}"},
+        {"x^^^2_i",  // a script of a script: each on nothing of its own
+         "{\\msSubSup{\\me {\\mr x}}{\\msub {\\mr i}}{\\msup {\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\mr 2}}}}}}}"},
+        {"a^{b^^c}_d^e",
+         "{\\msSup{\\me {\\msSubSup{\\me {\\mr a}}{\\msub {\\mr d}}{\\msup {\\msSup{\\me {\\mr b}}{\\msup {\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\mr c}}}}}}}}{\\msup {\\mr e}}}"},
         {"a\\phantom{xy}b",
          "{\\mr a}{\\mphant{\\me {\\mr x}{\\mr y}}}{\\mr b}"},
         {"[0, 1) \\# \\backslash",
