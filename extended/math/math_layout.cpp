@@ -364,8 +364,9 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
     }
     o.m_sign_at = cls == Cls::Bin || cls == Cls::Rel || unary ? o.item.atom : std::string::npos;
     // A relation that opens its list (a row's "= b" after its alignment
-    // point) has no left operand: as text it is the sign.
-    o.m_as_text = cls == Cls::Rel && prev == Cls::Skip;
+    // point) or follows another (":=", a program's "<<") has no left operand
+    // of its own: as text it is the sign.
+    o.m_as_text = cls == Cls::Rel && (prev == Cls::Skip || prev == Cls::Rel);
     const bool juxtaposed = cls == Cls::Ord || cls == Cls::Open || cls == Cls::Op || cls == Cls::Frac;
     if (juxtaposed && o.frac_end == o.s.size()) {
         o.s.insert(o.frac_begin, 1, '(');

@@ -45,7 +45,7 @@ char32_t bold_form(char32_t cp, bool italic) {
 bool is_formula_language_sign(char32_t cp) {
     switch (cp) {
     case '(': case ')': case '[': case ']': case '{': case '}': case '|': case '#': case '$': case '%':
-    case '&': case '`': case '~': case '^': case '_': return true;
+    case '&': case '`': case '~': case '^': case '_': case '/': return true;
     default: return false;
     }
 }

@@ -447,6 +447,8 @@ TEST(MathOmml, EachConstructIsAnElementOfItsOwn) {
          "{\\msSubSup{\\me {\\mr x}}{\\msub {\\mr i}}{\\msup {\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\mr 2}}}}}}}"},
         {"a^{b^^c}_d^e",
          "{\\msSup{\\me {\\msSubSup{\\me {\\mr a}}{\\msub {\\mr d}}{\\msup {\\msSup{\\me {\\mr b}}{\\msup {\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\mr c}}}}}}}}{\\msup {\\mr e}}}"},
+        {"a << b := c/d",  // no relation without its left operand, a slash as text
+         "{\\mr a}{\\mr <}{\\mr{\\mnor <}}{\\mr b}{\\mr :}{\\mr{\\mnor =}}{\\mr c}{\\mr{\\mnor /}}{\\mr d}"},
         {"a\\phantom{xy}b",
          "{\\mr a}{\\mphant{\\me {\\mr x}{\\mr y}}}{\\mr b}"},
         {"[0, 1) \\# \\backslash",
