@@ -54,7 +54,7 @@ void put_delim_text(MathCtx& c, MathOut& o, const MathDelim& d) {
 Cls write_left(MathCtx& c, MathOut& o, Cls prev) {
     const MathDelim open = read_delim(c);
     begin_atom(c, o, Cls::Open, prev);
-    const std::size_t at = o.m.size();
+    const std::size_t at = m_here(o);
     put_delim_text(c, o, open);
     const bool counted = o.level == 0;
     ++o.level;
@@ -151,7 +151,7 @@ Cls write_sqrt(MathCtx& c, MathOut& o, Cls prev) {
     const std::string_view index = trim_blanks(optional_argument(c.sc, indexed));
     const MathOut arg = write_part(c, c.compact);
     begin_atom(c, o, Cls::Ord, prev);
-    const std::size_t at = o.m.size();
+    const std::size_t at = m_here(o);
     std::string degree;
     if (indexed && index == "3") {
         put_char(o, 0x221B, 0, "3sqrt", false);
@@ -284,7 +284,7 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         const bool limits = take_star(c) && display_style(c);
         const std::string_view name = raw_argument(c.sc);
         begin_atom(c, o, Cls::Op, prev);
-        const std::size_t at = o.m.size();
+        const std::size_t at = m_here(o);
         const char32_t alphabet = c.alphabet;
         c.alphabet = kAlphaRoman;
         const bool compact = c.compact;
@@ -454,7 +454,7 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         const std::string_view under = optional_argument(c.sc, below);
         const std::string_view over = raw_argument(c.sc);
         const Cls cls = begin_atom(c, o, Cls::Rel, prev);
-        const std::size_t at = o.m.size();
+        const std::size_t at = m_here(o);
         put_sign(c, o, s->cp, bold, s->plain);
         const std::string arrow = take_m(o, at);
         std::string under_m, over_m;
@@ -512,7 +512,7 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         const std::string_view sup = raw_argument(c.sc);
         const std::string_view sub = raw_argument(c.sc);
         const Cls cls = begin_atom(c, o, Cls::Ord, prev);
-        const std::size_t at = o.m.size();
+        const std::size_t at = m_here(o);
         const bool has_sup = !trim_blanks(sup).empty(), has_sub = !trim_blanks(sub).empty();
         std::string sup_m, sub_m;
         if (has_sup) {

@@ -69,7 +69,7 @@ Cls write_env(MathCtx& c, MathOut& o, std::string_view name, Cls prev) {
         if (i == 0 && (name == "array" || name == "subarray")) align = column_alignments(arg);
     }
     begin_atom(c, o, Cls::Ord, prev);
-    const std::size_t at = o.m.size();
+    const std::size_t at = m_here(o);
     ++o.level;
     ++o.mute;
     put_delim(c, o, shape.open);

@@ -180,7 +180,7 @@ void write_script(MathCtx& c, MathOut& o, bool sup) {
     put_rtf(o, sup ? "{\\super " : "{\\sub ");
     NaryWait waiting = suspend_nary(o);
     OmmlItem item = std::exchange(o.item, OmmlItem{});   // the script's own items come and go
-    const std::size_t at = o.m.size();
+    const std::size_t at = m_here(o);
     const bool compact = c.compact;
     c.compact = true;
     ++o.level;
@@ -355,9 +355,10 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
     const bool unary = cls == Cls::Bin && (prev == Cls::Skip || prev == Cls::Bin || prev == Cls::Rel ||
                                            prev == Cls::Open || prev == Cls::Punct || prev == Cls::Op);
     if (unary) cls = Cls::Ord;
-    // The digits of a number are one item of m, in one run.
-    if (!(digit && o.m_number_end == o.m.size() && o.m_run != 0))
-        m_item_is(o, m_item_start(c, o, cls == Cls::Bin || cls == Cls::Rel || cls == Cls::Punct));
+    // The digits of a number are one item of m, in one run, and so are the
+    // letters of a name (\operatorname).
+    const bool goes_on = o.m_run != 0 && (o.m_word > 0 || (digit && o.m_number_end == o.m.size()));
+    if (!goes_on) m_item_is(o, m_item_start(c, o, cls == Cls::Bin || cls == Cls::Rel || cls == Cls::Punct));
     for (MathOut::OpenNary& n : o.nary_open) {
         if (cls == Cls::Open) ++n.brackets;
         else if (cls == Cls::Close && n.brackets > 0) --n.brackets;
@@ -443,7 +444,7 @@ void write_script_source(MathCtx& c, MathOut& o, bool sup, std::string_view src,
     put_rtf(o, sup ? "{\\super " : "{\\sub ");
     NaryWait waiting = suspend_nary(o);
     OmmlItem item = std::exchange(o.item, OmmlItem{});
-    const std::size_t at = o.m.size();
+    const std::size_t at = m_here(o);
     const bool compact = c.compact;
     c.compact = true;
     ++o.level;
@@ -479,7 +480,6 @@ void m_sign_at_end(MathOut& o) {
 }
 
 std::size_t m_item_start(MathCtx& c, MathOut& o, bool ends_operand) {
-    if (o.m_word > 0) return o.m.size();   // the letters of a name stay one run
     close_m_run(o);
     if (ends_operand) close_m_operands(o, c.depth, false);
     if (o.nary != 0) {

@@ -156,6 +156,11 @@ void put_m_char(MathOut& o, char32_t cp, unsigned fmt) {
     if (o.m.size() > kOmmlMax) o.m_lost = true;
 }
 
+std::size_t m_here(MathOut& o) {
+    close_m_run(o);
+    return o.m.size();
+}
+
 void put_m_text(MathOut& o, std::string_view text) {
     if (o.mute > 0) return;
     open_m_run(o, OmmlRun::Text);

@@ -79,6 +79,9 @@ void close_run(MathOut& o);
 void put_m_char(MathOut& o, char32_t cp, unsigned fmt);
 // Closes m's open run, if any.
 void close_m_run(MathOut& o);
+// Where the next element of m begins: its open run closed first (a
+// structure never starts inside a run, not even inside a name's letters).
+std::size_t m_here(MathOut& o);
 // Appends ASCII text to m as a normal-text run (function names, "mod").
 void put_m_text(MathOut& o, std::string_view text);
 // Closes m's run and every large operator's operand begun at list depth

@@ -449,6 +449,8 @@ TEST(MathOmml, EachConstructIsAnElementOfItsOwn) {
          "{\\msSup{\\me {\\msSubSup{\\me {\\mr a}}{\\msub {\\mr d}}{\\msup {\\msSup{\\me {\\mr b}}{\\msup {\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\mr c}}}}}}}}{\\msup {\\mr e}}}"},
         {"a << b := c/d",  // no relation without its left operand, a slash as text
          "{\\mr a}{\\mr <}{\\mr{\\mnor <}}{\\mr b}{\\mr :}{\\mr{\\mnor =}}{\\mr c}{\\mr{\\mnor /}}{\\mr d}"},
+        {"\\operatorname{a\\begin{matrix}b\\end{matrix}c}",  // a structure inside a name starts after the name's run
+         "{\\mr{\\mnor a}}{\\mm{\\mmr{\\me {\\mr{\\mnor b}}}}}{\\mr{\\mnor c}}"},
         {"a\\phantom{xy}b",
          "{\\mr a}{\\mphant{\\me {\\mr x}{\\mr y}}}{\\mr b}"},
         {"[0, 1) \\# \\backslash",
