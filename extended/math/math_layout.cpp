@@ -485,7 +485,7 @@ std::size_t m_item_start(MathCtx& c, MathOut& o, bool ends_operand) {
     if (o.nary != 0) {
         NaryWait w = suspend_nary(o);
         omml_nary_open(o.m, w.op, w.under_over, w.has_sub ? &w.sub : nullptr, w.has_sup ? &w.sup : nullptr);
-        o.nary_open.push_back({w.depth, 0});
+        o.nary_open.push_back({w.depth, 0, o.m.size()});
     }
     return o.m.size();
 }

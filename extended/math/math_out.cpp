@@ -178,6 +178,8 @@ void close_m_operands(MathOut& o, int depth, bool brackets_too) {
     if (o.nary != 0 && o.nary_depth >= depth) write_nary_sign(o);
     while (!o.nary_open.empty() && o.nary_open.back().depth >= depth &&
            (brackets_too || o.nary_open.back().brackets == 0)) {
+        // An operand whose items wrote nothing (an empty \text) is no empty box.
+        if (o.m.size() == o.nary_open.back().operand_at) o.m += kOmmlNothing;
         omml_nary_close(o.m);
         o.nary_open.pop_back();
     }

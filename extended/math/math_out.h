@@ -61,6 +61,7 @@ struct MathOut {
     struct OpenNary {
         int depth = 0;
         int brackets = 0;
+        std::size_t operand_at = 0;   // where its operand begins in m
     };
     std::vector<OpenNary> nary_open;
     bool m_lost = false;          // past the OMML's bound: the formula is written as text alone

@@ -451,6 +451,8 @@ TEST(MathOmml, EachConstructIsAnElementOfItsOwn) {
          "{\\mr a}{\\mr <}{\\mr{\\mnor <}}{\\mr b}{\\mr :}{\\mr{\\mnor =}}{\\mr c}{\\mr{\\mnor /}}{\\mr d}"},
         {"\\operatorname{a\\begin{matrix}b\\end{matrix}c}",  // a structure inside a name starts after the name's run
          "{\\mr{\\mnor a}}{\\mm{\\mmr{\\me {\\mr{\\mnor b}}}}}{\\mr{\\mnor c}}"},
+        {"\\int\\text{} = 1",  // an operand that writes nothing
+         "{\\mnary{\\mnaryPr{\\mchr \\u8747?}{\\mlimLoc subSup}{\\msubHide on}{\\msupHide on}}{\\msub}{\\msup}{\\me {\\mr{\\mnor \\u8203?}}}}{\\mr =}{\\mr 1}"},
         {"a\\phantom{xy}b",
          "{\\mr a}{\\mphant{\\me {\\mr x}{\\mr y}}}{\\mr b}"},
         {"[0, 1) \\# \\backslash",
