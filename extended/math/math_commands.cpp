@@ -266,12 +266,7 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         if (big && !nary) o.item.limits = display_style(c);
         if (nary) {
             --o.mute;
-            o.nary = s->cp;
-            o.nary_depth = c.depth;
-            o.nary_under_over = display_style(c) && !is_integral(s->cp);
-            o.nary_sub.clear();
-            o.nary_sup.clear();
-            o.nary_has_sub = o.nary_has_sup = false;
+            o.nary = WaitingNary{s->cp, c.depth, display_style(c) && !is_integral(s->cp), {}, {}, false, false};
         }
         end_atom(c, o, cls);
         return cls;
@@ -354,7 +349,7 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         put_space(o, *s, 1);
         return Cls::Skip;
     case MathKind::Ignore:
-        if (o.nary != 0 && (t.name == "limits" || t.name == "nolimits")) o.nary_under_over = t.name == "limits";
+        if (o.nary.op != 0 && (t.name == "limits" || t.name == "nolimits")) o.nary.under_over = t.name == "limits";
         return Cls::Skip;
     case MathKind::Left: return write_left(c, o, prev);
     case MathKind::Right: {  // without its \left

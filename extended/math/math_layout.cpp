@@ -8,42 +8,12 @@
 
 namespace {
 
-// A large operator waiting for its operand, set aside while its own
-// limits are written.
-struct NaryWait {
-    char32_t op = 0;
-    int depth = 0;
-    bool under_over = false;
-    std::string sub, sup;
-    bool has_sub = false, has_sup = false;
-};
-
-NaryWait suspend_nary(MathOut& o) {
-    NaryWait w{o.nary, o.nary_depth, o.nary_under_over, std::move(o.nary_sub), std::move(o.nary_sup),
-               o.nary_has_sub, o.nary_has_sup};
-    o.nary = 0;
-    o.nary_sub.clear();
-    o.nary_sup.clear();
-    o.nary_has_sub = o.nary_has_sup = false;
-    return w;
-}
-
-void resume_nary(MathOut& o, NaryWait&& w) {
-    o.nary = w.op;
-    o.nary_depth = w.depth;
-    o.nary_under_over = w.under_over;
-    o.nary_sub = std::move(w.sub);
-    o.nary_sup = std::move(w.sup);
-    o.nary_has_sub = w.has_sub;
-    o.nary_has_sup = w.has_sup;
-}
-
 // A script's elements, taken from m, given to the waiting large operator
 // or to the last item (with the script it has of the other kind).
 void attach_script(MathOut& o, bool sup, std::string script) {
-    if (o.nary != 0) {
-        (sup ? o.nary_sup : o.nary_sub) = std::move(script);
-        (sup ? o.nary_has_sup : o.nary_has_sub) = true;
+    if (o.nary.op != 0) {
+        (sup ? o.nary.sup : o.nary.sub) = std::move(script);
+        (sup ? o.nary.has_sup : o.nary.has_sub) = true;
         return;
     }
     const std::size_t atom = o.item.atom <= o.m.size() ? o.item.atom : o.m.size();
@@ -168,32 +138,41 @@ Ended write_flat(MathCtx& c, MathOut& o, unsigned stops) {
     }
 }
 
+// Writes a script's group ("{\\super ..}" or "{\\sub ..}") with write
+// filling it, compact; returns its elements, taken out of m. The waiting
+// large operator and the last item are set aside meanwhile: the script's
+// own items come and go.
+template <typename Write>
+std::string write_script_group(MathCtx& c, MathOut& o, bool sup, Write write) {
+    if (o.level == 0) o.scripted = true;
+    put_rtf(o, sup ? "{\\super " : "{\\sub ");
+    WaitingNary waiting = std::exchange(o.nary, WaitingNary{});
+    OmmlItem item = std::exchange(o.item, OmmlItem{});
+    const std::size_t at = m_here(o);
+    const bool compact = c.compact;
+    c.compact = true;
+    ++o.level;
+    write();
+    --o.level;
+    c.compact = compact;
+    close_m_operands(o, c.depth + 1);
+    m_sign_at_end(o);
+    std::string script = take_m(o, at);
+    o.nary = std::move(waiting);
+    o.item = std::move(item);
+    put_rtf(o, "}");
+    return script;
+}
+
 void write_script(MathCtx& c, MathOut& o, bool sup) {
     if (o.frac_end == o.s.size()) {
         o.s.insert(o.frac_begin, 1, '(');
         o.s += ')';
         o.frac_end = std::string::npos;
     }
-    if (o.level == 0) o.scripted = true;
     const bool pending = o.pending_space;
     o.pending_space = false;
-    put_rtf(o, sup ? "{\\super " : "{\\sub ");
-    NaryWait waiting = suspend_nary(o);
-    OmmlItem item = std::exchange(o.item, OmmlItem{});   // the script's own items come and go
-    const std::size_t at = m_here(o);
-    const bool compact = c.compact;
-    c.compact = true;
-    ++o.level;
-    write_argument(c, o);
-    --o.level;
-    c.compact = compact;
-    close_m_operands(o, c.depth + 1);
-    m_sign_at_end(o);
-    std::string script = take_m(o, at);
-    resume_nary(o, std::move(waiting));
-    o.item = std::move(item);
-    put_rtf(o, "}");
-    attach_script(o, sup, std::move(script));
+    attach_script(o, sup, write_script_group(c, o, sup, [&] { write_argument(c, o); }));
     o.pending_space = pending;
 }
 
@@ -440,23 +419,7 @@ void put_sign(MathCtx& c, MathOut& o, char32_t cp, unsigned fmt, std::string_vie
 }
 
 void write_script_source(MathCtx& c, MathOut& o, bool sup, std::string_view src, bool attach) {
-    if (o.level == 0) o.scripted = true;
-    put_rtf(o, sup ? "{\\super " : "{\\sub ");
-    NaryWait waiting = suspend_nary(o);
-    OmmlItem item = std::exchange(o.item, OmmlItem{});
-    const std::size_t at = m_here(o);
-    const bool compact = c.compact;
-    c.compact = true;
-    ++o.level;
-    write_source(c, o, src);
-    --o.level;
-    c.compact = compact;
-    close_m_operands(o, c.depth + 1);
-    m_sign_at_end(o);
-    std::string script = take_m(o, at);
-    resume_nary(o, std::move(waiting));
-    o.item = std::move(item);
-    put_rtf(o, "}");
+    std::string script = write_script_group(c, o, sup, [&] { write_source(c, o, src); });
     if (attach) attach_script(o, sup, std::move(script));
     else o.m += script;
 }
@@ -482,8 +445,8 @@ void m_sign_at_end(MathOut& o) {
 std::size_t m_item_start(MathCtx& c, MathOut& o, bool ends_operand) {
     close_m_run(o);
     if (ends_operand) close_m_operands(o, c.depth, false);
-    if (o.nary != 0) {
-        NaryWait w = suspend_nary(o);
+    if (o.nary.op != 0) {
+        const WaitingNary w = std::exchange(o.nary, WaitingNary{});
         omml_nary_open(o.m, w.op, w.under_over, w.has_sub ? &w.sub : nullptr, w.has_sup ? &w.sup : nullptr);
         o.nary_open.push_back({w.depth, 0, o.m.size()});
     }

@@ -66,17 +66,17 @@ namespace {
 
 // The waiting large operator as a sign with its limits (no operand follows).
 void write_nary_sign(MathOut& o) {
-    const char32_t op = o.nary;
-    o.nary = 0;
+    const char32_t op = o.nary.op;
+    o.nary.op = 0;
     close_m_run(o);
     std::string sign;
     omml_open_run(sign, OmmlRun::Math);
     omml_char(sign, op);
     omml_close_run(sign, OmmlRun::Math);
-    const std::string* sub = o.nary_has_sub ? &o.nary_sub : nullptr;
-    const std::string* sup = o.nary_has_sup ? &o.nary_sup : nullptr;
+    const std::string* sub = o.nary.has_sub ? &o.nary.sub : nullptr;
+    const std::string* sup = o.nary.has_sup ? &o.nary.sup : nullptr;
     if (!sub && !sup) o.m += sign;
-    else if (o.nary_under_over) omml_limits(o.m, sign, sub, sup);
+    else if (o.nary.under_over) omml_limits(o.m, sign, sub, sup);
     else omml_scripts(o.m, sign, sub, sup);
 }
 
@@ -175,7 +175,7 @@ void put_m_text(MathOut& o, std::string_view text) {
 
 void close_m_operands(MathOut& o, int depth, bool brackets_too) {
     close_m_run(o);
-    if (o.nary != 0 && o.nary_depth >= depth) write_nary_sign(o);
+    if (o.nary.op != 0 && o.nary.depth >= depth) write_nary_sign(o);
     while (!o.nary_open.empty() && o.nary_open.back().depth >= depth &&
            (brackets_too || o.nary_open.back().brackets == 0)) {
         // An operand whose items wrote nothing (an empty \text) is no empty box.

@@ -23,6 +23,16 @@ struct OmmlItem {
     bool has_sub = false, has_sup = false;
 };
 
+// A large operator written to s, waiting in m for its limits and for the
+// item that begins its operand.
+struct WaitingNary {
+    char32_t op = 0;              // its sign; 0: none waits
+    int depth = 0;                // the list depth it stands at
+    bool under_over = false;      // limits under and over it, else beside it
+    std::string sub, sup;
+    bool has_sub = false, has_sup = false;
+};
+
 struct MathOut {
     std::string s;            // the RTF written so far
     unsigned run = 0;         // format of the open run group; 0 when none is open
@@ -49,12 +59,7 @@ struct MathOut {
     std::size_t m_sign_at = std::string::npos;     // start of the last item when it is a binary sign
     bool m_as_text = false;       // the item being written goes in a normal-text run
     OmmlItem item;                // the last item written to m
-    // A large operator waiting for its limits and the item that begins its operand.
-    char32_t nary = 0;
-    int nary_depth = 0;           // the list depth it stands at
-    bool nary_under_over = false; // limits under and over it, else beside it
-    std::string nary_sub, nary_sup;
-    bool nary_has_sub = false, nary_has_sup = false;
+    WaitingNary nary;             // a large operator waiting for its operand
     // The operators whose operand is being written: the list depth each
     // stands at, and the brackets opened in its operand and not yet closed
     // (a comma inside f(x, y) does not end it).
