@@ -69,6 +69,26 @@ void check_equations(const std::string& rtf, std::string_view src) {
         const std::string_view equation = std::string_view(rtf).substr(at, end - at);
         for (std::string_view part : empty_parts)
             if (equation.find(part) != std::string_view::npos) broken("an empty part in an equation", src, rtf);
+        // Every group of an equation opens with its control word, and a run
+        // (\mr) holds characters, at most inside its normal-text group.
+        for (std::size_t i = 0; i < equation.size(); ++i) {
+            if (equation[i] == '\\') {
+                ++i;
+                continue;
+            }
+            if (equation[i] != '{') continue;
+            const char next = i + 2 < equation.size() ? equation[i + 2] : 0;
+            if (equation[i + 1] != '\\' || !((next >= 'a' && next <= 'z') || next == '*'))
+                broken("a group in an equation without its control word", src, rtf);
+            if (equation.compare(i, 5, "{\\mr ") == 0 || equation.compare(i, 5, "{\\mr{") == 0) {
+                std::size_t j = i + 4;
+                if (equation.compare(j, 7, "{\\mnor ") == 0) j += 7;
+                for (; j < equation.size() && equation[j] != '}'; ++j) {
+                    if (equation[j] == '\\') ++j;
+                    else if (equation[j] == '{') broken("a run in an equation holds a group", src, rtf);
+                }
+            }
+        }
     }
 }
 

@@ -251,6 +251,8 @@ Ended write_list(MathCtx& c, MathOut& o, unsigned stops) {
     const char32_t alphabet = c.alphabet;
     c.stops = stops | outer;
     ++c.depth;
+    // A list's first script hangs on nothing of the list around it ({a}{_2}).
+    o.item = OmmlItem{};
     const Ended e = c.depth > kMathMaxDepth ? write_flat(c, o, c.stops) : write_items(c, o, c.stops);
     // Spacing goes between items: none after the last ({,} is a decimal comma);
     // at "&" the next cell still follows.
@@ -449,6 +451,7 @@ std::size_t m_item_start(MathCtx& c, MathOut& o, bool ends_operand) {
         const WaitingNary w = std::exchange(o.nary, WaitingNary{});
         omml_nary_open(o.m, w.op, w.under_over, w.has_sub ? &w.sub : nullptr, w.has_sup ? &w.sup : nullptr);
         o.nary_open.push_back({w.depth, 0, o.m.size()});
+        o.item = OmmlItem{};   // nothing before the open operand takes a script now
     }
     return o.m.size();
 }

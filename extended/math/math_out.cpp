@@ -187,6 +187,11 @@ void close_m_operands(MathOut& o, int depth, bool brackets_too) {
 
 std::string take_m(MathOut& o, std::size_t at) {
     close_m_run(o);
+    // Whatever pointed into what is taken points nowhere now: a script after
+    // it (the next cell's or row's first item) hangs on nothing.
+    if (o.item.atom != std::string::npos && o.item.atom >= at) o.item = OmmlItem{};
+    if (o.m_number_end != std::string::npos && o.m_number_end >= at) o.m_number_end = std::string::npos;
+    if (o.m_sign_at != std::string::npos && o.m_sign_at >= at) o.m_sign_at = std::string::npos;
     if (at >= o.m.size()) return {};
     std::string taken = o.m.substr(at);
     o.m.resize(at);

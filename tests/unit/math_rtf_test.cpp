@@ -453,6 +453,10 @@ TEST(MathOmml, EachConstructIsAnElementOfItsOwn) {
          "{\\mr{\\mnor a}}{\\mm{\\mmr{\\me {\\mr{\\mnor b}}}}}{\\mr{\\mnor c}}"},
         {"\\int\\text{} = 1",  // an operand that writes nothing
          "{\\mnary{\\mnaryPr{\\mchr \\u8747?}{\\mlimLoc subSup}{\\msubHide on}{\\msupHide on}}{\\msub}{\\msup}{\\me {\\mr{\\mnor \\u8203?}}}}{\\mr =}{\\mr 1}"},
+        {"{en}{_}_",  // a list's first script hangs on nothing of the list around it
+         "{\\mr e}{\\mr n}{\\msSub{\\me {\\msSub{\\me {\\mr{\\mnor \\u8203?}}}{\\msub {\\mr{\\mnor \\u8203?}}}}}{\\msub {\\mr{\\mnor \\u8203?}}}}"},
+        {"\\int{_}",  // nor on what stands before an operand just opened
+         "{\\mnary{\\mnaryPr{\\mchr \\u8747?}{\\mlimLoc subSup}{\\msubHide on}{\\msupHide on}}{\\msub}{\\msup}{\\me {\\msSub{\\me {\\mr{\\mnor \\u8203?}}}{\\msub {\\mr{\\mnor \\u8203?}}}}}}"},
         {"a\\phantom{xy}b",
          "{\\mr a}{\\mphant{\\me {\\mr x}{\\mr y}}}{\\mr b}"},
         {"[0, 1) \\# \\backslash",
