@@ -143,6 +143,17 @@ void omml_delimited(std::string& out, char32_t open, char32_t close, std::string
     out += '}';
 }
 
+void omml_delimited(std::string& out, char32_t open, char32_t close, char32_t separator,
+                    const std::vector<std::string>& parts) {
+    out += "{\\md{\\mdPr";
+    char_property(out, "mbegChr", open);
+    char_property(out, "msepChr", separator);
+    char_property(out, "mendChr", close);
+    out += '}';
+    for (const std::string& part : parts) element(out, "me", part);
+    out += '}';
+}
+
 void omml_accent(std::string& out, char32_t mark, std::string_view e) {
     if (mark == 0x305 || mark == 0x332) {
         out += mark == 0x305 ? "{\\mbar{\\mbarPr{\\mpos top}}" : "{\\mbar{\\mbarPr{\\mpos bot}}";

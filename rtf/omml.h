@@ -44,6 +44,9 @@ void omml_nary_close(std::string& out);
 void omml_radical(std::string& out, std::string_view degree, std::string_view e);
 // e between delimiters that grow with it; 0 for none on that side.
 void omml_delimited(std::string& out, char32_t open, char32_t close, std::string_view e);
+// Parts between delimiters, parted by separator (\middle|), all growing.
+void omml_delimited(std::string& out, char32_t open, char32_t close, char32_t separator,
+                    const std::vector<std::string>& parts);
 // An accent over e: a combining mark (U+0302 ...); U+0305 and U+0332 are
 // a bar over and under e.
 void omml_accent(std::string& out, char32_t mark, std::string_view e);

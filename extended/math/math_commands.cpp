@@ -1,6 +1,8 @@
 // The commands of a formula, one rule per kind of row in the symbol table.
 
 #include "extended/math/math_layout.h"
+
+#include <algorithm>
 #include "input/ascii.h"
 #include "rtf/omml.h"
 
@@ -58,7 +60,10 @@ Cls write_left(MathCtx& c, MathOut& o, Cls prev) {
     put_delim_text(c, o, open);
     const bool counted = o.level == 0;
     ++o.level;
+    o.lefts.push_back({c.depth + 1, {}, 0});
     const Ended e = write_list(c, o, kStopRight);
+    MathOut::OpenLeft left = std::move(o.lefts.back());
+    o.lefts.pop_back();
     MathDelim close;
     if (e == Ended::Right) {
         close = read_delim(c);
@@ -69,7 +74,19 @@ Cls write_left(MathCtx& c, MathOut& o, Cls prev) {
     --o.level;
     if (counted && o.parens > 0) --o.parens;
     const std::string inside = take_m(o, at);
-    omml_delimited(o.m, open.cp, close.cp, inside);
+    if (left.parts.empty()) {
+        omml_delimited(o.m, open.cp, close.cp, inside);
+    } else {
+        std::vector<std::string> parts;
+        std::size_t from = 0;
+        for (std::size_t part_at : left.parts) {
+            const std::size_t to = std::clamp(part_at - std::min(part_at, at), from, inside.size());
+            parts.push_back(inside.substr(from, to - from));
+            from = to;
+        }
+        parts.push_back(inside.substr(from));
+        omml_delimited(o.m, open.cp, close.cp, left.separator, parts);
+    }
     m_item_is(o, at);
     return Cls::Close;
 }
@@ -361,7 +378,19 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
     case MathKind::Middle: {
         const MathDelim d = read_delim(c);
         const Cls cls = begin_atom(c, o, Cls::Rel, prev);
+        // Inside its \left ... \right: a separator of the delimiters in m.
+        const bool parts = !o.lefts.empty() && o.lefts.back().depth == c.depth && d.cp != 0;
+        if (parts) {
+            MathOut::OpenLeft& left = o.lefts.back();
+            left.parts.push_back(m_here(o));
+            if (left.separator == 0) left.separator = d.cp;
+            ++o.mute;
+        }
         put_delim(c, o, d);
+        if (parts) {
+            --o.mute;
+            o.item = OmmlItem{};   // a script after it hangs on nothing before it
+        }
         end_atom(c, o, cls);
         return cls;
     }

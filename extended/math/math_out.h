@@ -69,6 +69,14 @@ struct MathOut {
         std::size_t operand_at = 0;   // where its operand begins in m
     };
     std::vector<OpenNary> nary_open;
+    // The \left groups being written: the list depth of each one's inside
+    // and where its \middle signs part it in m (their sign, the first one's).
+    struct OpenLeft {
+        int depth = 0;
+        std::vector<std::size_t> parts;
+        char32_t separator = 0;
+    };
+    std::vector<OpenLeft> lefts;
     bool m_lost = false;          // past the OMML's bound: the formula is written as text alone
 };
 
