@@ -287,6 +287,7 @@ Cls write_argument(MathCtx& c, MathOut& o) {
         return c.last == Cls::Skip ? Cls::Ord : c.last;
     }
     ++c.depth;
+    o.item = OmmlItem{};   // an argument is a list of its own: nothing before it takes its script
     const Cls cls = write_item(c, o, t, Cls::Skip);
     --c.depth;
     close_m_operands(o, c.depth + 1);
@@ -457,7 +458,6 @@ std::size_t m_item_start(MathCtx& c, MathOut& o, bool ends_operand) {
 }
 
 void m_item_is(MathOut& o, std::size_t at, bool limits) {
-    if (o.m_word > 0) return;
     o.item.atom = at;
     o.item.limits = limits;
     o.item.scripted = std::string::npos;

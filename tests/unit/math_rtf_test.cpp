@@ -459,6 +459,8 @@ TEST(MathOmml, EachConstructIsAnElementOfItsOwn) {
          "{\\md{\\mdPr{\\mbegChr \\u123?}{\\msepChr |}{\\mendChr \\u125?}}{\\me {\\mr x}}{\\me {\\mr x}{\\mr >}{\\mr 0}}}"},
         {"\\left( a \\middle| b \\right)^2",
          "{\\msSup{\\me {\\md{\\mdPr{\\mbegChr (}{\\msepChr |}{\\mendChr )}}{\\me {\\mr a}}{\\me {\\mr b}}}}{\\msup {\\mr 2}}}"},
+        {"^a\\mathrm^b^c",  // an argument that is a script hangs it on nothing
+         "{\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\mr a}}}{\\msSup{\\me {\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\mr{\\mnor b}}}}}{\\msup {\\mr c}}}"},
         {"a\\phantom{xy}b",
          "{\\mr a}{\\mphant{\\me {\\mr x}{\\mr y}}}{\\mr b}"},
         {"[0, 1) \\# \\backslash",
