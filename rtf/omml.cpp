@@ -205,6 +205,12 @@ void omml_rows(std::string& out, const std::vector<std::string>& rows) {
     out += '}';
 }
 
+void omml_border_box(std::string& out, std::string_view e) {
+    out += "{\\mborderBox";
+    element(out, "me", e);
+    out += '}';
+}
+
 void omml_phantom(std::string& out, std::string_view e) {
     out += "{\\mphant";
     element(out, "me", e);

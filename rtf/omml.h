@@ -57,6 +57,8 @@ void omml_group_char(std::string& out, char32_t sign, bool over, std::string_vie
 void omml_matrix(std::string& out, const std::vector<std::vector<std::string>>& rows, std::string_view align = {});
 // Rows one under another (\substack).
 void omml_rows(std::string& out, const std::vector<std::string>& rows);
+// e in a box (\boxed).
+void omml_border_box(std::string& out, std::string_view e);
 // e taking its room but not shown (\phantom).
 void omml_phantom(std::string& out, std::string_view e);
 

@@ -3,6 +3,7 @@
 #include "extended/math/math_layout.h"
 
 #include <algorithm>
+#include <utility>
 #include "input/ascii.h"
 #include "rtf/omml.h"
 
@@ -96,9 +97,12 @@ MathOut write_part(MathCtx& c, bool compact) {
     MathOut part;
     if (!c.hooks.equations) part.mute = 1;
     const bool saved = c.compact;
+    // A compact part (a fraction's) is in text style, whatever the formula's.
+    const char style = compact ? std::exchange(c.style, 0) : c.style;
     c.compact = compact;
     write_argument(c, part);
     c.compact = saved;
+    c.style = style;
     close_run(part);
     close_m_operands(part, 0);
     return part;
@@ -153,9 +157,11 @@ MathOut source_part(MathCtx& c, std::string_view src) {
     MathOut part;
     if (!c.hooks.equations) part.mute = 1;
     const bool saved = c.compact;
+    const char style = std::exchange(c.style, 0);
     c.compact = true;
     write_source(c, part, src);
     c.compact = saved;
+    c.style = style;
     close_run(part);
     close_m_operands(part, 0);
     return part;
@@ -200,7 +206,10 @@ void put_function(MathCtx& c, MathOut& o, std::string_view name, Cls prev) {
 }
 
 // Whether a formula is set in display style here: limits go under and over.
-bool display_style(const MathCtx& c) { return c.row != nullptr && !c.compact; }
+bool display_style(const MathCtx& c) {
+    if (c.style != 0) return c.style == 'd';
+    return c.row != nullptr && !c.compact;
+}
 
 // The functions whose scripts LaTeX sets as limits in a display.
 bool takes_limits(std::string_view name) {
@@ -330,6 +339,7 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         const char32_t alphabet = c.alphabet;
         c.alphabet = s->cp;
         const bool brace = t.name == "overbrace" || t.name == "underbrace";
+        const bool boxed = t.name == "boxed";
         const std::size_t at = m_item_start(c, o, false);
         // Upright letters of one argument are one word (\mathrm{max}).
         const bool word = s->cp == kAlphaRoman;
@@ -339,6 +349,11 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         c.alphabet = alphabet;
         if (word && cls != Cls::Skip) m_item_is(o, at);
         if (cls == Cls::Skip) return Cls::Skip;
+        if (boxed) {
+            const std::string inside = argument_m(o, at, c);
+            omml_border_box(o.m, inside);
+            m_item_is(o, at);
+        }
         if (brace) {
             // The brace's label (its script) goes over or under it as a limit.
             const std::string inside = argument_m(o, at, c);
@@ -367,6 +382,8 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         return Cls::Skip;
     case MathKind::Ignore:
         if (o.nary.op != 0 && (t.name == "limits" || t.name == "nolimits")) o.nary.under_over = t.name == "limits";
+        if (t.name == "displaystyle") c.style = 'd';
+        else if (t.name == "textstyle" || t.name == "scriptstyle" || t.name == "scriptscriptstyle") c.style = 't';
         return Cls::Skip;
     case MathKind::Left: return write_left(c, o, prev);
     case MathKind::Right: {  // without its \left

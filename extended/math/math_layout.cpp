@@ -150,11 +150,13 @@ std::string write_script_group(MathCtx& c, MathOut& o, bool sup, Write write) {
     OmmlItem item = std::exchange(o.item, OmmlItem{});
     const std::size_t at = m_here(o);
     const bool compact = c.compact;
+    const char style = std::exchange(c.style, 0);   // a script is in script style
     c.compact = true;
     ++o.level;
     write();
     --o.level;
     c.compact = compact;
+    c.style = style;
     close_m_operands(o, c.depth + 1);
     m_sign_at_end(o);
     std::string script = take_m(o, at);
@@ -249,6 +251,7 @@ Cls write_char(MathCtx& c, MathOut& o, char32_t cp, Cls prev) {
 Ended write_list(MathCtx& c, MathOut& o, unsigned stops) {
     const unsigned outer = c.stops;
     const char32_t alphabet = c.alphabet;
+    const char style = c.style;
     c.stops = stops | outer;
     ++c.depth;
     // A list's first script hangs on nothing of the list around it ({a}{_2}).
@@ -262,6 +265,7 @@ Ended write_list(MathCtx& c, MathOut& o, unsigned stops) {
     --c.depth;
     c.stops = outer;
     c.alphabet = alphabet;
+    c.style = style;
     return e;
 }
 

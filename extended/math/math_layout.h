@@ -59,6 +59,7 @@ struct MathCtx {
     unsigned stops = 0;              // terminators of the enclosing lists
     int depth = 0;                   // nesting of lists and arguments
     char32_t alphabet = kAlphaNormal;
+    char style = 0;                  // 'd' after \displaystyle, 't' after \textstyle (to the group's end)
     char32_t accents[4] = {};        // combining marks after every character
     int accent_count = 0;
     bool negate = false;             // \not: the next sign is crossed out

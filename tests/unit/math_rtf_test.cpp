@@ -461,6 +461,12 @@ TEST(MathOmml, EachConstructIsAnElementOfItsOwn) {
          "{\\msSup{\\me {\\md{\\mdPr{\\mbegChr (}{\\msepChr |}{\\mendChr )}}{\\me {\\mr a}}{\\me {\\mr b}}}}{\\msup {\\mr 2}}}"},
         {"^a\\mathrm^b^c",  // an argument that is a script hangs it on nothing
          "{\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\mr a}}}{\\msSup{\\me {\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\mr{\\mnor b}}}}}{\\msup {\\mr c}}}"},
+        {"\\displaystyle\\sum_{i=1}^n a + \\boxed{x = 1}",  // \displaystyle sets limits under and over; \boxed
+         "{\\mnary{\\mnaryPr{\\mchr \\u8721?}{\\mlimLoc undOvr}}{\\msub {\\mr i}{\\mr =}{\\mr 1}}{\\msup {\\mr n}}{\\me {\\mr a}}}{\\mr +}{\\mborderBox{\\me {\\mr x}{\\mr =}{\\mr 1}}}"},
+        {"{\\displaystyle \\lim_{n} a} \\lim_n b",  // to the end of its group
+         "{\\mlimLow{\\me {\\mr{\\mnor lim}}}{\\mlim {\\mr n}}}{\\mr a}{\\msSub{\\me {\\mr{\\mnor lim}}}{\\msub {\\mr n}}}{\\mr b}"},
+        {"\\displaystyle\\frac{\\sum_i a}{2}",  // a fraction's parts in text style
+         "{\\mf{\\mnum {\\mnary{\\mnaryPr{\\mchr \\u8721?}{\\mlimLoc subSup}{\\msupHide on}}{\\msub {\\mr i}}{\\msup}{\\me {\\mr a}}}}{\\mden {\\mr 2}}}"},
         {"a\\phantom{xy}b",
          "{\\mr a}{\\mphant{\\me {\\mr x}{\\mr y}}}{\\mr b}"},
         {"[0, 1) \\# \\backslash",
