@@ -40,4 +40,22 @@ else
   head -n 1 "$root/docs/clanak.rtf" | grep -qx '{\\rtf1 installed preamble' ||
     die "the installed program did not copy PREFIX/share/velmo/preamble.rtf"
 fi
+# Where the build made velmo-pdfdraw, the installed program draws a PDF
+# picture with the one installed in PREFIX/libexec/velmo, also without
+# pdftoppm on PATH.
+if [ -x "$build/velmo-pdfdraw" ]; then
+  [ -x "$root/prefix/libexec/velmo/velmo-pdfdraw" ] || die "not installed: libexec/velmo/velmo-pdfdraw"
+  printf '%s\n' '%PDF-1.4' '1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj' \
+    '2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj' \
+    '3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 113 57] /Contents 4 0 R >> endobj' \
+    '4 0 obj << /Length 36 >> stream' '0 0 1 rg 10 10 93 37 re f' 'endstream endobj' \
+    'trailer << /Root 1 0 R >>' '%%EOF' >"$root/docs/figure.pdf"
+  printf '%s\n' '\documentclass{article}' '\usepackage{graphicx}' '\begin{document}' \
+    '\includegraphics[width=3cm]{figure}' '\end{document}' >"$root/docs/picture.tex"
+  mkdir "$root/bin"
+  ln -s "$(command -v sh)" "$root/bin/sh"
+  (cd "$root/work" && PATH="$root/bin" "$root/prefix/bin/velmo" -x ../docs/picture >../out.txt 2>&1) ||
+    { cat "$root/out.txt"; die "installed velmo -x failed"; }
+  grep -q pngblip "$root/docs/picture.rtf" || die "the installed velmo-pdfdraw drew no picture"
+fi
 echo "installed and converted the example from an empty folder"
