@@ -311,8 +311,13 @@ std::string cell_safe_rtf(std::string_view rtf) {
             if (sane && !structural) out.append(rtf.substr(i, end - i));
             if (sane && !structural && minus) out += ' ';
             if (!sane || structural) {
-                // "\\*" before a word dropped would mark what follows
-                if (out.size() >= 2 && out.compare(out.size() - 2, 2, "\\*") == 0) out.resize(out.size() - 2);
+                // "\\*" before a word dropped would mark what follows (a "*"
+                // after an escaped backslash, "\\\\*", is text and stays)
+                if (out.size() >= 2 && out.compare(out.size() - 2, 2, "\\*") == 0) {
+                    std::size_t slashes = 0;
+                    while (slashes + 1 < out.size() && out[out.size() - 2 - slashes] == '\\') ++slashes;
+                    if (slashes % 2 == 1) out.resize(out.size() - 2);
+                }
                 separate(end);
             }
             i = end;

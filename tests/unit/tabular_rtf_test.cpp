@@ -418,6 +418,7 @@ TEST(CellSafeRtf, BalancesGroupsAndDropsStructure) {
         {"\\*\\x \\* y", "\\*\\x  y"},
         {"{\\*\\itap1 x}", "{x}"},
         {"{\\bin2}}", "{}"},
+        {"a{\\\\*\\bin{", "a{\\\\*{}}"},      // a star after an escaped backslash is text
         {"\\abcdefghijklmnopqrstuvwxyzabcdefghij x", "x"},
         {"\\fs12345678901 x\\fs-3 y\\li- z", "x\\fs-3 y\\li - z"},
     };
