@@ -1,6 +1,7 @@
 #include "input/safe_path.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
@@ -50,4 +51,12 @@ std::string folder_of(std::string_view file) {
     if (slash == std::string_view::npos) return ".";
     if (slash == 0) return "/";
     return std::string(file.substr(0, slash));
+}
+
+std::string own_program_folder() {
+    char exe[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return {};
+    exe[n] = '\0';
+    return folder_of(exe);
 }

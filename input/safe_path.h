@@ -18,3 +18,6 @@ PathVerdict resolve_inside(std::string_view dir, std::string_view name, std::str
 
 // The folder part of a file name: "a/b/c.tex" -> "a/b", "c.tex" -> ".".
 std::string folder_of(std::string_view file);
+// The folder of the running program's own file, where its data and helper
+// programs are found from; "" when it cannot be found.
+std::string own_program_folder();

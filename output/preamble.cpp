@@ -1,9 +1,7 @@
 #include "output/preamble.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 
 #include "input/lines.h"
@@ -21,11 +19,9 @@ constexpr const char* kLocalPreamble = "preamble.rtf";
 // PREFIX/share/velmo/preamble.rtf for the program's own PREFIX/bin; empty
 // when the program's file cannot be found.
 std::string data_preamble() {
-    char exe[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return {};
-    exe[n] = '\0';
-    return folder_of(exe) + "/" + VELMO_BIN_TO_DATA + "/preamble.rtf";
+    const std::string folder = own_program_folder();
+    if (folder.empty()) return {};
+    return folder + "/" + VELMO_BIN_TO_DATA + "/preamble.rtf";
 }
 
 }  // namespace

@@ -2,12 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <climits>
-
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -75,11 +72,8 @@ std::optional<std::pair<int, int>> png_size(const std::string& path) {
 // velmo-pdfdraw beside the running program (a build folder) or in its
 // installed place; "" when neither is there.
 std::string pdfdraw_program() {
-    char exe[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return {};
-    exe[n] = '\0';
-    const std::string folder = folder_of(exe);
+    const std::string folder = own_program_folder();
+    if (folder.empty()) return {};
     for (const std::string& candidate :
          {folder + "/velmo-pdfdraw", folder + "/" VELMO_BIN_TO_LIBEXEC "/velmo-pdfdraw"})
         if (::access(candidate.c_str(), X_OK) == 0) return candidate;
