@@ -403,9 +403,10 @@ void Translator::finish() {
 
 void Translator::unjustify_paragraph() {
     // Readers stretch the words of a justified line that a line break ends;
-    // LaTeX does not, so such a paragraph is set flush left. Only a start
-    // not yet written out can be changed; later pieces keep the alignment.
-    // The start of the open paragraph says where its "\qj" stands.
+    // LaTeX does not, so such a paragraph is set flush left. Its start is
+    // held back while it is open (flush_out), up to kParagraphHeld; one that
+    // went out before the break keeps its alignment. The start says where its
+    // "\qj" stands.
     if (par_justified_at_ == std::string::npos || !in_para) return;
     out_[par_justified_at_ + 2] = 'l';
     par_justified_at_ = std::string::npos;

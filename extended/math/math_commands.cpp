@@ -47,13 +47,6 @@ MathDelim read_delim(MathCtx& c) {
     return d;
 }
 
-// A delimiter written to s alone: m has it as its element's property.
-void put_delim_text(MathCtx& c, MathOut& o, const MathDelim& d) {
-    ++o.mute;
-    put_delim(c, o, d);
-    --o.mute;
-}
-
 Cls write_left(MathCtx& c, MathOut& o, Cls prev) {
     const MathDelim open = read_delim(c);
     begin_atom(c, o, Cls::Open, prev);
@@ -174,7 +167,6 @@ Cls write_sqrt(MathCtx& c, MathOut& o, Cls prev) {
     const std::string_view index = trim_blanks(optional_argument(c.sc, indexed));
     const MathOut arg = write_part(c, c.compact);
     begin_atom(c, o, Cls::Ord, prev);
-    const std::size_t at = m_here(o);
     std::string degree;
     if (indexed && index == "3") {
         put_char(o, 0x221B, 0, "3sqrt", false);
@@ -183,8 +175,7 @@ Cls write_sqrt(MathCtx& c, MathOut& o, Cls prev) {
         put_char(o, 0x221C, 0, "4sqrt", false);
         degree = "{\\mr 4}";
     } else {
-        if (indexed && !index.empty()) write_script_source(c, o, true, index, false);
-        degree = take_m(o, at);
+        if (indexed && !index.empty()) degree = script_source_m(c, o, true, index);
         put_char(o, 0x221A, 0, "sqrt", false);
     }
     close_run(o);
@@ -347,8 +338,8 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         const Cls cls = write_argument(c, o);
         if (word) --o.m_word;
         c.alphabet = alphabet;
-        if (word && cls != Cls::Skip) m_item_is(o, at);
         if (cls == Cls::Skip) return Cls::Skip;
+        if (word) m_item_is(o, at);
         if (boxed) {
             const std::string inside = argument_m(o, at, c);
             omml_border_box(o.m, inside);
@@ -479,8 +470,7 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         // The spacing written after a relation goes after its script.
         const bool spaced = take_back_space(o);
         const bool above = s->kind == MathKind::Overset;
-        write_script_source(c, o, above, over, false);
-        const std::string label = take_m(o, at);
+        const std::string label = script_source_m(c, o, above, over);
         omml_limits(o.m, base, above ? nullptr : &label, above ? &label : nullptr);
         m_item_is(o, at);
         if (spaced) {
@@ -499,15 +489,9 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         put_sign(c, o, s->cp, bold, s->plain);
         const std::string arrow = take_m(o, at);
         std::string under_m, over_m;
-        if (below) {
-            write_script_source(c, o, false, under, false);
-            under_m = take_m(o, at);
-        }
+        if (below) under_m = script_source_m(c, o, false, under);
         const bool above = !trim_blanks(over).empty();
-        if (above) {
-            write_script_source(c, o, true, over, false);
-            over_m = take_m(o, at);
-        }
+        if (above) over_m = script_source_m(c, o, true, over);
         if (below || above) omml_limits(o.m, arrow, below ? &under_m : nullptr, above ? &over_m : nullptr);
         else o.m += arrow;
         m_item_is(o, at);
@@ -556,14 +540,8 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         const std::size_t at = m_here(o);
         const bool has_sup = !trim_blanks(sup).empty(), has_sub = !trim_blanks(sub).empty();
         std::string sup_m, sub_m;
-        if (has_sup) {
-            write_script_source(c, o, true, sup, false);
-            sup_m = take_m(o, at);
-        }
-        if (has_sub) {
-            write_script_source(c, o, false, sub, false);
-            sub_m = take_m(o, at);
-        }
+        if (has_sup) sup_m = script_source_m(c, o, true, sup);
+        if (has_sub) sub_m = script_source_m(c, o, false, sub);
         write_argument(c, o);
         const std::string base = argument_m(o, at, c);
         if (has_sup || has_sub) omml_prescripts(o.m, base, has_sub ? &sub_m : nullptr, has_sup ? &sup_m : nullptr);

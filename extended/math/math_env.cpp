@@ -71,9 +71,7 @@ Cls write_env(MathCtx& c, MathOut& o, std::string_view name, Cls prev) {
     begin_atom(c, o, Cls::Ord, prev);
     const std::size_t at = m_here(o);
     ++o.level;
-    ++o.mute;
-    put_delim(c, o, shape.open);
-    --o.mute;
+    put_delim_text(c, o, shape.open);
     // m: the cells of each row (an alignment point of alignedat joins its two sides).
     std::vector<std::vector<std::string>> rows(1);
     bool ended_row = false;   // the last row ended with "\\" right before \end
@@ -106,9 +104,7 @@ Cls write_env(MathCtx& c, MathOut& o, std::string_view name, Cls prev) {
             break;
         }
     }
-    ++o.mute;
-    put_delim(c, o, shape.close);
-    --o.mute;
+    put_delim_text(c, o, shape.close);
     --o.level;
     std::string inside;
     if (shape.cells) {
@@ -127,4 +123,10 @@ Cls write_env(MathCtx& c, MathOut& o, std::string_view name, Cls prev) {
 
 void put_delim(MathCtx& c, MathOut& o, const MathDelim& d) {
     if (d.cp != 0) put_sign(c, o, d.cp, c.alphabet == kAlphaBoldSymbol ? kRunBold : 0, d.plain);
+}
+
+void put_delim_text(MathCtx& c, MathOut& o, const MathDelim& d) {
+    ++o.mute;
+    put_delim(c, o, d);
+    --o.mute;
 }

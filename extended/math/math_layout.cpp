@@ -425,10 +425,12 @@ void put_sign(MathCtx& c, MathOut& o, char32_t cp, unsigned fmt, std::string_vie
     for (int i = 0; i < c.accent_count && i < 4; ++i) put_char(o, c.accents[i], fmt, "", false);
 }
 
-void write_script_source(MathCtx& c, MathOut& o, bool sup, std::string_view src, bool attach) {
-    std::string script = write_script_group(c, o, sup, [&] { write_source(c, o, src); });
-    if (attach) attach_script(o, sup, std::move(script));
-    else o.m += script;
+void write_script_source(MathCtx& c, MathOut& o, bool sup, std::string_view src) {
+    attach_script(o, sup, script_source_m(c, o, sup, src));
+}
+
+std::string script_source_m(MathCtx& c, MathOut& o, bool sup, std::string_view src) {
+    return write_script_group(c, o, sup, [&] { write_source(c, o, src); });
 }
 
 void m_sign_at_end(MathOut& o) {

@@ -90,9 +90,12 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit = false);
 void end_atom(MathCtx& c, MathOut& o, Cls cls);
 // Writes a sign in the current alphabet with \not and accents applied.
 void put_sign(MathCtx& c, MathOut& o, char32_t cp, unsigned fmt, std::string_view plain);
-// Writes a superscript (sup) or subscript of source src; attach: in m it
-// becomes the last item's script (else its elements are left at m's end).
-void write_script_source(MathCtx& c, MathOut& o, bool sup, std::string_view src, bool attach = true);
+// Writes a superscript (sup) or subscript of source src; in m it becomes
+// the last item's script.
+void write_script_source(MathCtx& c, MathOut& o, bool sup, std::string_view src);
+// Writes the script's text as write_script_source does and returns its
+// elements apart, for the caller's own element (a root's degree, a limit).
+std::string script_source_m(MathCtx& c, MathOut& o, bool sup, std::string_view src);
 // Where a new item begins in m: a large operator waiting there gets this
 // item as the start of its operand, or, when ends_operand (a relation, a
 // binary sign, punctuation), the operands begun in this list end. Returns
@@ -110,6 +113,9 @@ struct MathDelim {
 };
 // Writes a delimiter in the current alphabet.
 void put_delim(MathCtx& c, MathOut& o, const MathDelim& d);
+// Writes a delimiter to the text alone: the equation has it as its
+// element's property.
+void put_delim_text(MathCtx& c, MathOut& o, const MathDelim& d);
 // \begin{name} inside a formula: its rows and cells as readable text.
 Cls write_env(MathCtx& c, MathOut& o, std::string_view name, Cls prev);
 // Text-mode source as RTF: through the text hook when it gives balanced ASCII

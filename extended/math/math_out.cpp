@@ -58,12 +58,6 @@ void open_m_run(MathOut& o, OmmlRun kind) {
     o.m_run = want;
 }
 
-}  // namespace
-
-void close_m_run(MathOut& o);
-
-namespace {
-
 // The waiting large operator as a sign with its limits (no operand follows).
 void write_nary_sign(MathOut& o) {
     const char32_t op = o.nary.op;

@@ -467,6 +467,8 @@ TEST(MathOmml, EachConstructIsAnElementOfItsOwn) {
          "{\\mlimLow{\\me {\\mr{\\mnor lim}}}{\\mlim {\\mr n}}}{\\mr a}{\\msSub{\\me {\\mr{\\mnor lim}}}{\\msub {\\mr n}}}{\\mr b}"},
         {"\\displaystyle\\frac{\\sum_i a}{2}",  // a fraction's parts in text style
          "{\\mf{\\mnum {\\mnary{\\mnaryPr{\\mchr \\u8721?}{\\mlimLoc subSup}{\\msupHide on}}{\\msub {\\mr i}}{\\msup}{\\me {\\mr a}}}}{\\mden {\\mr 2}}}"},
+        {"\\sqrt{x}^2 + \\sqrt[n]{y}^2",  // a root takes its script
+         "{\\msSup{\\me {\\mrad{\\mradPr{\\mdegHide on}}{\\mdeg}{\\me {\\mr x}}}}{\\msup {\\mr 2}}}{\\mr +}{\\msSup{\\me {\\mrad{\\mdeg {\\mr n}}{\\me {\\mr y}}}}{\\msup {\\mr 2}}}"},
         {"a\\phantom{xy}b",
          "{\\mr a}{\\mphant{\\me {\\mr x}{\\mr y}}}{\\mr b}"},
         {"[0, 1) \\# \\backslash",
