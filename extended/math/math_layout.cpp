@@ -343,7 +343,9 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
     if (unary) cls = Cls::Ord;
     // The digits of a number are one item of m, in one run, and so are the
     // letters of a name (\operatorname).
-    const bool goes_on = o.m_run != 0 && (o.m_word > 0 || (digit && o.m_number_end == o.m.size()));
+    // (Not past a large operator waiting for its operand: this item begins it.)
+    const bool goes_on =
+        o.m_run != 0 && o.nary.op == 0 && (o.m_word > 0 || (digit && o.m_number_end == o.m.size()));
     if (!goes_on) m_item_is(o, m_item_start(c, o, cls == Cls::Bin || cls == Cls::Rel || cls == Cls::Punct));
     for (MathOut::OpenNary& n : o.nary_open) {
         if (cls == Cls::Open) ++n.brackets;

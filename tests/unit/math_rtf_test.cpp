@@ -469,6 +469,8 @@ TEST(MathOmml, EachConstructIsAnElementOfItsOwn) {
          "{\\mf{\\mnum {\\mnary{\\mnaryPr{\\mchr \\u8721?}{\\mlimLoc subSup}{\\msupHide on}}{\\msub {\\mr i}}{\\msup}{\\me {\\mr a}}}}{\\mden {\\mr 2}}}"},
         {"\\sqrt{x}^2 + \\sqrt[n]{y}^2",  // a root takes its script
          "{\\msSup{\\me {\\mrad{\\mradPr{\\mdegHide on}}{\\mdeg}{\\me {\\mr x}}}}{\\msup {\\mr 2}}}{\\mr +}{\\msSup{\\me {\\mrad{\\mdeg {\\mr n}}{\\me {\\mr y}}}}{\\msup {\\mr 2}}}"},
+        {"\\operatorname{a\\sum b}",  // an operator waiting in a name gets its operand
+         "{\\mr{\\mnor a}}{\\mnary{\\mnaryPr{\\mchr \\u8721?}{\\mlimLoc subSup}{\\msubHide on}{\\msupHide on}}{\\msub}{\\msup}{\\me {\\mr{\\mnor b}}}}"},
         {"a\\phantom{xy}b",
          "{\\mr a}{\\mphant{\\me {\\mr x}{\\mr y}}}{\\mr b}"},
         {"[0, 1) \\# \\backslash",
