@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "extended/math/math_rtf.h"
+#include "rtf/text.h"
 #include "tests/rtfcheck/rtf_check.h"
 
 namespace {
@@ -102,7 +103,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MathHooks hooks;
     hooks.next_number = [&numbers] { return std::to_string(++numbers); };
     hooks.label = [](std::string_view, std::string_view) {};
-    if (data[0] & 0x80) hooks.text = [](std::string_view t) { return "{\\i " + std::string(t.substr(0, 8)) + "}"; };
+    // The text writer's pieces: a line's text, or (every other one) a piece
+    // that left its line, which the formula must write as plain characters.
+    int pieces = 0;
+    if (data[0] & 0x80)
+        hooks.text = [&pieces](std::string_view t) {
+            InlineRtf piece;
+            if (++pieces % 2 == 0) {
+                piece.rtf = "\\par\\pard ";
+                piece.in_line = false;
+            }
+            piece.rtf += "{\\i ";
+            append_text_rtf(piece.rtf, t.substr(0, 8));
+            piece.rtf += "}";
+            return piece;
+        };
     std::string rtf;
     if (*kind == 0) {
         rtf = math_inline_rtf(src, hooks);

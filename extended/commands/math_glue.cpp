@@ -18,9 +18,9 @@ MathHooks hooks_for(Translator& t, std::string* marks = nullptr) {
     h.text = [&t](std::string_view latex) {
         const bool outer = t.formula_text;
         t.formula_text = true;
-        std::string rtf = t.inline_rtf(latex);
+        InlineRtf piece = t.inline_piece(latex);
         t.formula_text = outer;
-        return rtf;
+        return piece;
     };
     h.next_number = [] { return step_equation(); };
     h.equations = !t.output_discarded() && !t.formula_text;

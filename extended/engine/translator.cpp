@@ -305,6 +305,7 @@ void Translator::put_rtf(std::string_view rtf) {
 void Translator::put_block(std::string_view rtf) {
     if (preamble || rtf.empty()) return;
     if (inline_only || !rtf_saved_.empty()) {
+        if (inline_only) ++off_line_;
         put_rtf(rtf);
         return;
     }
@@ -347,6 +348,7 @@ void Translator::start_heading(int outline, int size, bool page_before) {
 }
 
 void Translator::open_rtf_group(std::string_view text, const CharFormat& inside) {
+    if (inline_only) ++off_line_;   // a note's paragraphs
     rtf_saved_.push_back(written_);
     out_ += text;
     written_ = inside;
@@ -361,13 +363,17 @@ void Translator::close_rtf_group(std::string_view text) {
 }
 
 std::string Translator::inline_rtf(std::string_view latex, bool line_breaks) {
+    return inline_piece(latex, line_breaks).rtf;
+}
+
+InlineRtf Translator::inline_piece(std::string_view latex, bool line_breaks) {
     // Formulas and tables call back here for their text, which may hold
     // formulas and tables again: past a bound the text is written plain.
     static int nesting = 0;
+    InlineRtf piece;
     if (nesting >= kInlineNesting) {
-        std::string plain;
-        append_text_rtf(plain, latex);
-        return plain;
+        append_text_rtf(piece.rtf, latex);
+        return piece;
     }
     struct Nest {
         Nest() { ++nesting; }
@@ -383,9 +389,10 @@ std::string Translator::inline_rtf(std::string_view latex, bool line_breaks) {
     sub.run();
     while (sub.depth() > 1) sub.close_group();
     sub.sync_format();
-    std::string out = std::move(sub.out_);
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
+    piece.rtf = std::move(sub.out_);
+    while (!piece.rtf.empty() && piece.rtf.back() == ' ') piece.rtf.pop_back();
+    piece.in_line = sub.off_line_ == 0;
+    return piece;
 }
 
 void Translator::refresh_language() {

@@ -11,6 +11,7 @@
 #include "extended/reading/tokenizer.h"
 #include "rtf/char_format.h"
 #include "rtf/paragraph.h"
+#include "rtf/text.h"
 
 constexpr std::size_t kArgMax = 1 << 14;      // characters of a short argument (a key, an option)
 constexpr std::size_t kMathMax = 1 << 16;     // characters of one formula
@@ -175,6 +176,8 @@ public:
 
     // The text of a short LaTeX fragment translated as inline RTF.
     std::string inline_rtf(std::string_view latex, bool line_breaks = false);
+    // The same, with whether it stayed within the line.
+    InlineRtf inline_piece(std::string_view latex, bool line_breaks = false);
 
 private:
     CharStream& in_;
@@ -184,6 +187,7 @@ private:
     std::size_t overflow_ = 0;            // groups opened beyond kGroupsMax: counted, not kept
     CharFormat written_;                  // the format the RTF in effect has
     std::vector<CharFormat> rtf_saved_;   // written_ at each open RTF group
+    int off_line_ = 0;                    // blocks and notes put into inline text (none: it stays in its line)
     std::string lang_;
     ParFormat start_fmt_;       // the format of the paragraph start cached in start_rtf_
     std::string start_rtf_;     // "\pard\plain..." for start_fmt_ and lang_

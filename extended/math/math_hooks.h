@@ -6,10 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "rtf/text.h"
+
 struct MathHooks {
     // Text-mode LaTeX (the argument of \text, \mbox, \textrm ... inside a
-    // formula) translated to RTF; when empty, the argument is written plain.
-    std::function<std::string(std::string_view)> text;
+    // formula) translated to RTF by the text writer, which says whether it
+    // stayed within the line; when empty, or when the text left its line (a
+    // display, a list or a note in it), the argument is written plain.
+    std::function<InlineRtf(std::string_view)> text;
     // The number text of the next numbered display row ("2.3"); called once
     // for every row that gets a number.
     std::function<std::string()> next_number;

@@ -1,5 +1,6 @@
-// Text inside a formula (\text, \mbox, \tag ...): through the translator's
-// hook when it gives safe RTF, else as plain characters.
+// Text inside a formula (\text, \mbox, \tag ...): through the text
+// writer's hook while what it wrote stays within the line, else as plain
+// characters.
 
 #include <algorithm>
 
@@ -8,47 +9,6 @@
 #include "rtf/omml.h"
 
 namespace {
-
-
-
-bool is_hex(char ch) { return is_ascii_digit(ch) || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'); }
-
-// Whether s is well-formed RTF: groups balanced, ASCII only, control words
-// of at most 32 letters with a parameter of at most 10 digits, "\'" with two
-// hexadecimal digits, and none of the paragraph and section words that would
-// end or reshape the formula's paragraph.
-bool safe_rtf(std::string_view s) {
-    int depth = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const unsigned char ch = static_cast<unsigned char>(s[i]);
-        if (ch >= 0x80 || ch == 0) return false;
-        if (ch == '{') {
-            ++depth;
-        } else if (ch == '}') {
-            if (--depth < 0) return false;
-        } else if (ch == '\\') {
-            std::size_t j = i + 1;
-            if (j >= s.size() || static_cast<unsigned char>(s[j]) >= 0x80) return false;
-            if (!is_ascii_letter(s[j])) {
-                if (s[j] == '\'' && !(j + 2 < s.size() && is_hex(s[j + 1]) && is_hex(s[j + 2]))) return false;
-                if (s[j] == '*' && !(j + 2 < s.size() && s[j + 1] == '\\' && is_ascii_letter(s[j + 2]))) return false;
-                i = j;  // a control symbol takes its character along
-                continue;
-            }
-            while (j < s.size() && is_ascii_letter(s[j])) ++j;
-            const std::string_view word = s.substr(i + 1, j - i - 1);
-            if (word.size() > 32 || word == "par" || word == "pard" || word == "sect" || word == "sectd")
-                return false;
-            if (j < s.size() && s[j] == '-' && !(j + 1 < s.size() && is_ascii_digit(s[j + 1]))) return false;
-            if (j < s.size() && s[j] == '-') ++j;
-            std::size_t digits = 0;
-            while (j < s.size() && is_ascii_digit(s[j])) ++j, ++digits;
-            if (digits > 10) return false;
-            i = j - 1;
-        }
-    }
-    return depth == 0;
-}
 
 // The characters of text-mode source, its commands and braces left out,
 // one by one to put (kMathByte and above: a byte of the code page).
@@ -59,6 +19,15 @@ void plain_characters(std::string_view src, Put put) {
         if (ch == '\\') {
             std::size_t j = i + 1;
             while (j < src.size() && is_ascii_letter(src[j])) ++j;
+            const std::string_view word = src.substr(i + 1, j - i - 1);
+            if (word == "begin" || word == "end") {   // an environment's name is no text
+                std::size_t k = j;
+                while (k < src.size() && (src[k] == ' ' || src[k] == '\n')) ++k;
+                if (k < src.size() && src[k] == '{') {
+                    const std::size_t close = src.find('}', k);
+                    j = close == std::string_view::npos ? src.size() : close + 1;
+                }
+            }
             if (j == i + 1 && j < src.size()) {
                 char32_t cp = 0;
                 const std::size_t len = decode_utf8(src, j, cp);
@@ -93,9 +62,9 @@ void put_plain_text(MathOut& o, std::string_view src) {
 
 void put_text_mode(MathCtx& c, MathOut& o, std::string_view src, unsigned fmt) {
     put_rtf(o, fmt == 1 ? "{\\b " : fmt == 2 ? "{\\i " : "{");
-    std::string rtf;
-    if (c.hooks.text) rtf = c.hooks.text(src);
-    if (c.hooks.text && safe_rtf(rtf)) {
+    InlineRtf piece;
+    if (c.hooks.text) piece = c.hooks.text(src);
+    if (c.hooks.text && piece.in_line) {
         // The blanks at the edges of the text are LaTeX's interword spaces
         // ("\text{ if }"), which the paragraph translation drops: each edge
         // gets one, in a group of its own so that no control word takes it.
@@ -105,7 +74,7 @@ void put_text_mode(MathCtx& c, MathOut& o, std::string_view src, unsigned fmt) {
         const bool only_blanks = std::all_of(src.begin(), src.end(), blank);
         if (before) o.s += "{ }";
         if (!only_blanks) {
-            o.s += rtf;
+            o.s += piece.rtf;
             if (after) o.s += "{ }";
         }
     } else {

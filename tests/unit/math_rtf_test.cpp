@@ -231,29 +231,27 @@ TEST(MathRtf, DelimitersAndEnvironmentsInsideAFormula) {
     });
 }
 
-TEST(MathRtf, TextGoesThroughTheTextHookWhenItGivesSafeRtf) {
+TEST(MathRtf, TextGoesThroughTheTextHookUnlessItLeftItsLine) {
     MathHooks hooks;
     std::vector<std::string> seen;
     hooks.text = [&](std::string_view src) {
         seen.emplace_back(src);
-        if (src == "bad") return std::string("{\\b open");
-        if (src == "para") return std::string("a\\par b");
-        if (src == "pard") return std::string("\\pard\\qc b");
-        if (src == "minus") return std::string("\\b-x");
-        if (src == "hex") return std::string("\\'e");
-        if (src == "star") return std::string("{\\*}");
-        return "T(" + std::string(src) + ")";
+        InlineRtf piece;
+        if (src == "list" || src == "note") {   // a block or a note in the text: not a line's text
+            piece.rtf = "\\pard\\qc b\\par";
+            piece.in_line = false;
+            return piece;
+        }
+        piece.rtf = "T(" + std::string(src) + ")";
+        return piece;
     };
     // the blanks at the edges are written apart, since a translation drops them
     EXPECT_EQ("{\\i x}{{ }T( if ){ }}", inner("x\\text{ if }", hooks));
     EXPECT_EQ("{{ }}", inner("\\mbox{ }", hooks));
     EXPECT_EQ("{\\b T(y)}", inner("\\textbf{y}", hooks));
-    EXPECT_EQ("{bad}", inner("\\mbox{bad}", hooks));  // unbalanced: written plain
-    EXPECT_EQ("{para}{pard}", inner("\\text{para}\\text{pard}", hooks));  // no paragraph words
-    EXPECT_EQ("{minus}{hex}{star}", inner("\\text{minus}\\text{hex}\\text{star}", hooks));  // malformed
+    EXPECT_EQ("{list}{note}", inner("\\text{list}\\text{note}", hooks));  // written plain
     EXPECT_EQ("{T(\\partial)}", inner("\\text{\\partial}", hooks));
-    EXPECT_EQ("{}", inner("\\text{\\\xff}", hooks));  // the hook's RTF is not ASCII: plain
-    EXPECT_EQ((std::vector<std::string>{" if ", " ", "y", "bad", "para", "pard", "minus", "hex", "star", "\\partial", "\\\xff"}), seen);
+    EXPECT_EQ((std::vector<std::string>{" if ", " ", "y", "list", "note", "\\partial"}), seen);
     EXPECT_EQ("{f\\'fcr x\\'a0}", inner("\\text{f\xc3\xbcr \\emph{x}~}"));  // no hook: plain
 }
 
