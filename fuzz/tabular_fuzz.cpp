@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "extended/tables/tabular_rtf.h"
+#include "rtf/text.h"
 #include "tests/rtfcheck/rtf_check.h"
 
 namespace {
@@ -44,19 +45,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view env = envs[data[0] % 5];
     const bool centred = (data[0] >> 3) & 1;
     const std::string_view source(reinterpret_cast<const char*>(data + 1), size - 1);
-    const CellHooks hooks{[](std::string_view latex) {
-        std::string out(latex);
-        for (char& c : out)
-            if (static_cast<unsigned char>(c) >= 0x80 || c == '\0') c = '?';
-        return out;
-    }, [](std::string_view latex, bool numbered) {
-        std::string out = numbered ? "{\\b Table 1: }" : "";
-        for (char c : latex) out += static_cast<unsigned char>(c) >= 0x80 || c == '\0' ? '?' : c;
-        return out;
+    // The text writer's pieces: the cell's source as text, except that every
+    // third one left its line (a block put into it), which must not reach the table.
+    int pieces = 0;
+    const auto piece = [&pieces](std::string_view latex) {
+        InlineRtf p;
+        if (++pieces % 3 == 0) {
+            p.rtf = "}\\pard\\cell\\row{";
+            p.in_line = false;
+        }
+        append_text_rtf(p.rtf, latex);
+        return p;
+    };
+    const CellHooks hooks{piece, [&piece](std::string_view latex, bool numbered) {
+        InlineRtf p = piece(latex);
+        if (numbered) p.rtf = "{\\b Table 1: }" + p.rtf;
+        return p;
     }, [](const std::string&) {}, [](std::string_view, std::string_view spec) { return spec.empty() ? 0 : 1 + static_cast<int>(spec.size() % 7); }, RowColors{2, ShadeSpec{{}, "a"}, ShadeSpec{{}, "bb"}}};
     const std::string rtf = tabular_rtf(env, source, centred, hooks);
     if (!rtf_check(rtf, RtfCheckOptions{RtfScope::kGroups, false}).empty()) std::abort();
     if (count_word(rtf, "trowd") != count_word(rtf, "row")) std::abort();
+    // every cell is one paragraph of the table: nothing a piece wrote ends it
+    if (count_word(rtf, "cell") != count_word(rtf, "intbl")) std::abort();
+    if (count_word(rtf, "pard") != count_word(rtf, "intbl") + 1) std::abort();
     for (char c : rtf)
         if (static_cast<unsigned char>(c) >= 0x80) std::abort();
     if (rtf.size() < 6 || rtf.compare(rtf.size() - 6, 6, "\\pard ") != 0) std::abort();

@@ -14,8 +14,9 @@ void append_text_rtf(std::string& out, std::string_view utf8);
 unsigned next_codepoint(std::string_view text, std::size_t& i);
 
 // A piece of inline RTF as its writer made it, with what the writer knows of
-// it: whether it stays within a line (no paragraph, section or note of its
-// own), so that it can go where only a line's text may stand.
+// it: whether it stays within a line (no paragraph or section of its own; a
+// note's group may stand in a line), so that it can go where only a line's
+// text may stand.
 struct InlineRtf {
     std::string rtf;
     bool in_line = true;

@@ -402,7 +402,7 @@ void tabular(Translator& t, const Environment& e) {
     }
     if (t.preamble) return;
     CellHooks hooks;
-    hooks.text = [&t](std::string_view cell) { return t.inline_rtf(cell); };
+    hooks.text = [&t](std::string_view cell) { return t.cell_piece(cell); };
     hooks.shade = [](std::string_view model, std::string_view spec) { return color_index_of(model, spec); };
     hooks.alternate = RowColors{t.top().rowcolors_start, ShadeSpec{{}, t.top().rowcolors_odd}, ShadeSpec{{}, t.top().rowcolors_even}};
     hooks.warn = [](const std::string& warning) {
@@ -411,15 +411,18 @@ void tabular(Translator& t, const Environment& e) {
     // A longtable's caption, numbered with the tables of the floats (a \label
     // after it names this number) and listed in the outline.
     hooks.caption = [&t](std::string_view latex, bool numbered) {
-        if (!numbered) return t.inline_rtf(latex);
+        if (!numbered) return t.cell_piece(latex);
         const std::string number = step_table();
-        std::string rtf = "{\\b ";
-        if (const Macro* m = find_macro("tablename"); m && m->params == 0) rtf += t.inline_rtf("\\tablename ");
-        else append_text_rtf(rtf, words().table);
-        append_text_rtf(rtf, " " + number + ": ");
-        rtf += "}";
-        rtf += t.inline_rtf(latex);
-        return rtf;
+        InlineRtf caption;
+        caption.rtf = "{\\b ";
+        if (const Macro* m = find_macro("tablename"); m && m->params == 0) caption.rtf += t.inline_rtf("\\tablename ");
+        else append_text_rtf(caption.rtf, words().table);
+        append_text_rtf(caption.rtf, " " + number + ": ");
+        caption.rtf += "}";
+        const InlineRtf text = t.cell_piece(latex);
+        caption.rtf += text.rtf;
+        caption.in_line = text.in_line;
+        return caption;
     };
     const bool centred = t.top().par.align == Align::center;
     // The cells take the character format in force where the table starts:

@@ -348,7 +348,6 @@ void Translator::start_heading(int outline, int size, bool page_before) {
 }
 
 void Translator::open_rtf_group(std::string_view text, const CharFormat& inside) {
-    if (inline_only) ++off_line_;   // a note's paragraphs
     rtf_saved_.push_back(written_);
     out_ += text;
     written_ = inside;
@@ -364,6 +363,14 @@ void Translator::close_rtf_group(std::string_view text) {
 
 std::string Translator::inline_rtf(std::string_view latex, bool line_breaks) {
     return inline_piece(latex, line_breaks).rtf;
+}
+
+InlineRtf Translator::cell_piece(std::string_view latex) {
+    const bool outer = cell_text;
+    cell_text = true;
+    InlineRtf piece = inline_piece(latex);
+    cell_text = outer;
+    return piece;
 }
 
 InlineRtf Translator::inline_piece(std::string_view latex, bool line_breaks) {
@@ -384,6 +391,7 @@ InlineRtf Translator::inline_piece(std::string_view latex, bool line_breaks) {
     Translator sub(s, false, true);
     sub.keep_line_breaks = line_breaks;
     sub.formula_text = formula_text;
+    sub.cell_text = cell_text;
     sub.top().fmt = top().fmt;
     sub.written_ = top().fmt;
     sub.run();

@@ -81,6 +81,9 @@ public:
     // The text inside a formula is being translated: its own formulas are
     // part of that formula's equation, so they are written as text alone.
     bool formula_text = false;
+    // A table cell's text is being translated: its notes are notes of their
+    // own (a mark in the cell, the text at the page's foot), as in a longtable.
+    bool cell_text = false;
     bool space_pending = false;
     bool after_open = false;   // the last text written ends with an opening bracket
     std::string next_paragraph_start;  // when set, the next paragraph starts with it (a list item's start)
@@ -178,6 +181,8 @@ public:
     std::string inline_rtf(std::string_view latex, bool line_breaks = false);
     // The same, with whether it stayed within the line.
     InlineRtf inline_piece(std::string_view latex, bool line_breaks = false);
+    // A table cell's text (cell_text set while it is translated).
+    InlineRtf cell_piece(std::string_view latex);
 
 private:
     CharStream& in_;
@@ -187,7 +192,7 @@ private:
     std::size_t overflow_ = 0;            // groups opened beyond kGroupsMax: counted, not kept
     CharFormat written_;                  // the format the RTF in effect has
     std::vector<CharFormat> rtf_saved_;   // written_ at each open RTF group
-    int off_line_ = 0;                    // blocks and notes put into inline text (none: it stays in its line)
+    int off_line_ = 0;                    // blocks put into inline text (none: it stays in its line)
     std::string lang_;
     ParFormat start_fmt_;       // the format of the paragraph start cached in start_rtf_
     std::string start_rtf_;     // "\pard\plain..." for start_fmt_ and lang_

@@ -5,57 +5,18 @@
 #include <algorithm>
 
 #include "extended/math/math_layout.h"
+#include "extended/reading/source_text.h"
 #include "input/ascii.h"
 #include "rtf/omml.h"
 
 namespace {
 
-// The characters of text-mode source, its commands and braces left out,
-// one by one to put (kMathByte and above: a byte of the code page).
-template <typename Put>
-void plain_characters(std::string_view src, Put put) {
-    for (std::size_t i = 0; i < src.size();) {
-        const char ch = src[i];
-        if (ch == '\\') {
-            std::size_t j = i + 1;
-            while (j < src.size() && is_ascii_letter(src[j])) ++j;
-            const std::string_view word = src.substr(i + 1, j - i - 1);
-            if (word == "begin" || word == "end") {   // an environment's name is no text
-                std::size_t k = j;
-                while (k < src.size() && (src[k] == ' ' || src[k] == '\n')) ++k;
-                if (k < src.size() && src[k] == '{') {
-                    const std::size_t close = src.find('}', k);
-                    j = close == std::string_view::npos ? src.size() : close + 1;
-                }
-            }
-            if (j == i + 1 && j < src.size()) {
-                char32_t cp = 0;
-                const std::size_t len = decode_utf8(src, j, cp);
-                if (len != 0 && cp != '\\') put(cp == ' ' ? ' ' : cp);
-                j += len == 0 ? 1 : len;
-            }
-            i = j;
-            continue;
-        }
-        if (ch == '%') {
-            while (i < src.size() && src[i] != '\n') ++i;
-            continue;
-        }
-        char32_t cp = 0;
-        const std::size_t len = decode_utf8(src, i, cp);
-        i += len == 0 ? 1 : len;
-        if (len == 0) cp = kMathByte + static_cast<unsigned char>(ch);
-        if (ch == '{' || ch == '}' || ch == '$') continue;
-        if (ch == '~') cp = 0xA0;
-        if (cp == '\n' || cp == '\t' || cp == '\r') cp = ' ';
-        put(cp);
-    }
-}
+static_assert(kSourceByte == kMathByte, "a stray byte of text is a stray byte of the formula");
 
 // Text-mode source without a translator: its characters, commands and braces left out.
 void put_plain_text(MathOut& o, std::string_view src) {
     close_run(o);
-    plain_characters(src, [&](char32_t cp) { append_math_char(o.s, cp, "?"); });
+    for_each_source_character(src, [&](char32_t cp) { append_math_char(o.s, cp, "?"); });
 }
 
 }  // namespace
@@ -84,7 +45,7 @@ void put_text_mode(MathCtx& c, MathOut& o, std::string_view src, unsigned fmt) {
     // m has the text's characters as a normal-text run.
     if (o.mute > 0) return;
     std::string text;
-    plain_characters(src, [&](char32_t cp) { omml_char(text, cp); });
+    for_each_source_character(src, [&](char32_t cp) { omml_char(text, cp); });
     if (text.empty()) return;
     close_m_run(o);
     omml_open_run(o.m, OmmlRun::Text);

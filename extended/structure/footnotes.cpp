@@ -21,7 +21,7 @@ void h_footnote(Translator& t, const Command& c) {
     g.brace = true;
     g.env.clear();
     g.close = OnClose::nothing;
-    bool nested = t.inline_only;
+    bool nested = t.inline_only && !(t.cell_text && !t.formula_text);
     for (const Group& o : t.groups())
         if (o.close == OnClose::footnote) nested = true;
     if (!nested) {

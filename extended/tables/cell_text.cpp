@@ -1,5 +1,6 @@
 #include "extended/tables/cell_text.h"
 
+#include "extended/reading/source_text.h"
 #include "extended/tables/latex_scan.h"
 #include "extended/tables/table_body.h"
 
@@ -99,12 +100,12 @@ bool skip_to_lines(std::string_view name, std::string_view text, std::size_t& at
 // One line of a cell: plain stretches through hooks.text, the commands and
 // groups that hold lines of their own unfolded.
 std::string piece_rtf(std::string_view text, const CellHooks& hooks, int depth) {
-    if (depth >= kCellDepthMax) return hooks.text(text);
+    if (depth >= kCellDepthMax) return cell_piece_rtf(hooks.text(text), text);
     std::string out;
     std::size_t plain = 0;  // start of the stretch not yet translated
     auto flush = [&](std::size_t end) {
         if (end > plain && !trim_blanks(text.substr(plain, end - plain)).empty())
-            out += hooks.text(text.substr(plain, end - plain));
+            out += cell_piece_rtf(hooks.text(text.substr(plain, end - plain)), text.substr(plain, end - plain));
         else if (end > plain)
             out += ' ';
     };
@@ -240,103 +241,15 @@ std::string lines_rtf(std::string_view text, const CellHooks& hooks, int depth) 
     return out;
 }
 
-// Control words that would end the cell, the row or the section, and \bin,
-// whose raw bytes would swallow the braces after it.
-bool is_structural(std::string_view word) {
-    static const std::string_view words[] = {"pard", "cell", "row", "trowd", "intbl", "sect", "sectd",
-                                             "nestcell", "nestrow", "lastrow", "itap", "page", "bin"};
-    for (std::string_view w : words)
-        if (w == word) return true;
-    return false;
-}
-
 }  // namespace
 
 std::string cell_rtf(std::string_view latex, const CellHooks& hooks) {
     if (!hooks.text) return {};
-    return cell_safe_rtf(lines_rtf(latex, hooks, 0));
+    return lines_rtf(latex, hooks, 0);
 }
 
-std::string cell_safe_rtf(std::string_view rtf) {
-    auto is_hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
-    auto is_letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    std::string out;
-    out.reserve(rtf.size());
-    // After something dropped, a control word at the end of out gets its
-    // delimiter when what follows at next could run into it.
-    auto separate = [&](std::size_t next) {
-        if (next >= rtf.size() || !(is_letter(rtf[next]) || (rtf[next] >= '0' && rtf[next] <= '9') ||
-                                    rtf[next] == '-' || rtf[next] == ' '))
-            return;
-        std::size_t k = out.size();
-        while (k > 0 && (is_letter(out[k - 1]) || (out[k - 1] >= '0' && out[k - 1] <= '9') || out[k - 1] == '-')) --k;
-        std::size_t slashes = 0;
-        while (slashes < k && out[k - 1 - slashes] == '\\') ++slashes;
-        if (k < out.size() && is_letter(out[k]) && slashes % 2 == 1) out += ' ';
-    };
-    int depth = 0;
-    for (std::size_t i = 0; i < rtf.size();) {
-        const char c = rtf[i];
-        if (c == '\\') {
-            if (i + 1 >= rtf.size()) break;  // a lone backslash would escape the cell's closing brace
-            std::size_t end = i + 1;
-            while (end < rtf.size() && is_letter(rtf[end])) ++end;
-            if (end == i + 1) {  // a control symbol: \{ \} \\ \'hh \* ...
-                const char symbol = rtf[i + 1];
-                if (symbol == '\'') {
-                    const bool hex = i + 3 < rtf.size() && is_hex(rtf[i + 2]) && is_hex(rtf[i + 3]);
-                    if (hex) out.append(rtf.substr(i, 4));
-                    i += hex ? 4 : 2;
-                    if (!hex) separate(i);
-                    continue;
-                }
-                if (symbol != '*' || (i + 3 < rtf.size() && rtf[i + 2] == '\\' && is_letter(rtf[i + 3])))
-                    out.append(rtf.substr(i, 2));
-                else
-                    separate(i + 2);
-                i += 2;
-                continue;
-            }
-            const std::size_t letters = end - i - 1;
-            const std::string_view word = rtf.substr(i + 1, letters);
-            std::size_t lower = 0;  // readers differ on capitals: "\\rowX" may be \\row and "X"
-            while (lower < letters && word[lower] >= 'a' && word[lower] <= 'z') ++lower;
-            const bool structural = is_structural(word) || is_structural(word.substr(0, lower));
-            if (end + 1 < rtf.size() && rtf[end] == '-' && rtf[end + 1] >= '0' && rtf[end + 1] <= '9') ++end;
-            const std::size_t digits_start = end;
-            while (end < rtf.size() && rtf[end] >= '0' && rtf[end] <= '9') ++end;
-            const bool sane = letters <= 32 && end - digits_start <= 10;
-            const bool minus = end < rtf.size() && rtf[end] == '-';  // no digit after it: "\\li-"
-            if (end < rtf.size() && rtf[end] == ' ') ++end;
-            if (sane && !structural) out.append(rtf.substr(i, end - i));
-            if (sane && !structural && minus) out += ' ';
-            if (!sane || structural) {
-                // "\\*" before a word dropped would mark what follows (a "*"
-                // after an escaped backslash, "\\\\*", is text and stays)
-                if (out.size() >= 2 && out.compare(out.size() - 2, 2, "\\*") == 0) {
-                    std::size_t slashes = 0;
-                    while (slashes + 1 < out.size() && out[out.size() - 2 - slashes] == '\\') ++slashes;
-                    if (slashes % 2 == 1) out.resize(out.size() - 2);
-                }
-                separate(end);
-            }
-            i = end;
-            continue;
-        }
-        if (c == '{') ++depth;
-        if (c == '}') {
-            if (depth == 0) {
-                separate(i + 1);
-                ++i;
-                continue;
-            }
-            --depth;
-        }
-        out += c;
-        ++i;
-    }
-    out.append(static_cast<std::size_t>(depth), '}');
-    return out;
+std::string cell_piece_rtf(const InlineRtf& piece, std::string_view latex) {
+    return piece.in_line ? piece.rtf : source_text_rtf(latex);
 }
 
 ShadeSpec take_cell_color(std::string& latex) {

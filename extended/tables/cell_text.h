@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "rtf/text.h"
+
 // A colour given as [model]{spec} (\cellcolor's, \rowcolor's): model may be empty.
 struct ShadeSpec {
     std::string model, spec;
@@ -20,12 +22,14 @@ struct RowColors {
 
 // What the table writer asks of the text translator around it.
 struct CellHooks {
-    // A cell's LaTeX translated to inline RTF (no paragraph marks).
-    std::function<std::string(std::string_view)> text;
+    // A cell's LaTeX translated to inline RTF by the text writer, which
+    // says whether it stayed within the line; text that left it (a block
+    // put into the cell) is written as its characters.
+    std::function<InlineRtf(std::string_view)> text;
     // A longtable's \caption as inline RTF, its number in front unless
     // starred; latex is the caption's text with what follows it in its row
     // (a \label). Without it the caption row holds the text alone.
-    std::function<std::string(std::string_view latex, bool numbered)> caption;
+    std::function<InlineRtf(std::string_view latex, bool numbered)> caption;
     // A warning about the table (may be empty: no warnings).
     std::function<void(const std::string&)> warn;
     // The colour table's index of a cell's background (\cellcolor[model]{spec},
@@ -43,12 +47,9 @@ ShadeSpec take_cell_color(std::string& latex);
 // latex translated through hooks.text, with the line breaks a cell can hold
 // written as "\line": "\\" inside \makecell, \shortstack, \parbox, \multirow
 // or a group, \newline, and the rows of a nested tabular (its cells joined by
-// blanks). The result is safe inside a cell: see cell_safe_rtf.
+// blanks).
 std::string cell_rtf(std::string_view latex, const CellHooks& hooks);
 
-// rtf with its groups balanced (a stray "}" dropped, missing ones added) and
-// the control words that would end the cell or the table (\pard, \cell,
-// \row, \trowd, \intbl, \sect, ...) and \bin removed, as are a trailing backslash,
-// "\'" without two hex digits, "\*" before no control word and control words
-// longer than 32 letters or with more than 10 digits.
-std::string cell_safe_rtf(std::string_view rtf);
+// A piece the text writer made for a cell: its RTF where it stayed within the
+// line, else the characters of latex, its source.
+std::string cell_piece_rtf(const InlineRtf& piece, std::string_view latex);

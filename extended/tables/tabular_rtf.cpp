@@ -64,8 +64,8 @@ PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const
     if (row.caption) {
         RowCell cell;
         cell.align = CellAlign::centre;
-        cell.rtf = hooks.caption ? cell_safe_rtf(hooks.caption(row.cells.front().text, !row.caption_star))
-                                 : cell_rtf(row.cells.front().text, hooks);
+        const std::string& text = row.cells.front().text;
+        cell.rtf = hooks.caption ? cell_piece_rtf(hooks.caption(text, !row.caption_star), text) : cell_rtf(text, hooks);
         cells.push_back(std::move(cell));
         planned.last.push_back(ncols - 1);
         return planned;

@@ -6,11 +6,12 @@
 #include "extended/tables/cell_text.h"
 #include "extended/tables/tabular_rtf.h"
 #include "extended/units/length_twips.h"
+#include "rtf/text.h"
 
 namespace {
 
 // Cell text marked so that tests see what went through the translator.
-const CellHooks hooks{[](std::string_view latex) { return "<" + std::string(latex) + ">"; }, {}, {}, {}, {}};
+const CellHooks hooks{[](std::string_view latex) { return InlineRtf{"<" + std::string(latex) + ">"}; }, {}, {}, {}, {}};
 
 struct Cell {
     int right = 0;          // \cellx less the row's \trleft
@@ -133,7 +134,7 @@ TEST(TabularRtf, WidthsFromTheSpecAndTheCells) {
 
 // The widths come from the text that the cells' translation shows.
 TEST(TabularRtf, NaturalWidthsOfTheTranslatedText) {
-    const CellHooks bold{[](std::string_view latex) { return "{\\b " + std::string(latex) + "}"; }, {}, {}, {}, {}};
+    const CellHooks bold{[](std::string_view latex) { return InlineRtf{"{\\b " + std::string(latex) + "}"}; }, {}, {}, {}, {}};
     auto edges = [&bold](const std::string& source, const char* env = "tabular") {
         std::vector<std::vector<int>> all;
         for (const Row& row : rows_of(tabular_rtf(env, source, false, bold))) {
@@ -327,7 +328,7 @@ TEST(TabularRtf, LongtableCaptionThroughItsHook) {
     CellHooks numbered = hooks;
     int count = 0;
     numbered.caption = [&count](std::string_view latex, bool number) {
-        return (number ? "[T" + std::to_string(++count) + "]" : std::string("[*]")) + std::string(latex);
+        return InlineRtf{(number ? "[T" + std::to_string(++count) + "]" : std::string("[*]")) + std::string(latex)};
     };
     std::string rtf = tabular_rtf("longtable", "{ll}\\caption[short]{Cap}\\label{k}\\\\ A&a\\\\ \\endfirsthead "
                                   "\\caption{Again}\\\\ A&a\\\\ \\endhead x&y\\\\", false, numbered);
@@ -338,9 +339,9 @@ TEST(TabularRtf, LongtableCaptionThroughItsHook) {
     rows = rows_of(tabular_rtf("longtable", "{l}\\caption*{Plain}\\\\ x\\\\", false, numbered));
     ASSERT_EQ(2u, rows.size());
     EXPECT_EQ("[*]Plain", rows[0].cells[0].text);
-    // what the hook gives is made safe for the cell like any cell text
-    numbered.caption = [](std::string_view, bool) { return std::string("a\\cell b}"); };
-    EXPECT_EQ("ab", rows_of(tabular_rtf("longtable", "{l}\\caption{c}\\\\ x\\\\", false, numbered))[0].cells[0].text);
+    // a caption whose text left its line is written as its characters
+    numbered.caption = [](std::string_view, bool) { return InlineRtf{"a\\cell b}", false}; };
+    EXPECT_EQ("c d", rows_of(tabular_rtf("longtable", "{l}\\caption{c \\emph{d}}\\\\ x\\\\", false, numbered))[0].cells[0].text);
 }
 
 TEST(TabularRtf, CentringArgumentsAndArrays) {
@@ -370,9 +371,16 @@ TEST(TabularRtf, HostileSourcesKeepTheOutputWhole) {
         "{l}\\makecell{a\\\\", "{l}\\caption{", "{l}\\endhead\\endhead\\endfoot", "{l}\\\\[", "{l}a\\",
         "{l}\\verb", "{l}\\verb|a", "{l}%",
     };
-    const CellHooks braces{[](std::string_view) { return std::string("}}{\\pard\\cell\\row x"); }, {}, {}, {}, {}};
+    // The text writer's pieces: the source as text, or a piece that left its
+    // line (which the table must not take in: its paragraph words would end the cell).
+    const CellHooks text{[](std::string_view latex) {
+        InlineRtf piece;
+        append_text_rtf(piece.rtf, latex);
+        return piece;
+    }, {}, {}, {}, {}};
+    const CellHooks blocks{[](std::string_view) { return InlineRtf{"}}{\\pard\\cell\\row x", false}; }, {}, {}, {}, {}};
     for (const char* s : sources) {
-        for (const CellHooks* h : {&hooks, &braces}) {
+        for (const CellHooks* h : {&text, &blocks}) {
             for (const char* env : {"tabular", "tabularx", "longtable"}) {
                 const std::string rtf = tabular_rtf(env, s, false, *h);
                 int depth = 0;
@@ -397,32 +405,22 @@ TEST(TabularRtf, HostileSourcesKeepTheOutputWhole) {
     }
 }
 
-TEST(CellSafeRtf, BalancesGroupsAndDropsStructure) {
+// A piece that left its line (a block put into the cell) is written as the
+// characters of its source; one that stayed is taken as the writer made it.
+TEST(CellPieceRtf, TextThatLeftItsLineIsItsCharacters) {
     struct Case {
-        const char* in;
+        const char* latex;
         const char* want;
     };
     const Case cases[] = {
-        {"a}b", "ab"},
-        {"{a", "{a}"},
-        {"\\{a\\}", "\\{a\\}"},
-        {"x\\pard y", "xy"},
-        {"x\\cell\\row\\trowd\\intbl y", "xy"},
-        {"x\\rowEE\\cellX\\Row y", "x\\Row y"},
-        {"\\b}x \\i\\pard-x \\\\}y", "\\b x \\i -x \\\\y"},  // nothing runs into a word left open
-        {"\\par\\pard\\plain z", "\\par\\plain z"},
-        {"\\'e8}\\u269?", "\\'e8\\u269?"},
-        {"{\\b x}}}{", "{\\b x}{}"},
-        {"a\\", "a"},                          // would escape the cell's closing brace
-        {"\\'e\\'zz\\'", "ezz"},
-        {"\\*\\x \\* y", "\\*\\x  y"},
-        {"{\\*\\itap1 x}", "{x}"},
-        {"{\\bin2}}", "{}"},
-        {"a{\\\\*\\bin{", "a{\\\\*{}}"},      // a star after an escaped backslash is text
-        {"\\abcdefghijklmnopqrstuvwxyzabcdefghij x", "x"},
-        {"\\fs12345678901 x\\fs-3 y\\li- z", "x\\fs-3 y\\li - z"},
+        {"a \\textbf{b}", "a b"},
+        {"\\begin{itemize}\\item one\\end{itemize}", " one"},      // no environment names
+        {"x{\\pard}\\{y\\}\\\\z", "x\\{y\\}z"},                    // escaped braces stay, groups go
+        {"50\\% of~it % a comment\nmore", "50% of\\'a0it more"},
+        {"\xc5\xbe\xe2\x82\xac\xff", "\\'9e\\'80\\'ff"},              // the code page's letters; a stray byte as itself
     };
-    for (const Case& c : cases) EXPECT_EQ(c.want, cell_safe_rtf(c.in)) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(c.want, cell_piece_rtf(InlineRtf{"{\\pard x\\par}", false}, c.latex)) << c.latex;
+    EXPECT_EQ("{\\b x}", cell_piece_rtf(InlineRtf{"{\\b x}", true}, "\\textbf{x}"));
 }
 
 }  // namespace
