@@ -1,44 +1,10 @@
 #include "extended/math/math_scan.h"
-#include "input/ascii.h"
+
+#include "extended/reading/source_scan.h"
 
 namespace {
 
-
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-void skip_blanks(MathScan& sc) {
-    while (sc.pos < sc.src.size()) {
-        const char c = sc.src[sc.pos];
-        if (is_blank(c)) {
-            ++sc.pos;
-        } else if (c == '%') {
-            while (sc.pos < sc.src.size() && sc.src[sc.pos] != '\n') ++sc.pos;
-        } else {
-            break;
-        }
-    }
-}
-
-// From pos, the position of the close that ends the bracket opened just before
-// it (braces nest; a backslash takes the next character with it; a "}" of the
-// group around ends a "[" too); src.size() when none.
-std::size_t matching(std::string_view src, std::size_t pos, char close) {
-    int depth = 0;
-    for (std::size_t i = pos; i < src.size(); ++i) {
-        const char c = src[i];
-        if (c == '\\') {
-            ++i;
-        } else if (c == '{') {
-            ++depth;
-        } else if (c == '}') {
-            if (depth == 0) return i;
-            --depth;
-        } else if (c == close && depth == 0) {
-            return i;
-        }
-    }
-    return src.size();
-}
+void skip_blanks(MathScan& sc) { skip_space(sc.src, sc.pos); }
 
 }  // namespace
 
@@ -51,7 +17,7 @@ MathToken next_token(MathScan& sc) {
         if (c == '\\') {
             const std::size_t start = ++sc.pos;
             if (sc.pos >= sc.src.size()) return t;  // a lone backslash at the end
-            if (!is_ascii_letter(sc.src[sc.pos])) {
+            if (!is_command_letter(sc.src[sc.pos], false)) {
                 if (sc.src[sc.pos] == '\\') {
                     ++sc.pos;
                     t.kind = TokKind::Break;
@@ -72,7 +38,7 @@ MathToken next_token(MathScan& sc) {
                 sc.pos += n;
                 return t;
             }
-            while (sc.pos < sc.src.size() && is_ascii_letter(sc.src[sc.pos])) ++sc.pos;
+            while (sc.pos < sc.src.size() && is_command_letter(sc.src[sc.pos], false)) ++sc.pos;
             t.kind = TokKind::Word;
             t.name = sc.src.substr(start, sc.pos - start);
             return t;
@@ -107,7 +73,7 @@ std::string_view raw_argument(MathScan& sc) {
     if (sc.pos >= sc.src.size()) return {};
     const std::size_t start = sc.pos;
     if (sc.src[sc.pos] == '{') {
-        const std::size_t end = matching(sc.src, start + 1, '}');
+        const std::size_t end = group_end(sc.src, start + 1, '}');
         sc.pos = end < sc.src.size() ? end + 1 : end;
         return sc.src.substr(start + 1, end - start - 1);
     }
@@ -125,7 +91,7 @@ std::string_view optional_argument(MathScan& sc, bool& found) {
         return {};
     }
     const std::size_t start = sc.pos + 1;
-    const std::size_t end = matching(sc.src, start, ']');
+    const std::size_t end = group_end(sc.src, start, ']');
     sc.pos = end < sc.src.size() && sc.src[end] == ']' ? end + 1 : end;
     return sc.src.substr(start, end - start);
 }

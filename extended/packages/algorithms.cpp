@@ -7,7 +7,7 @@
 
 #include "extended/engine/handler_args.h"
 #include "extended/engine/translator.h"
-#include "extended/tables/latex_scan.h"
+#include "extended/reading/source_scan.h"
 #include "input/ascii.h"
 #include "input/macros.h"
 

@@ -2,11 +2,12 @@
 
 #include <array>
 
+#include "extended/reading/source_scan.h"
+
 namespace {
 
-bool is_letter(int c, bool at) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (at && c == '@') || c == kAtMark;
-}
+// A letter of a command's name; an "@" that an expansion marked as one is a letter too.
+bool is_letter(int c, bool at) { return is_command_letter(c, at) || c == kAtMark; }
 
 // A command name read: the marks of "@" back to "@".
 void unmark_at(std::string& name) {

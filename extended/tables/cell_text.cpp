@@ -1,7 +1,7 @@
 #include "extended/tables/cell_text.h"
 
+#include "extended/reading/source_scan.h"
 #include "extended/reading/source_text.h"
-#include "extended/tables/latex_scan.h"
 #include "extended/tables/table_body.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "extended/tables/latex_scan.h"
+#include "extended/reading/source_scan.h"
 #include "extended/units/length_twips.h"
 
 namespace {

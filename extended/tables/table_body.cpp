@@ -1,6 +1,6 @@
 #include "extended/tables/table_body.h"
 
-#include "extended/tables/latex_scan.h"
+#include "extended/reading/source_scan.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "extended/reading/source_scan.h"
 #include "extended/tables/cell_text.h"
 #include "extended/tables/column_spec.h"
 #include "extended/tables/column_widths.h"
-#include "extended/tables/latex_scan.h"
 #include "extended/tables/table_body.h"
 #include "extended/tables/table_row.h"
 #include "extended/units/length_twips.h"

@@ -1,16 +1,8 @@
-#include "extended/tables/latex_scan.h"
-#include "input/ascii.h"
-
-namespace {
-
-bool is_letter(char c) { return is_ascii_letter(c) || c == '@'; }
-
-
-}  // namespace
+#include "extended/reading/source_scan.h"
 
 void skip_space(std::string_view s, std::size_t& at) {
     while (at < s.size()) {
-        if (is_ascii_blank(s[at])) {
+        if (is_source_blank(s[at])) {
             ++at;
         } else if (s[at] == '%') {
             while (at < s.size() && s[at] != '\n') ++at;
@@ -20,26 +12,47 @@ void skip_space(std::string_view s, std::size_t& at) {
     }
 }
 
-std::string_view command_at(std::string_view s, std::size_t at) {
+std::string_view command_at(std::string_view s, std::size_t at, bool at_letter) {
     if (at >= s.size() || s[at] != '\\' || at + 1 >= s.size()) return {};
     std::size_t end = at + 1;
-    if (!is_letter(s[end])) return s.substr(at + 1, 1);
-    while (end < s.size() && is_letter(s[end])) ++end;
+    if (!is_command_letter(s[end], at_letter)) return s.substr(at + 1, 1);
+    while (end < s.size() && is_command_letter(s[end], at_letter)) ++end;
     return s.substr(at + 1, end - at - 1);
 }
 
-void skip_token(std::string_view s, std::size_t& at) {
+void skip_token(std::string_view s, std::size_t& at, bool at_letter) {
     if (at >= s.size()) return;
     if (s[at] == '%') {
         while (at < s.size() && s[at] != '\n') ++at;
         return;
     }
     if (s[at] == '\\') {
-        const std::string_view name = command_at(s, at);
+        const std::string_view name = command_at(s, at, at_letter);
         at += 1 + (name.empty() ? 0 : name.size());
         return;
     }
     ++at;
+}
+
+std::size_t group_end(std::string_view s, std::size_t pos, char close) {
+    int depth = 0;   // braces open inside
+    for (std::size_t i = pos; i < s.size();) {
+        const char c = s[i];
+        if (c == '\\' || c == '%') {
+            skip_token(s, i);
+            continue;
+        }
+        if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (depth == 0) return i;
+            --depth;
+        } else if (c == close && depth == 0) {
+            return i;
+        }
+        ++i;
+    }
+    return s.size();
 }
 
 bool skip_math(std::string_view s, std::size_t& at) {
@@ -69,31 +82,17 @@ bool skip_math(std::string_view s, std::size_t& at) {
 namespace {
 
 // What stands between an opening "{" or "[" at at (blanks before it
-// skipped) and the close that matches it: a "}" ending the group, or a "]"
-// outside any braces; nullopt when the opening is not there. Commands and
-// comments are passed over whole; an unclosed one runs to the end.
+// skipped) and the close that ends it; nullopt when the opening is not
+// there. An unclosed one runs to the end; a "[" that the group around
+// closes, to that "}".
 std::optional<std::string_view> read_delimited(std::string_view s, std::size_t& at, char open, char close) {
     std::size_t i = at;
     skip_space(s, i);
     if (i >= s.size() || s[i] != open) return std::nullopt;
-    const std::size_t start = ++i;
-    int depth = 0;   // braces open inside
-    while (i < s.size()) {
-        const char c = s[i];
-        if (c == '\\' || c == '%') {
-            skip_token(s, i);
-            continue;
-        }
-        if (c == '{') ++depth;
-        else if (c == '}' && depth > 0) --depth;
-        else if (c == close && depth == 0) {
-            at = i + 1;
-            return s.substr(start, i - start);
-        }
-        ++i;
-    }
-    at = s.size();
-    return s.substr(start);
+    const std::size_t start = i + 1;
+    const std::size_t end = group_end(s, start, close);
+    at = end < s.size() && s[end] == close ? end + 1 : end;
+    return s.substr(start, end - start);
 }
 
 }  // namespace
@@ -113,4 +112,3 @@ std::string_view read_argument(std::string_view s, std::size_t& at) {
     skip_token(s, at);
     return s.substr(start, at - start);
 }
-
