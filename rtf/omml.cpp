@@ -29,12 +29,24 @@ void element(std::string& out, std::string_view word, std::string_view inside, b
 
 }  // namespace
 
+namespace {
+
+constexpr std::string_view kMathRunOpen = "{\\mr ";
+constexpr std::string_view kTextRunOpen = "{\\mr{\\mnor ";
+
+}  // namespace
+
 void omml_open_run(std::string& out, OmmlRun kind) {
-    out += kind == OmmlRun::Text ? "{\\mr{\\mnor " : "{\\mr ";
+    out += kind == OmmlRun::Text ? kTextRunOpen : kMathRunOpen;
 }
 
 void omml_close_run(std::string& out, OmmlRun kind) {
     out += kind == OmmlRun::Text ? "}}" : "}";
+}
+
+void omml_math_run_to_text(std::string& out, std::size_t run_at) {
+    out.replace(run_at, kMathRunOpen.size(), kTextRunOpen);
+    out += '}';
 }
 
 void omml_char(std::string& out, char32_t cp) {

@@ -17,6 +17,9 @@ enum class OmmlRun : unsigned char { Math, Text };
 // characters written by omml_char.
 void omml_open_run(std::string& out, OmmlRun kind);
 void omml_close_run(std::string& out, OmmlRun kind);
+// The math run written and closed at run_at, the last thing in out, made a
+// normal-text run of the same characters.
+void omml_math_run_to_text(std::string& out, std::size_t run_at);
 // An element that shows nothing: the base of a script on nothing ({}^2),
 // the missing side of left scripts. (An empty element is a placeholder box.)
 inline constexpr std::string_view kOmmlNothing = "{\\mr{\\mnor \\u8203?}}";

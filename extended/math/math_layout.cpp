@@ -352,6 +352,7 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
         else if (cls == Cls::Close && n.brackets > 0) --n.brackets;
     }
     o.m_sign_at = cls == Cls::Bin || cls == Cls::Rel || unary ? o.item.atom : std::string::npos;
+    o.m_sign_end = std::string::npos;
     // A relation that opens its list (a row's "= b" after its alignment
     // point) or follows another (":=", a program's "<<") has no left operand
     // of its own: as text it is the sign.
@@ -439,18 +440,13 @@ void m_sign_at_end(MathOut& o) {
     // A binary sign that ends its list has no right operand: Ca^{2+}, e^-.
     // As math, a reader takes it for an operator missing one; as text it is
     // the sign.
-    static constexpr std::string_view run = "{\\mr ";
     const std::size_t at = o.m_sign_at;
     if (at == std::string::npos || at != o.item.atom || o.item.scripted != std::string::npos) return;
     close_m_run(o);
-    if (o.m.size() < at + run.size() + 1 || o.m.compare(at, run.size(), run) != 0 || o.m.back() != '}') return;
-    const std::string sign = o.m.substr(at + run.size(), o.m.size() - at - run.size() - 1);
-    if (sign.find('{') != std::string::npos || sign.find('}') != std::string::npos) return;
-    o.m.resize(at);
-    omml_open_run(o.m, OmmlRun::Text);
-    o.m += sign;
-    omml_close_run(o.m, OmmlRun::Text);
-    o.m_sign_at = std::string::npos;
+    // Only while the sign is its one math run, the last thing in m.
+    if (o.m_sign_end != o.m.size() || o.m_run_at != at) return;
+    omml_math_run_to_text(o.m, at);
+    o.m_sign_at = o.m_sign_end = std::string::npos;
 }
 
 std::size_t m_item_start(MathCtx& c, MathOut& o, bool ends_operand) {

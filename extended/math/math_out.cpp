@@ -54,6 +54,7 @@ void open_m_run(MathOut& o, OmmlRun kind) {
     const unsigned char want = static_cast<unsigned char>(static_cast<unsigned>(kind) + 1);
     if (o.m_run == want) return;
     if (o.m_run != 0) omml_close_run(o.m, static_cast<OmmlRun>(o.m_run - 1));
+    o.m_run_at = o.m.size();
     omml_open_run(o.m, kind);
     o.m_run = want;
 }
@@ -147,6 +148,8 @@ void put_m_char(MathOut& o, char32_t cp, unsigned fmt) {
                       is_formula_language_sign(cp);
     open_m_run(o, text ? OmmlRun::Text : OmmlRun::Math);
     omml_char(o.m, cp);
+    // A sign's characters in one math run of its own: it can still become text.
+    if (!text && o.m_run_at == o.m_sign_at) o.m_sign_end = o.m.size() + 1;
     if (o.m.size() > kOmmlMax) o.m_lost = true;
 }
 

@@ -57,6 +57,8 @@ struct MathOut {
     int m_word = 0;               // > 0: letters of one word (an operator's name), one run
     std::size_t m_number_end = std::string::npos;  // end of m just after a digit (a number's run goes on)
     std::size_t m_sign_at = std::string::npos;     // start of the last item when it is a binary sign
+    std::size_t m_run_at = std::string::npos;      // where the open (or last) run of m starts
+    std::size_t m_sign_end = std::string::npos;    // the end of m once the sign's one math run is closed
     bool m_as_text = false;       // the item being written goes in a normal-text run
     OmmlItem item;                // the last item written to m
     WaitingNary nary;             // a large operator waiting for its operand
