@@ -37,6 +37,10 @@ struct CellHooks {
     std::function<int(std::string_view model, std::string_view spec)> shade;
     // \rowcolors in effect where the table stands.
     RowColors alternate;
+    // Whether the table is wanted: without it (a pass whose output nobody
+    // reads) the cells are translated, in order, for what they number and
+    // label, and nothing is laid out or written.
+    bool layout = true;
 };
 
 // Takes the first \cellcolor[model]{spec} out of a cell's LaTeX (outside

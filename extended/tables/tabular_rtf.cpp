@@ -208,6 +208,7 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
         planned.push_back(plan_row(layout, row, row.part == RowPart::head, hooks, static_cast<int>(planned.size()) + 1));
         captions.push_back(row.caption);
     }
+    if (!hooks.layout) return {};
     const TableFill fill = cut ? TableFill::squeeze : env == "tabular*" ? TableFill::fill : TableFill::natural;
     const std::vector<int> edges = column_edges(layout.columns, extents_of(planned, captions), total, fill);
     // A centred table also starts where centring puts it, for readers that

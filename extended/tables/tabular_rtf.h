@@ -11,5 +11,6 @@
 // environment's own arguments ("{|l|c|}", "{\textwidth}{lX}", "[t]{ll}") at
 // its front. Returns the rows ("\trowd ... \cell ... \row"), a row for each
 // "\\", a cell for each "&", followed by "\pard"; centred when centred is set.
+// Nothing when hooks.layout is off (the cells translated all the same).
 std::string tabular_rtf(std::string_view env, std::string_view source, bool centred,
                         const CellHooks& hooks);

@@ -344,6 +344,19 @@ TEST(TabularRtf, LongtableCaptionThroughItsHook) {
     EXPECT_EQ("c d", rows_of(tabular_rtf("longtable", "{l}\\caption{c \\emph{d}}\\\\ x\\\\", false, numbered))[0].cells[0].text);
 }
 
+// A pass whose output nobody reads still translates every cell, in order,
+// for what the cells number and label; it lays nothing out.
+TEST(TabularRtf, WithoutLayoutTheCellsAreTranslatedAndNothingWritten) {
+    std::vector<std::string> seen;
+    CellHooks counting{[&seen](std::string_view latex) {
+        seen.emplace_back(latex);
+        return InlineRtf{std::string(latex)};
+    }, {}, {}, {}, {}};
+    counting.layout = false;
+    EXPECT_EQ("", tabular_rtf("tabular", "{ll}a & b \\\\ \\multicolumn{2}{c}{c} \\\\", false, counting));
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), seen);
+}
+
 TEST(TabularRtf, CentringArgumentsAndArrays) {
     EXPECT_NE(std::string::npos, table("{l}a\\\\", "tabular", true)[0].head.find("\\trqc"));
     EXPECT_EQ(std::string::npos, table("{l}a\\\\", "tabular", false)[0].head.find("\\trqc"));
