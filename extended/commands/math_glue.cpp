@@ -37,6 +37,10 @@ MathHooks hooks_for(Translator& t, std::string* marks = nullptr) {
 void write_inline_math(Translator& t, std::string_view src) {
     if (t.preamble) return;
     const std::string expanded = expand_macros_in(src, kMathMax);
+    // Where nobody reads the output, a formula that translates, numbers and
+    // labels nothing need not be written: a stand-in takes its place in the
+    // paragraph, which it starts or goes on as the formula would.
+    if (t.output_discarded() && !math_inline_calls_hooks(expanded)) return t.put_rtf(" ");
     std::string marks;
     t.put_rtf(math_inline_rtf(expanded, hooks_for(t, &marks)));
     t.put_mark(marks);

@@ -150,6 +150,18 @@ std::string_view intertext(MathScan& sc) {
 
 }  // namespace
 
+bool math_inline_calls_hooks(std::string_view src) {
+    MathScan sc{src, 0};
+    for (MathToken t = next_token(sc); t.kind != TokKind::End; t = next_token(sc)) {
+        if (t.kind != TokKind::Word) continue;
+        const MathSymbol* s = find_math_symbol(t.name);
+        if (s != nullptr && (s->kind == MathKind::Text || s->kind == MathKind::Label || s->kind == MathKind::Tag ||
+                             s->kind == MathKind::Begin))
+            return true;
+    }
+    return false;
+}
+
 std::string math_inline_rtf(std::string_view src, const MathHooks& hooks) {
     MathCtx c{MathScan{src, 0}, hooks, nullptr, kInlineRowBreak, kInlineCellBreak};
     MathOut o;

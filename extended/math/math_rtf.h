@@ -11,6 +11,11 @@
 // fragment: groups balanced, no paragraph marks, ASCII only.
 std::string math_inline_rtf(std::string_view src, const MathHooks& hooks);
 
+// Whether writing the inline formula src would call a hook: text inside it
+// (\text, \mbox ...), a \label or \tag, an environment. A formula that
+// calls none can be left unwritten where its output is not wanted.
+bool math_inline_calls_hooks(std::string_view src);
+
 // A display: env names it ("equation", "equation*", "align", "align*",
 // "gather", "gather*", "multline", "multline*", "eqnarray", "eqnarray*",
 // "displaymath", "[" for \[...\], "$$" for $$...$$); body is the source

@@ -255,6 +255,21 @@ TEST(MathRtf, TextGoesThroughTheTextHookUnlessItLeftItsLine) {
     EXPECT_EQ("{f\\'fcr x\\'a0}", inner("\\text{f\xc3\xbcr \\emph{x}~}"));  // no hook: plain
 }
 
+// A formula that calls no hook may go unwritten where its output is not read.
+TEST(MathRtf, WhichInlineFormulasCallTheirHooks) {
+    struct Case {
+        const char* src;
+        bool calls;
+    };
+    const Case cases[] = {
+        {"a^2 + \\frac{1}{x}", false},   {"\\alpha \\unknown{x}", false}, {"\\mathrm{d}x", false},
+        {"x \\text{if}", true},           {"\\mbox{a}", true},               {"a \\label{k}", true},
+        {"\\tag{1}", true},               {"\\begin{pmatrix}a\\end{pmatrix}", true},
+        {"\\\\text", false},              // an escaped backslash, then letters
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.calls, math_inline_calls_hooks(c.src)) << c.src;
+}
+
 TEST(MathRtf, SignsTheTextFontLacksGoInTheSignFont) {
     EXPECT_EQ("{\\f90\\fnil\\fcharset0 Cambria Math;}", use_math_sign_font(90));
     EXPECT_EQ("\\f90", math_sign_font_S);
