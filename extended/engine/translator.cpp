@@ -391,7 +391,7 @@ InlineRtf Translator::inline_piece(std::string_view latex, bool line_breaks) {
     Translator sub(s, false, true);
     sub.keep_line_breaks = line_breaks;
     sub.formula_text = formula_text;
-    sub.cell_text = cell_text;
+    sub.cell_text = cell_text && rtf_saved_.empty();   // a note holds no note of its own
     sub.top().fmt = top().fmt;
     sub.written_ = top().fmt;
     sub.run();
