@@ -21,7 +21,10 @@ void h_footnote(Translator& t, const Command& c) {
     g.brace = true;
     g.env.clear();
     g.close = OnClose::nothing;
-    bool nested = t.inline_only && !(t.cell_text && !t.formula_text);
+    // Text translated apart (a formula's, a title for the contents) keeps a
+    // note as its own text; a table cell's note is a note of its own, as is
+    // any note of the body.
+    bool nested = t.inline_only && (!t.cell_text || t.formula_text);
     for (const Group& o : t.groups())
         if (o.close == OnClose::footnote) nested = true;
     if (!nested) {
