@@ -134,6 +134,17 @@ bool Translator::close_environment(std::string_view env) {
     return true;
 }
 
+void Translator::end_superscript() {
+    // LibreOffice drops a superscript that a paragraph mark ends, and with
+    // it the mark and what follows up to the next \pard ("s^{-1}" ending a
+    // list item joined the next item to it): the superscript ends first.
+    if (!written_.super) return;
+    CharFormat f = written_;
+    f.super = false;
+    write_char_format_change(out_, written_, f);
+    written_ = f;
+}
+
 void Translator::write_format_change() {
     write_char_format_change(out_, written_, top().fmt);
     written_ = top().fmt;
@@ -151,6 +162,7 @@ void Translator::start_paragraph() {
     indent_next = true;
     if (!rtf_saved_.empty()) {
         next_paragraph_start.clear();
+        end_superscript();
         write_footnote_paragraph(out_, lang_);
         CharFormat f;
         f.size = 20;
@@ -262,6 +274,7 @@ void Translator::end_paragraph() {
         return;
     }
     if (!rtf_saved_.empty()) return;   // the footnote's next paragraph writes its \par
+    end_superscript();
     write_paragraph_end(out_);
     flush();
 }

@@ -207,6 +207,8 @@ private:
         if (!(written_ == top().fmt)) write_format_change();
     }
     void write_format_change();
+    // Turns a superscript written last off before a paragraph mark.
+    void end_superscript();
     void flush_out(bool all);
     // Ends the open paragraph before RTF of its own (a block, a section):
     // a list item's format is reset so that the block does not join the list.
