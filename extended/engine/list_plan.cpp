@@ -1,5 +1,8 @@
 #include "extended/engine/list_plan.h"
 
+#include "input/ascii.h"
+#include "input/encoding.h"
+
 std::vector<ListSpec> list_specs;                             // the lists of the table, planned in pass 1
 std::vector<ListLevelStyle> list_styles(1);                   // the styles their levels name; 0 the default
 std::vector<std::array<bool, kListLevels>> list_level_set;    // levels of each list given a style
@@ -190,6 +193,76 @@ ListLevelStyle enumerate_style_from_option(std::string_view option, const ListLe
     return fallback;
 }
 
+ListLevelStyle itemize_style_from_option(std::string_view option, const ListLevelStyle& fallback) {
+    std::string_view label = option_value(option, "label");
+    if (label.empty()) return fallback;
+    // The sign itself: math shifts, braces, blanks and the font and size
+    // commands around it left out.
+    std::string sign;
+    for (std::size_t i = 0; i < label.size();) {
+        const char c = label[i];
+        if (c == '$' || c == '{' || c == '}' || is_ascii_blank(c)) {
+            ++i;
+            continue;
+        }
+        if (c == '\\') {
+            std::size_t end = i + 1;
+            while (end < label.size() && is_ascii_letter(label[end])) ++end;
+            if (end == i + 1) end = std::min(label.size(), i + 2);   // \( \) \, ...
+            const std::string_view word = label.substr(i + 1, end - i - 1);
+            static const std::string_view passed[] = {"(", ")", ",", "tiny", "scriptsize", "footnotesize", "small",
+                                                     "normalsize", "large", "Large", "normalfont", "bfseries",
+                                                     "textbf", "mdseries", "rmfamily", "sffamily", "ttfamily",
+                                                     "upshape", "itshape", "color", "textcolor", "boldmath",
+                                                     "ensuremath", "raisebox", "relax"};
+            bool pass = false;
+            for (std::string_view p : passed) pass = pass || p == word;
+            if (!pass) sign.append(label.substr(i, end - i));
+            // A colour's name or a raise's length is no part of the sign.
+            if (word == "color" || word == "textcolor" || word == "raisebox") {
+                std::size_t k = end;
+                while (k < label.size() && label[k] == ' ') ++k;
+                if (k < label.size() && label[k] == '{') {
+                    const std::size_t close = label.find('}', k);
+                    end = close == std::string_view::npos ? label.size() : close + 1;
+                }
+            }
+            i = end;
+            continue;
+        }
+        sign += c;
+        ++i;
+    }
+    struct Sign {
+        std::string_view text;
+        std::uint32_t cp;
+    };
+    static const Sign signs[] = {
+        {"--", 0x2013}, {"---", 0x2014}, {"\\textendash", 0x2013}, {"\\textemdash", 0x2014},
+        {"\\bullet", 0x2022}, {"\\textbullet", 0x2022}, {"\\circ", 0x25E6}, {"\\textopenbullet", 0x25E6},
+        {"\\cdot", 0x00B7}, {"\\textperiodcentered", 0x00B7}, {"\\ast", 0x2217}, {"\\textasteriskcentered", 0x2217},
+        {"\\star", 0x22C6}, {"\\diamond", 0x22C4}, {"\\diamondsuit", 0x2662}, {"\\triangleright", 0x25B7},
+        {"\\blacktriangleright", 0x25B8}, {"\\rightarrow", 0x2192}, {"\\to", 0x2192}, {"\\Rightarrow", 0x21D2},
+        {"\\checkmark", 0x2713}, {"\\square", 0x25A1}, {"\\blacksquare", 0x25A0}, {"\\textgreater", '>'},
+        {"\\guillemotright", 0x00BB}, {"\\gg", 0x226B},
+    };
+    for (const Sign& s : signs) {
+        if (s.text != sign) continue;
+        ListLevelStyle style = fallback;
+        style.form = ListLevelStyle::Form::bullet;
+        style.bullet = s.cp;
+        return style;
+    }
+    // One character of its own.
+    char32_t cp = 0;
+    const std::size_t len = sign.empty() ? 0 : decode_utf8(sign, 0, cp);
+    if (len == 0 || len != sign.size() || cp == '\\' || cp < 0x21 || cp == 0x7f) return fallback;
+    ListLevelStyle style = fallback;
+    style.form = ListLevelStyle::Form::bullet;
+    style.bullet = static_cast<std::uint32_t>(cp);
+    return style;
+}
+
 ListLevelStyle enumerate_style_from_label(std::string_view body, const ListLevelStyle& fallback) {
     // "\arabic{enumi}" becomes enumitem's "\arabic*", then read as a label= option.
     std::string option = "label={";
@@ -249,6 +322,7 @@ void list_begin(ListKind kind, std::string_view option) {
         if (open.kind == kind) ++kind_depth;
     ListLevelStyle style = list_level_style(kind, kind_depth);
     if (kind == ListKind::enumerate && !option.empty()) style = enumerate_style_from_option(option, style);
+    if (kind == ListKind::itemize && !option.empty()) style = itemize_style_from_option(option, style);
     int ls = 0;
     // A bibliography's entries are paragraphs hanging from their labels: no list of the table.
     if (kind == ListKind::bibliography) {

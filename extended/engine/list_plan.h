@@ -81,6 +81,13 @@ ListLevelStyle list_level_style(ListKind kind, int kind_depth);
 // enumitem's "label=\\alph*)"; fallback when the argument names no number.
 ListLevelStyle enumerate_style_from_option(std::string_view option, const ListLevelStyle& fallback);
 
+// An itemize's bullet from enumitem's "label=..." option: a character of
+// its own ("--", "*", "\u2192"'s UTF-8) or one of the signs LaTeX authors set
+// there ("$\bullet$", "\textbullet", "$\circ$", "$\star$", "$\triangleright$",
+// "$\rightarrow$" ..., font and size commands before it passed over);
+// fallback for anything else.
+ListLevelStyle itemize_style_from_option(std::string_view option, const ListLevelStyle& fallback);
+
 // An enumerate's labels from a \labelenumi-like body: "(\\arabic{enumi})",
 // "\\roman{enumii}."; fallback when it names no counter.
 ListLevelStyle enumerate_style_from_label(std::string_view body, const ListLevelStyle& fallback);

@@ -89,6 +89,34 @@ struct OptionCase {
     const char* after;
 };
 
+// enumitem's label= of an itemize: the bullet it names, else the default.
+TEST(ListPlan, ItemizeBulletsFromTheLabelOption) {
+    const ListLevelStyle fallback = list_level_style(ListKind::itemize, 0);   // the bullet
+    struct Case {
+        const char* option;
+        std::uint32_t bullet;
+    };
+    const Case cases[] = {
+        {"label=--", 0x2013},
+        {"label=---", 0x2014},
+        {"label=$\\circ$", 0x25E6},
+        {"label={\\small$\\blacktriangleright$}", 0x25B8},
+        {"label=\\textbullet, leftmargin=*", 0x2022},
+        {"label=\\(\\star\\)", 0x22C6},
+        {"label=-", '-'},
+        {"label=\xe2\x86\x92", 0x2192},                     // a character of its own
+        {"label=\\textcolor{red}{$\\ast$}", 0x2217},
+        {"label=Step", 0x2022},                                // a word: the default stays
+        {"label=\\arabic*.", 0x2022},
+        {"noitemsep", 0x2022},
+    };
+    for (const Case& c : cases) {
+        const ListLevelStyle style = itemize_style_from_option(c.option, fallback);
+        EXPECT_EQ(ListLevelStyle::Form::bullet, style.form) << c.option;
+        EXPECT_EQ(c.bullet, style.bullet) << c.option;
+    }
+}
+
 TEST(ListPlan, EnumerateLabelsFromTheOptionalArgument) {
     const ListLevelStyle fallback = list_level_style(ListKind::enumerate, 1);   // a)
     const OptionCase cases[] = {
