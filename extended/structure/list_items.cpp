@@ -79,15 +79,24 @@ void set_list_counter_x(const std::string& name, const std::string& value) {
 
 namespace {
 
-// Before an enumerate's first item: labels from \labelenumi .. \labelenumiv
-// when the document defined them.
+// Before a list's first item: labels from \labelenumi .. \labelenumiv, or
+// bullets from \labelitemi .. \labelitemiv, when the document defined them.
 void take_defined_label() {
     if (list_open_rows.empty()) return;
     const OpenList& open = list_open_rows.back();
-    if (open.kind != ListKind::enumerate || open.items != 0 || open.kind_depth > 3) return;
-    static const char* const names[] = {"labelenumi", "labelenumii", "labelenumiii", "labelenumiv"};
-    const Macro* m = find_macro(names[open.kind_depth]);
-    if (m && m->params == 0) list_restyle(enumerate_style_from_label(m->body, open.style));
+    if (open.items != 0 || open.kind_depth > 3) return;
+    static const char* const enumerate_names[] = {"labelenumi", "labelenumii", "labelenumiii", "labelenumiv"};
+    static const char* const itemize_names[] = {"labelitemi", "labelitemii", "labelitemiii", "labelitemiv"};
+    if (open.kind == ListKind::enumerate) {
+        const Macro* m = find_macro(enumerate_names[open.kind_depth]);
+        if (m && m->params == 0) list_restyle(enumerate_style_from_label(m->body, open.style));
+    } else if (open.kind == ListKind::itemize) {
+        const Macro* m = find_macro(itemize_names[open.kind_depth]);
+        if (m && m->params == 0) {
+            const ListLevelStyle style = itemize_style_from_option("label={" + m->body + "}", open.style);
+            if (!(style == open.style)) list_restyle(style);
+        }
+    }
 }
 
 }  // namespace
