@@ -15,6 +15,7 @@
 #include "extended/packages/document_files.h"
 #include "extended/packages/fancyhdr.h"
 #include "extended/packages/glossary.h"
+#include "extended/packages/mhchem.h"
 #include "extended/packages/siunitx.h"
 #include "extended/packages/text_packages.h"
 #include "extended/programming/conditionals.h"
@@ -293,9 +294,12 @@ const Command command_rows[] = {
     {"captionof", Kind::handler, "", 0, h_caption},
     {"captionsetup", Kind::invisible, "", 1, nullptr},
     {"cdots", Kind::symbol, "⋯", 0, nullptr},
+    {"ce", Kind::handler, "", 0, h_mhchem},
+    {"cee", Kind::handler, "", 0, h_mhchem},
     {"celsius", Kind::symbol, "°C", 0, nullptr},
     {"centering", Kind::declaration, "center", 0, nullptr},
     {"centerline", Kind::style, "plain", 0, nullptr},
+    {"cf", Kind::handler, "", 0, h_mhchem},
     {"cfoot", Kind::handler, "", 0, h_fancy_field},
     {"chapter", Kind::heading, "", 1, nullptr},
     {"chaptername", Kind::handler, "", 0, h_fixed_name},
@@ -693,6 +697,7 @@ const Command command_rows[] = {
     {"providecommand", Kind::handler, "", 0, h_newcommand},
     {"providetoggle", Kind::handler, "", 0, h_new_bool},
     {"psfig", Kind::invisible, "", 1, nullptr},
+    {"pu", Kind::handler, "", 0, h_mhchem},
     {"qquad", Kind::symbol, "    ", 0, nullptr},
     {"qty", Kind::handler, "", 0, h_siunitx},
     {"qtylist", Kind::handler, "", 0, h_siunitx},
