@@ -242,7 +242,7 @@ const Command command_rows[] = {
     {"acuseall", Kind::handler, "", 0, h_reset_terms},
     {"acused", Kind::handler, "", 0, h_reset_terms},
     {"addbibresource", Kind::handler, "", 0, h_bibliography_data},
-    {"addcontentsline", Kind::invisible, "", 3, nullptr},
+    {"addcontentsline", Kind::handler, "", 0, h_addcontentsline},
     {"addglobalbib", Kind::handler, "", 0, h_bibliography_data},
     {"addtocounter", Kind::handler, "", 0, h_counter_change},
     {"addtolength", Kind::invisible, "", 2, nullptr},

@@ -175,6 +175,48 @@ void note_caption_x(Translator& t, const std::string& kind, const std::string& n
     entries.emplace_back(0, number, short_title.empty() ? src : short_title, estimated_page());
 }
 
+void h_addcontentsline(Translator& t, const Command&) {
+    const std::string list = trimmed(argument(t));
+    const std::string level_name = trimmed(argument(t));
+    if (t.preamble) {
+        argument(t);
+        return;
+    }
+    std::string text = argument(t, kArgMax);   // pass 2 writes the lists from pass 1's entries
+    // \numberline{1.2}Title: the entry's number and its title.
+    std::string number;
+    if (const std::string_view open = "\\numberline"; text.starts_with(open)) {
+        std::size_t at = open.size();
+        while (at < text.size() && text[at] == ' ') ++at;
+        if (at < text.size() && text[at] == '{') {
+            const std::size_t close = text.find('}', at);
+            if (close != std::string::npos) {
+                number = trimmed(std::string_view(text).substr(at + 1, close - at - 1));
+                text.erase(0, close + 1);
+            }
+        }
+    }
+    if (list == "toc") {
+        static const std::string_view levels[] = {"part", "chapter", "section", "subsection", "subsubsection"};
+        int level = -1;
+        for (int k = 0; k < 5; ++k)
+            if (level_name == levels[k]) level = k;
+        const int deepest = has_chapters_fl ? static_cast<int>(Level::subsection) : static_cast<int>(Level::subsubsection);
+        if (level < 0 || level > deepest) return;
+        const int outline = std::max(0, level - (has_chapters_fl ? 1 : 2));
+        const auto index = static_cast<std::size_t>(headings_met_int++);
+        if (Pass_int != 1) return mark_entry(t, kListContents, index, contents_headings.size());
+        if (contents_headings.size() < kLabelsMax) contents_headings.emplace_back(outline, number, text, estimated_page());
+        return;
+    }
+    if (list != "lof" && list != "lot") return;
+    const bool table = list == "lot";
+    const auto index = static_cast<std::size_t>(table ? tables_met_int++ : figures_met_int++);
+    auto& entries = table ? contents_tables : contents_figures;
+    if (Pass_int != 1) return mark_entry(t, table ? kListTables : kListFigures, index, entries.size());
+    if (entries.size() < kLabelsMax) entries.emplace_back(0, number, text, estimated_page());
+}
+
 void h_contents(Translator& t, const Command& c) {
     if (t.preamble || generating_fl_int) return;
     const bool toc = c.name == "tableofcontents";

@@ -23,5 +23,8 @@ void note_heading_x(Translator& t, int level, int outline, const std::string& nu
 void note_caption_x(Translator& t, const std::string& kind, const std::string& number,
                     const std::string& short_title);
 void h_contents(Translator& t, const Command& c);         // \tableofcontents \listoffigures \listoftables
+// \addcontentsline{toc|lof|lot}{level}{text}: an entry of that list here,
+// unnumbered unless the text opens with \numberline{number}.
+void h_addcontentsline(Translator& t, const Command& c);
 void h_maketitle(Translator& t, const Command& c);
 void h_title_part(Translator& t, const Command& c);       // \title \author \date
