@@ -15,6 +15,7 @@ struct ParFormat {
     int space_after = 120;  // twips
     bool fixed = false;     // a fixed-pitch block (verbatim): no space between its lines
     int line_spacing = 0;   // lines of 240ths of the single line (360: one and a half); 0: single
+    bool boxed = false;     // a frame around the paragraph (and the ones beside it that have one)
 
     bool operator==(const ParFormat&) const = default;
 };

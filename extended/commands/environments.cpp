@@ -59,6 +59,7 @@ const Environment environment_rows[] = {
     {"alignat*", EnvKind::math, "", 1},
     {"alltt", EnvKind::verbatim, "", 0},
     {"array", EnvKind::tabular, "", 0},
+    {"boxedminipage", EnvKind::block, "boxed", 1},
     {"center", EnvKind::block, "center", 0},
     {"circuitikz", EnvKind::comment, "drawing", 0},
     {"comment", EnvKind::comment, "", 0},
@@ -79,13 +80,16 @@ const Environment environment_rows[] = {
     {"flushleft", EnvKind::block, "left", 0},
     {"flushright", EnvKind::block, "right", 0},
     {"forest", EnvKind::comment, "drawing", 0},
+    {"framed", EnvKind::block, "boxed", 0},
     {"gather", EnvKind::math, "", 0},
     {"gather*", EnvKind::math, "", 0},
     {"itemize", EnvKind::list, "i", 0},
     {"landscape", EnvKind::block, "landscape", 0},
+    {"leftbar", EnvKind::block, "", 0},
     {"longtable", EnvKind::tabular, "", 0},
     {"lstlisting", EnvKind::verbatim, "", 0},
     {"math", EnvKind::inline_math, "", 0},
+    {"mdframed", EnvKind::block, "boxed", 0},
     {"minipage", EnvKind::keep, "", 1},
     {"minted", EnvKind::verbatim, "", 0},
     {"multicols", EnvKind::block, "columns", 0},
@@ -98,10 +102,12 @@ const Environment environment_rows[] = {
     {"pspicture", EnvKind::comment, "drawing", 0},
     {"quotation", EnvKind::block, "quote", 0},
     {"quote", EnvKind::block, "quote", 0},
+    {"shaded", EnvKind::block, "", 0},
     {"sidewaysfigure", EnvKind::float_env, "figure", 0},
     {"sidewaystable", EnvKind::float_env, "table", 0},
     {"singlespace", EnvKind::block, "line0", 0},
     {"singlespace*", EnvKind::block, "line0", 0},
+    {"snugshade", EnvKind::block, "", 0},
     {"spacing", EnvKind::block, "line", 0},
     {"subfigure", EnvKind::keep, "", 1},
     {"subtable", EnvKind::keep, "", 1},
@@ -112,6 +118,7 @@ const Environment environment_rows[] = {
     {"tabular*", EnvKind::tabular, "", 0},
     {"tabularx", EnvKind::tabular, "", 0},
     {"tabulary", EnvKind::tabular, "", 0},
+    {"tcolorbox", EnvKind::block, "boxed", 0},
     {"thebibliography", EnvKind::bibliography, "", 1},
     {"tikzcd", EnvKind::comment, "drawing", 0},
     {"tikzpicture", EnvKind::comment, "drawing", 0},
@@ -303,10 +310,31 @@ void block(Translator& t, const Environment& e) {
         t.tok.read_optional(every, kArgMax);
         return begin_algorithmic(t, std::atoi(every.c_str()));
     }
+    std::string options;
+    if (e.arg == "boxed") t.tok.read_optional(options, kArgMax);   // framed's, mdframed's, tcolorbox's keys
     drop_arguments(t, e.n);
     t.end_paragraph();
     Group g = env_group(t, e.name);
     g.close = OnClose::end_paragraph;
+    if (e.arg == "boxed") {
+        // A frame around its paragraphs; tcolorbox's title= in bold atop them.
+        g.par.boxed = true;
+        g.close = OnClose::frame_end;
+        const std::string title = trimmed(option_value(options, "title"));
+        t.open_group(std::move(g));
+        if (!title.empty()) {
+            Group bold = t.top();
+            bold.fmt.bold = true;
+            bold.brace = false;
+            bold.env.clear();
+            bold.close = OnClose::nothing;
+            t.open_group(std::move(bold));
+            t.put_rtf(t.inline_rtf(title));
+            t.close_group();
+            t.end_paragraph();
+        }
+        return;
+    }
     if (e.arg == "center") g.par.align = Align::center;
     else if (e.arg == "left") g.par.align = Align::left;
     else if (e.arg == "right") g.par.align = Align::right;

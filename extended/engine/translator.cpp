@@ -120,6 +120,15 @@ void Translator::close_group() {
             space_pending = false;
             break;
         case OnClose::columns_end: put_continuous_section(g.section_after); break;
+        case OnClose::frame_end: {
+            end_paragraph();
+            // Readers join the frames of paragraphs side by side: a paragraph
+            // one point high without one parts this frame from the next.
+            std::string spacer;
+            write_spacer_paragraph(spacer);
+            if (!inline_only) put_block(spacer);
+            break;
+        }
         case OnClose::section: put_section_break(g.section_after); break;
     }
     // Lists of the plan end with the group that began them (groups inside copy its depth).

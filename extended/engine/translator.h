@@ -28,6 +28,7 @@ enum class OnClose {
     footnote,        // closes the footnote's RTF group
     section,         // a section of its own (a landscape page): the next section starts after it
     columns_end,     // a section of columns (multicols): one column again after it, on the same page
+    frame_end,       // paragraphs in a frame (framed, tcolorbox): a frame after it is one of its own
 };
 
 struct Group {

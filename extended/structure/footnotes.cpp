@@ -8,7 +8,9 @@
 #include "extended/engine/handler_args.h"
 #include "extended/engine/translator.h"
 #include "extended/structure/counters.h"
+#include "rtf/comment.h"
 #include "rtf/footnote.h"
+#include "rtf/paragraph.h"
 #include "state/options.h"
 
 void h_footnote(Translator& t, const Command& c) {
@@ -87,4 +89,25 @@ void h_footnotetext(Translator& t, const Command& c) {
         return;
     }
     h_footnote(t, c);
+}
+
+void h_margin_note(Translator& t, const Command& c) {
+    std::string option;
+    const bool given = optional(t, option);   // \marginpar's text for the left margin, todonotes' options
+    std::string text = argument(t, kArgMax);
+    if (c.name == "marginnote") optional(t, option);   // its vertical shift
+    if (c.name == "marginpar" && given && trimmed(text).empty()) text = option;
+    if (t.preamble || trimmed(text).empty()) return;
+    if (c.name == "missingfigure") {
+        // The figure to come: a framed paragraph of its own.
+        std::string rtf = "{";
+        write_boxed_paragraph_start(rtf);
+        rtf += "[Missing figure: ";   // todonotes' words, in every language
+        rtf += t.inline_rtf(text);
+        rtf += "]\\par}";
+        return t.put_block(rtf);
+    }
+    std::string rtf;
+    write_comment(rtf, c.name == "todo" ? "todo" : "note", t.inline_rtf(text), t.lang_code());
+    t.put_rtf(rtf);
 }
