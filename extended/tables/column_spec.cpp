@@ -162,7 +162,18 @@ void read_spec(SpecReader& r, std::string_view spec, int depth) {
                         i = j;
                     }
                 }
-                read_optional(spec, i);  // siunitx S[table-format=...]
+                // siunitx's S[table-format=...]; tabu's X[2,r] and tabularray's
+                // Q[c], X[r]: an alignment among the option's items
+                if (const std::optional<std::string_view> option = read_optional(spec, i)) {
+                    std::size_t from = 0;
+                    while (from <= option->size()) {
+                        std::size_t comma = option->find(',', from);
+                        if (comma == std::string_view::npos) comma = option->size();
+                        const std::string_view item = trim_blanks(option->substr(from, comma - from));
+                        if (item == "l" || item == "c" || item == "r") col.align = align_of(item);
+                        from = comma + 1;
+                    }
+                }
                 add_column(r, std::move(col));
             }
         }

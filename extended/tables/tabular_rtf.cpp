@@ -125,6 +125,17 @@ std::vector<CellExtent> extents_of(const std::vector<PlannedRow>& rows, const st
     return extents;
 }
 
+// tabularray's colspec from its keys ("colspec={|l|X|}, hlines"; "colspec = {ll}").
+std::string tabularray_colspec(std::string_view keys) {
+    const std::size_t key = keys.find("colspec");
+    if (key == std::string_view::npos) return {};
+    std::size_t at = keys.find('=', key);
+    if (at == std::string_view::npos) return {};
+    ++at;
+    const std::optional<std::string_view> group = read_group(keys, at);
+    return group ? std::string(*group) : std::string();
+}
+
 }  // namespace
 
 std::string tabular_rtf(std::string_view env, std::string_view source, bool centred, const CellHooks& hooks) {
@@ -133,16 +144,42 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
     std::size_t at = 0;
     const int line = column_width_twips();
     int total = line;
-    if (env == "tabular*" || env == "tabularx") {
-        if (const std::optional<std::string_view> width = read_group(source, at)) {
-            const std::optional<int> twips = length_twips(*width);
-            if (twips && *twips > 0) total = std::min(*twips, kTableMaxTwips);
-        }
+    auto take_width = [&](std::string_view width) {
+        const std::optional<int> twips = length_twips(width);
+        if (twips && *twips > 0) total = std::min(*twips, kTableMaxTwips);
+    };
+    // The packages' own tables are read as the ones they extend:
+    // xltabular[pos]{width}{spec} as tabularx, tabu's "to width" and
+    // "spread" before the spec, tabularray's {colspec={spec}, ...} or {spec}.
+    const bool xl = env == "xltabular";
+    std::optional<std::string_view> position;
+    if (xl) position = read_optional(source, at);
+    if (env == "tabular*" || env == "tabularx" || env == "supertabular*" || xl) {
+        if (const std::optional<std::string_view> width = read_group(source, at)) take_width(*width);
     }
-    const std::optional<std::string_view> position = read_optional(source, at);
-    if (env == "longtable") centred = !position || (*position != "l" && *position != "r");
-    const std::optional<std::string_view> spec = read_group(source, at);
+    if (env == "tabu" || env == "longtabu") {
+        skip_space(source, at);
+        const std::size_t brace = source.find('{', at);
+        const std::string_view words = source.substr(at, brace == std::string_view::npos ? 0 : brace - at);
+        if (trim_blanks(words).starts_with("to")) take_width(trim_blanks(trim_blanks(words).substr(2)));
+        if (brace != std::string_view::npos) at = brace;
+    }
+    const bool tblr = env == "tblr" || env == "longtblr" || env == "talltblr";
+    if (!xl) position = read_optional(source, at);
+    if (env == "longtable" || env == "longtblr" || xl) centred = !position || (*position != "l" && *position != "r");
+    std::optional<std::string_view> spec = read_group(source, at);
+    std::string tblr_spec;
+    bool vlines = false;   // tabularray's: a rule around and between all columns
+    if (tblr && spec && spec->find('=') != std::string_view::npos) {
+        vlines = spec->find("vlines") != std::string_view::npos;
+        tblr_spec = tabularray_colspec(*spec);
+        spec = tblr_spec;
+    }
     layout.columns = parse_column_spec(spec ? *spec : std::string_view());
+    if (vlines && !layout.columns.empty()) {
+        layout.columns.front().rules_left = std::max(layout.columns.front().rules_left, 1);
+        for (ColumnSpec& column : layout.columns) column.rules_right = std::max(column.rules_right, 1);
+    }
     std::vector<BodyRow> rows = split_table_body(source.substr(at));
 
     // Extra cells widen the table; a span never reaches past the spec's columns.
