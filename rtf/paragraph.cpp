@@ -62,6 +62,13 @@ void write_paragraph_reset(std::string& out) { out += "\\pard "; }
 
 void write_plain_reset(std::string& out) { out += "\\pard\\plain"; }
 
+void write_rule_paragraph(std::string& out, int thickness) {
+    thickness = thickness < 5 ? 5 : thickness > 75 ? 75 : thickness;
+    out += "\\pard\\plain\\brdrb\\brdrs";
+    number(out, "\\brdrw", thickness);
+    out += "\\brsp20\\fs2\\sl-20\\slmult0\\par";
+}
+
 void write_spacer_paragraph(std::string& out) { out += "\\pard\\plain\\fs2\\sl-20\\slmult0\\par"; }
 
 void write_cell_paragraph_start(std::string& out) { out += "\\pard\\intbl"; }

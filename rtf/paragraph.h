@@ -45,6 +45,9 @@ void write_plain_reset(std::string& out);
 // A paragraph one point high: readers join two tables with no paragraph
 // between them into one.
 void write_spacer_paragraph(std::string& out);
+// A line across the text: an empty paragraph with a bottom border of
+// thickness twips (clamped to what readers draw, 5..75), a point high.
+void write_rule_paragraph(std::string& out, int thickness);
 // The start of a paragraph inside a table cell: "\pard\intbl".
 void write_cell_paragraph_start(std::string& out);
 // The start of a centred paragraph in a single frame (a placeholder).

@@ -15,6 +15,8 @@
 #include "extended/engine/run_date.h"
 #include "extended/engine/translator.h"
 #include "extended/packages/colors.h"
+#include "extended/units/length_twips.h"
+#include "rtf/paragraph.h"
 
 namespace {
 
@@ -73,6 +75,31 @@ void h_hspace(Translator& t, const Command&) {
     take_star(t);
     argument(t);
     if (t.in_para) t.space_pending = true;
+}
+
+void h_rule(Translator& t, const Command& c) {
+    const int line = t.top().line_width > 0 ? t.top().line_width : column_width_twips();
+    int width = line;
+    int height = 8;   // \hrule's 0.4 pt
+    if (c.name == "rule") {
+        std::string raise;
+        optional(t, raise);
+        const std::optional<int> w = length_twips(trimmed(argument(t)), line);
+        const std::optional<int> h = length_twips(trimmed(argument(t)), line);
+        width = w ? *w : 0;
+        height = h ? *h : 0;
+    }
+    if (t.preamble || width <= 0 || height <= 0) return;
+    if (width * 2 >= line) {
+        std::string rtf;
+        write_rule_paragraph(rtf, height);
+        return t.put_block(rtf);
+    }
+    constexpr int kSpaceTwips = 60;   // a blank of the 12 pt body font
+    std::string rtf = "{\\ul ";
+    for (int k = std::clamp(width / kSpaceTwips, 1, 200); k > 0; --k) rtf += "\\~";
+    rtf += '}';
+    t.put_rtf(rtf);
 }
 
 void h_language(Translator& t, const Command& c) {

@@ -9,6 +9,11 @@ class Translator;
 // Rows of Kind::handler.
 void h_line_spacing(Translator& t, const Command& c);   // \onehalfspacing, \doublespacing, \setstretch ...
 void h_hspace(Translator& t, const Command& c);
+// \rule[raise]{width}{height}, \hrule: a line across the text where it is at
+// least half the line's width, else a short one in the text (underlined
+// no-break spaces as wide as it); a rule without width or height (a strut)
+// shows nothing.
+void h_rule(Translator& t, const Command& c);
 void h_setlength(Translator& t, const Command& c);    // \setlength{\parindent}{..}, \parskip
 void h_language(Translator& t, const Command& c);
 void h_lstinline(Translator& t, const Command& c);
