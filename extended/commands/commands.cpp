@@ -15,6 +15,7 @@
 #include "extended/packages/document_files.h"
 #include "extended/packages/fancyhdr.h"
 #include "extended/packages/glossary.h"
+#include "extended/packages/beamer.h"
 #include "extended/packages/mhchem.h"
 #include "extended/packages/siunitx.h"
 #include "extended/packages/text_packages.h"
@@ -249,9 +250,11 @@ const Command command_rows[] = {
     {"addvspace", Kind::invisible, "", 1, nullptr},
     {"advance", Kind::handler, "", 0, h_advance},
     {"ae", Kind::symbol, "æ", 0, nullptr},
+    {"alert", Kind::style, "bf", 0, nullptr},
     {"allowbreak", Kind::symbol, "", 0, nullptr},
     {"allowdisplaybreaks", Kind::invisible, "", 0, nullptr},
     {"alph", Kind::handler, "", 0, h_counter_format},
+    {"alt", Kind::handler, "", 0, h_beamer},
     {"ampere", Kind::symbol, "A", 0, nullptr},
     {"and", Kind::symbol, ", ", 0, nullptr},
     {"ang", Kind::handler, "", 0, h_siunitx},
@@ -402,7 +405,10 @@ const Command command_rows[] = {
     {"foreignlanguage", Kind::style, "lang", 0, nullptr},
     {"foreignquote", Kind::handler, "", 0, h_quote},
     {"foreigntextquote", Kind::handler, "", 0, h_quote},
+    {"frame", Kind::handler, "", 0, h_beamer},
     {"framebox", Kind::style, "plain", 0, nullptr},
+    {"framesubtitle", Kind::handler, "", 0, h_beamer},
+    {"frametitle", Kind::handler, "", 0, h_beamer},
     {"frenchspacing", Kind::symbol, "", 0, nullptr},
     {"frontmatter", Kind::handler, "", 0, h_pagenumbering},
     {"frq", Kind::symbol, "›", 0, nullptr},
@@ -531,6 +537,7 @@ const Command command_rows[] = {
     {"inputencoding", Kind::invisible, "", 1, nullptr},
     {"inputfrom", Kind::handler, "", 0, h_import},
     {"inputminted", Kind::handler, "", 0, h_input_listing},
+    {"invisible", Kind::handler, "", 0, h_beamer},
     {"it", Kind::declaration, "it", 0, nullptr},
     {"item", Kind::handler, "", 0, h_list_item},
     {"itemsep", Kind::dimension, "", 0, nullptr},
@@ -654,6 +661,8 @@ const Command command_rows[] = {
     {"ohm", Kind::symbol, "Ω", 0, nullptr},
     {"onecolumn", Kind::handler, "", 0, h_columns},
     {"onehalfspacing", Kind::handler, "", 0, h_line_spacing},
+    {"only", Kind::handler, "", 0, h_beamer},
+    {"onslide", Kind::handler, "", 0, h_beamer},
     {"or", Kind::handler, "", 0, h_else_or},
     {"outer", Kind::symbol, "", 0, nullptr},
     {"pagebreak", Kind::page_break, "", 0, nullptr},
@@ -673,6 +682,7 @@ const Command command_rows[] = {
     {"partname", Kind::handler, "", 0, h_fixed_name},
     {"pascal", Kind::symbol, "Pa", 0, nullptr},
     {"path", Kind::style, "tt", 0, nullptr},
+    {"pause", Kind::handler, "", 0, h_beamer},
     {"pdfbookmark", Kind::invisible, "", 2, nullptr},
     {"penalty", Kind::dimension, "", 0, nullptr},
     {"per", Kind::symbol, "/", 0, nullptr},
@@ -879,6 +889,7 @@ const Command command_rows[] = {
     {"tiny", Kind::size, "", 12, nullptr},
     {"title", Kind::handler, "", 0, h_title_part},
     {"titleformat", Kind::invisible, "", 5, nullptr},
+    {"titlepage", Kind::handler, "", 0, h_maketitle},
     {"titlespacing", Kind::invisible, "", 4, nullptr},
     {"today", Kind::handler, "", 0, h_today},
     {"todo", Kind::handler, "", 0, h_margin_note},
@@ -898,6 +909,7 @@ const Command command_rows[] = {
     {"uIf", Kind::handler, "", 0, h_algorithm_line},
     {"uline", Kind::style, "ul", 0, nullptr},
     {"unboldmath", Kind::declaration, "md", 0, nullptr},
+    {"uncover", Kind::handler, "", 0, h_beamer},
     {"underbar", Kind::style, "ul", 0, nullptr},
     {"underline", Kind::style, "ul", 0, nullptr},
     {"unit", Kind::handler, "", 0, h_siunitx},
@@ -917,6 +929,7 @@ const Command command_rows[] = {
     {"verbatiminput", Kind::handler, "", 0, h_input_listing},
     {"vfil", Kind::symbol, "", 0, nullptr},
     {"vfill", Kind::symbol, "", 0, nullptr},
+    {"visible", Kind::handler, "", 0, h_beamer},
     {"voffset", Kind::dimension, "", 0, nullptr},
     {"volt", Kind::symbol, "V", 0, nullptr},
     {"vphantom", Kind::invisible, "", 1, nullptr},

@@ -24,6 +24,7 @@
 #include "extended/engine/translator.h"
 #include "extended/packages/colors.h"
 #include "extended/packages/algorithms.h"
+#include "extended/packages/beamer.h"
 #include "extended/commands/picture_place.h"
 #include "extended/engine/document.h"
 #include "extended/programs/tex_picture.h"
@@ -56,6 +57,7 @@ const Environment environment_rows[] = {
     {"abstract", EnvKind::abstract, "", 0},
     {"addmargin", EnvKind::keep, "", 1},
     {"adjustbox", EnvKind::keep, "", 1},
+    {"alertblock", EnvKind::block, "titled", 0},
     {"algorithm", EnvKind::float_env, "algorithm", 0},
     {"algorithmic", EnvKind::block, "algorithmic", 0},
     {"align", EnvKind::math, "", 0},
@@ -64,10 +66,13 @@ const Environment environment_rows[] = {
     {"alignat*", EnvKind::math, "", 1},
     {"alltt", EnvKind::verbatim, "", 0},
     {"array", EnvKind::tabular, "", 0},
+    {"block", EnvKind::block, "titled", 0},
     {"boxedminipage", EnvKind::block, "boxed", 1},
     {"center", EnvKind::block, "center", 0},
     {"changemargin", EnvKind::keep, "", 2},
     {"circuitikz", EnvKind::comment, "drawing", 0},
+    {"column", EnvKind::keep, "", 1},
+    {"columns", EnvKind::keep, "", 0},
     {"comment", EnvKind::comment, "", 0},
     {"description", EnvKind::list, "d", 0},
     {"displaymath", EnvKind::math, "", 0},
@@ -77,6 +82,7 @@ const Environment environment_rows[] = {
     {"eqnarray*", EnvKind::math, "", 0},
     {"equation", EnvKind::math, "", 0},
     {"equation*", EnvKind::math, "", 0},
+    {"exampleblock", EnvKind::block, "titled", 0},
     {"figure", EnvKind::float_env, "figure", 0},
     {"figure*", EnvKind::float_env, "figure", 0},
     {"filecontents", EnvKind::comment, "", 0},
@@ -86,6 +92,7 @@ const Environment environment_rows[] = {
     {"flushleft", EnvKind::block, "left", 0},
     {"flushright", EnvKind::block, "right", 0},
     {"forest", EnvKind::comment, "drawing", 0},
+    {"frame", EnvKind::block, "frame", 0},
     {"framed", EnvKind::block, "boxed", 0},
     {"gather", EnvKind::math, "", 0},
     {"gather*", EnvKind::math, "", 0},
@@ -321,6 +328,7 @@ void turn_pages_across(Translator& t, Group& g) {
 }
 
 void block(Translator& t, const Environment& e) {
+    if (e.arg == "frame") return begin_frame(t, e.name);
     if (e.arg == "algorithmic") {   // [n]: every n-th line numbered
         std::string every;
         t.tok.read_optional(every, kArgMax);
@@ -328,15 +336,21 @@ void block(Translator& t, const Environment& e) {
     }
     std::string options;
     if (e.arg == "boxed") t.tok.read_optional(options, kArgMax);   // framed's, mdframed's, tcolorbox's keys
+    std::string title;   // beamer's block{title}
+    if (e.arg == "titled") {
+        skip_overlay_spec(t);
+        title = argument(t, kArgMax);
+    }
     drop_arguments(t, e.n);
     t.end_paragraph();
     Group g = env_group(t, e.name);
     g.close = OnClose::end_paragraph;
-    if (e.arg == "boxed") {
-        // A frame around its paragraphs; tcolorbox's title= in bold atop them.
+    if (e.arg == "boxed" || e.arg == "titled") {
+        // A frame around its paragraphs; tcolorbox's title= (a beamer
+        // block's argument) in bold atop them.
         g.par.boxed = true;
         g.close = OnClose::frame_end;
-        const std::string title = trimmed(option_value(options, "title"));
+        if (e.arg == "boxed") title = trimmed(option_value(options, "title"));
         t.open_group(std::move(g));
         if (!title.empty()) {
             Group bold = t.top();

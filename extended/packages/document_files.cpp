@@ -102,6 +102,7 @@ void set_document_class(std::string_view cls) {
     class_unknown_fl = !has_chapters_fl &&
                        std::find(std::begin(kUnchaptered), std::end(kUnchaptered), cls) == std::end(kUnchaptered);
     secnumdepth_int = has_chapters_fl ? 2 : 3;
+    slides_fl = cls == "beamer";
     if (cls == "book" || cls == "extbook") {
         page_style_S = "headings";   // the class's own; \pagestyle may change it
         set_class_twoside(true);     // and its two-sided pages; oneside may change them

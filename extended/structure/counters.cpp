@@ -1,6 +1,7 @@
 #include "extended/structure/counters.h"
 
 bool has_chapters_fl = false;
+bool slides_fl = false;
 bool class_unknown_fl = false;
 bool appendix_fl = false;
 int secnumdepth_int = 3;
@@ -142,7 +143,7 @@ void reset_counters() {
     figure_count = table_count = equation_count = footnote_count = listing_count = algorithm_count = 0;
     subfloat_count = 0;
     float_captioned = 0;
-    has_chapters_fl = appendix_fl = class_unknown_fl = false;
+    has_chapters_fl = appendix_fl = class_unknown_fl = slides_fl = false;
     secnumdepth_int = 3;
     current_label_S.clear();
     current_kind_S.clear();

@@ -9,6 +9,7 @@ enum class Level { part = 0, chapter, section, subsection, subsubsection, paragr
 
 extern bool has_chapters_fl;   // the class has \chapter (report, book, memoir, ...)
 extern bool class_unknown_fl;  // the class is none of the known ones: a \chapter makes it numbered as report
+extern bool slides_fl;         // the class sets slides (beamer): overlay specifications after \item
 extern bool appendix_fl;       // \appendix met: the top numbered level counts A, B, ...
 extern int secnumdepth_int;    // deepest numbered level, as LaTeX's secnumdepth (section = 1)
 extern std::string current_label_S;   // what a \label here names (LaTeX's \@currentlabel)

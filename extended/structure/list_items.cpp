@@ -2,6 +2,8 @@
 
 #include "extended/structure/list_items.h"
 
+#include "extended/packages/beamer.h"
+
 
 #include "extended/bibliography/citations.h"
 #include "extended/engine/command.h"
@@ -103,7 +105,9 @@ void take_defined_label() {
 
 void h_list_item(Translator& t, const Command& c) {
     std::string opt;
+    if (slides_fl) skip_overlay_spec(t);   // beamer's \item<2->[label]<3>
     bool has_label = optional(t, opt);
+    if (slides_fl) skip_overlay_spec(t);
     std::string key;
     if (c.name == "bibitem") {
         key = trimmed(argument(t));
