@@ -26,8 +26,9 @@
 
 void h_caption(Translator& t, const Command& c) {
     std::string kind;
+    const bool star = take_star(t);   // \captionof*{figure}{...}: after the kind
     if (c.name == "captionof") kind = trimmed(argument(t));
-    take_star(t);
+    const bool unnumbered = take_star(t) || star;   // \caption*: the caption package's, no number, not listed
     std::string short_title;
     t.tok.read_optional(short_title, kArgMax);
     drop_optionals(t);
@@ -49,6 +50,10 @@ void h_caption(Translator& t, const Command& c) {
         }
     }
     if (kind.empty()) kind = "figure";
+    if (unnumbered) {
+        open_caption_paragraph(t);
+        return enter_argument(t);
+    }
     if (sub) {
         // "(a) text", centred, not listed in the outline.
         const std::string letter = step_subfloat(kind == "table");

@@ -28,8 +28,10 @@ std::string argument(Translator& t, std::size_t max) {
 
 bool optional(Translator& t, std::string& text) { return t.tok.read_optional(text, kArgMax); }
 
-void take_star(Translator& t) {
-    if (t.tok.stream().peek() == '*') t.tok.stream().get();
+bool take_star(Translator& t) {
+    if (t.tok.stream().peek() != '*') return false;
+    t.tok.stream().get();
+    return true;
 }
 
 // The babel name of the document's language, for the reference words.

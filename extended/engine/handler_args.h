@@ -36,8 +36,8 @@ std::string option_value(std::string_view options, std::string_view key);
 std::string macro_name(std::string arg);
 // An optional "[...]" argument: true, with its text, when one is next.
 bool optional(Translator& t, std::string& text);
-// Takes a "*" that follows the command.
-void take_star(Translator& t);
+// Takes a "*" that follows the command; true when there was one.
+bool take_star(Translator& t);
 // The babel name of the document's language, for the reference words.
 std::string_view language_name();
 // The source with the commands that must not be repeated where a title is
