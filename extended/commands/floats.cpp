@@ -157,7 +157,7 @@ void h_graphics(Translator& t, const Command& c) {
 
 void h_label(Translator& t, const Command&) {
     std::string key = trimmed(argument(t));
-    record_label(key, current_label_S, current_kind_S);
+    record_label(key, current_label_S, current_kind_S, current_title_S);
     // Where a reference leads: a bookmark (the reader finds its page, a link its place).
     if (!t.preamble && is_reference_target(key)) {
         std::string mark;

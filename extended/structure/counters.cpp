@@ -7,6 +7,7 @@ bool appendix_fl = false;
 int secnumdepth_int = 3;
 std::string current_label_S;
 std::string current_kind_S;
+std::string current_title_S;
 
 namespace {
 
@@ -147,4 +148,5 @@ void reset_counters() {
     secnumdepth_int = 3;
     current_label_S.clear();
     current_kind_S.clear();
+    current_title_S.clear();
 }

@@ -14,6 +14,7 @@ extern bool appendix_fl;       // \appendix met: the top numbered level counts A
 extern int secnumdepth_int;    // deepest numbered level, as LaTeX's secnumdepth (section = 1)
 extern std::string current_label_S;   // what a \label here names (LaTeX's \@currentlabel)
 extern std::string current_kind_S;    // its kind: "section", "figure", ...
+extern std::string current_title_S;   // the LaTeX of its heading's or caption's title (\nameref's), pass 1
 
 // Steps the counter of a heading and returns its number text ("" when the
 // level is not numbered); lower counters start again.

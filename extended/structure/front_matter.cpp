@@ -154,6 +154,7 @@ void note_heading_x(Translator& t, int level, int outline, const std::string& nu
                     const std::string& short_title) {
     if (t.preamble) return;
     const int deepest = has_chapters_fl ? static_cast<int>(Level::subsection) : static_cast<int>(Level::subsubsection);
+    if (Pass_int == 1) current_title_S = short_title.empty() ? peek_argument(t) : short_title;   // \nameref's
     if (level > deepest) return;
     const auto index = static_cast<std::size_t>(headings_met_int++);
     if (Pass_int != 1) return mark_entry(t, kListContents, index, contents_headings.size());
@@ -171,6 +172,7 @@ void note_caption_x(Translator& t, const std::string& kind, const std::string& n
     if (Pass_int != 1)
         return mark_entry(t, table ? kListTables : algorithm ? kListAlgorithms : kListFigures, index, entries.size());
     const std::string src = peek_argument(t);
+    current_title_S = short_title.empty() ? src : short_title;   // \nameref's
     if (entries.size() >= kLabelsMax) return;
     entries.emplace_back(0, number, short_title.empty() ? src : short_title, estimated_page());
 }

@@ -19,11 +19,12 @@ std::set<std::string, std::less<>> page_targets;           // the keys reference
 
 }  // namespace
 
-void record_label(std::string_view key, std::string_view number, std::string_view kind) {
+void record_label(std::string_view key, std::string_view number, std::string_view kind, std::string_view title) {
     // Pass 2 looks labels up in what pass 1 recorded; nothing reads its own.
     if (second) return;
     if (key.empty() || key.size() > kLabelKeyMax || recorded.size() >= kLabelsMax) return;
-    recorded.emplace(std::string(key), LabelEntry{std::string(number), std::string(kind), estimated_page()});
+    recorded.emplace(std::string(key), LabelEntry{std::string(number), std::string(kind), estimated_page(),
+                                                  std::string(title.substr(0, kLabelTitleMax))});
 }
 
 void note_reference_target(std::string_view key) {

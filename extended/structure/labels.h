@@ -12,12 +12,17 @@ struct LabelEntry {
     std::string number;   // the number text ("1.2", "A", "3")
     std::string kind;     // "section", "figure", "table", "equation", "item", ...
     int page = 1;         // the page pass 1 estimated for the label (the reader lays out the true one)
+    std::string title;    // the LaTeX of the heading's or caption's title it names (nameref's); may be empty
 };
 
 extern int xrefs_int;     // references met in this pass
 
-// Records key as naming number (the first record of a key wins).
-void record_label(std::string_view key, std::string_view number, std::string_view kind);
+constexpr std::size_t kLabelTitleMax = 512;   // characters of a title kept for \nameref
+
+// Records key as naming number (the first record of a key wins); title is
+// what \nameref shows, cut at kLabelTitleMax.
+void record_label(std::string_view key, std::string_view number, std::string_view kind,
+                  std::string_view title = {});
 // What key names: in pass 2 from everything pass 1 recorded, in pass 1 from
 // what is recorded so far. nullptr when unknown.
 const LabelEntry* find_label(std::string_view key);

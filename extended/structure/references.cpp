@@ -89,6 +89,28 @@ void h_xref(Translator& t, const Command& c) {
     take_star(t);
     const std::string keys = argument(t);
     if (t.preamble) return;
+    if (c.name == "nameref" || c.name == "Nameref") {
+        // The title of the heading or caption the label names, as a link to it.
+        const std::string key = trimmed(keys);
+        if (Pass_int == 1) note_reference_target(key);
+        const std::string number = reference_text(key, Pass_int > 1);   // counted, and an unknown key warned of
+        const LabelEntry* e = find_label(key);
+        std::string rtf;
+        if (e && !e->title.empty()) rtf = t.inline_rtf(trimmed(e->title));
+        else append_text_rtf(rtf, number);
+        if (!e || !hyperlinks_fl_int) return t.put_rtf(rtf);
+        std::string link;
+        write_internal_link(link, key, rtf);
+        return t.put_rtf(link);
+    }
+    if (c.name == "crefrange" || c.name == "Crefrange") {
+        // \crefrange{a}{b}: the first with its kind's word, a dash, the last's number.
+        const std::string last = trimmed(argument(t));
+        std::string rtf = one_reference(c.name == "Crefrange" ? "Cref" : "cref", trimmed(keys));
+        rtf += "\\u8211-";
+        rtf += one_reference("ref", last);
+        return t.put_rtf(rtf);
+    }
     std::string out;
     bool first = true;
     for (const std::string& key : split_keys(keys)) {
