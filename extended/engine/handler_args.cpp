@@ -34,6 +34,16 @@ bool take_star(Translator& t) {
     return true;
 }
 
+void skip_overlay_spec(Translator& t) {
+    CharStream& in = t.tok.stream();
+    if (t.tok.skip_blanks() != '<') return;
+    std::string spec;
+    for (int c = in.get(); c >= 0 && spec.size() < 64; c = in.get()) {
+        spec += static_cast<char>(c);
+        if (c == '>') return;
+    }
+}
+
 // The babel name of the document's language, for the reference words.
 std::string_view language_name() {
     switch (xlang) {

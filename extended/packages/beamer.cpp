@@ -3,6 +3,7 @@
 #include <string>
 
 #include "extended/engine/handler_args.h"
+#include "extended/structure/counters.h"
 #include "rtf/paragraph.h"
 
 namespace {
@@ -34,16 +35,6 @@ void frame_title(Translator& t, std::string_view latex, bool subtitle) {
 
 }  // namespace
 
-void skip_overlay_spec(Translator& t) {
-    CharStream& in = t.tok.stream();
-    if (t.tok.skip_blanks() != '<') return;
-    std::string spec;
-    for (int c = in.get(); c >= 0 && spec.size() < 64; c = in.get()) {
-        spec += static_cast<char>(c);
-        if (c == '>') return;
-    }
-}
-
 void begin_frame(Translator& t, std::string_view name) {
     skip_overlay_spec(t);
     std::string options;
@@ -67,6 +58,8 @@ void h_beamer(Translator& t, const Command& c) {
     const std::string_view n = c.name;
     skip_overlay_spec(t);
     if (n == "frame") {
+        // Outside slides LaTeX's \frame is a box drawn close around its text.
+        if (!slides_fl) return;
         std::string options;
         while (t.tok.read_optional(options, kArgMax)) {
         }

@@ -13,11 +13,9 @@
 // heading and the subtitle an italic line under it. Opens the frame's group.
 void begin_frame(Translator& t, std::string_view name);
 
-// Rows of Kind::handler: \frame (a page, its argument the frame's text),
+// Rows of Kind::handler: \frame (in slides a page, its argument the frame's
+// text; elsewhere LaTeX's box, its text kept),
 // \frametitle and \framesubtitle, and the overlay commands \pause, \onslide,
 // \only, \uncover, \visible, \invisible, \alt (their specification dropped,
 // their text kept).
 void h_beamer(Translator& t, const Command& c);
-
-// Drops an overlay specification ("<2->", "<+->") where one follows.
-void skip_overlay_spec(Translator& t);

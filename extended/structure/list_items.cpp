@@ -2,8 +2,6 @@
 
 #include "extended/structure/list_items.h"
 
-#include "extended/packages/beamer.h"
-
 
 #include "extended/bibliography/citations.h"
 #include "extended/engine/command.h"
