@@ -124,3 +124,17 @@ std::string ref_phrase_rtf(RefKind kind, RefStyle style, std::string_view langua
     if (parens) out += ')';
     return out;
 }
+
+std::string ref_plural_word_rtf(RefKind kind, RefStyle style, std::string_view language) {
+    // cleveref's English plurals, \cref's and \Cref's, in the order of RefKind.
+    static const char* const plurals[kKinds][2] = {
+        {"parts", "Parts"},       {"chapters", "Chapters"},     {"sections", "Sections"},
+        {"sections", "Sections"}, {"sections", "Sections"},     {"paragraphs", "Paragraphs"},
+        {"appendices", "Appendices"}, {"figs.", "Figures"},     {"tables", "Tables"},
+        {"eqs.", "Equations"},    {"items", "Items"},           {"footnotes", "Footnotes"},
+        {"pages", "Pages"},
+    };
+    const int k = static_cast<int>(kind);
+    if (k < 0 || k >= kKinds || style == RefStyle::autoref || &find_language(language) != &languages[0]) return {};
+    return plurals[k][style == RefStyle::Cref ? 1 : 0];
+}

@@ -22,3 +22,8 @@ std::string ref_word_rtf(RefKind kind, RefStyle style, std::string_view language
 // parentheses where the style writes equations so ("eq.~(3)" for \cref).
 // number_rtf is the number as \ref gives it; "??" stays without a word.
 std::string ref_phrase_rtf(RefKind kind, RefStyle style, std::string_view language, std::string_view number_rtf);
+
+// The plural of \cref's and \Cref's word where the language has one here
+// (English, and the languages that take its words: "sections", "figs.",
+// "Equations"); "" where it has none or the style is \autoref's.
+std::string ref_plural_word_rtf(RefKind kind, RefStyle style, std::string_view language);

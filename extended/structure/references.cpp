@@ -83,6 +83,64 @@ std::string worded_reference(std::string_view name, std::string_view key) {
     return ref_phrase_rtf(ref_kind(kind), style, language_name(), number_rtf);
 }
 
+// cleveref's list of references: keys of one kind in a row share their word,
+// in the plural, their numbers joined by ", " and " and " ("sections 1 and
+// 2 and fig. 3"); where the language has no plurals here, or a key is
+// unknown or of no kind, each reference stands alone, parted by commas.
+std::string cref_list(std::string_view name, const std::vector<std::string>& keys) {
+    const RefStyle style = name == "Cref" ? RefStyle::Cref : RefStyle::cref;
+    struct Run {
+        RefKind kind;
+        std::vector<std::string> numbers;   // each as RTF, linked where hyperref links
+    };
+    bool grouped = true;
+    for (const std::string& key : keys) {
+        const LabelEntry* e = find_label(key);
+        if (!e || ref_plural_word_rtf(ref_kind(e->kind), style, language_name()).empty()) grouped = false;
+    }
+    std::vector<Run> runs;
+    for (std::size_t k = 0; grouped && k < keys.size(); ++k) {
+        const std::string& key = keys[k];
+        const std::string number = reference_text(key, Pass_int > 1);   // counted
+        const RefKind kind = ref_kind(find_label(key)->kind);
+        if (hyperlinks_fl_int && Pass_int == 1) note_reference_target(key);
+        std::string rtf;
+        if (kind == RefKind::equation) rtf += '(';
+        append_text_rtf(rtf, number);
+        if (kind == RefKind::equation) rtf += ')';
+        if (hyperlinks_fl_int) {
+            std::string link;
+            write_internal_link(link, key, rtf);
+            rtf = std::move(link);
+        }
+        if (runs.empty() || runs.back().kind != kind) runs.push_back(Run{kind, {}});
+        runs.back().numbers.push_back(std::move(rtf));
+    }
+    const auto joined = [](const std::vector<std::string>& items) {
+        std::string out;
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            if (k > 0) out += k + 1 == items.size() ? " and " : ", ";
+            out += items[k];
+        }
+        return out;
+    };
+    if (!grouped) {
+        std::string out;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (k > 0) out += ", ";
+            out += one_reference(name, keys[k]);
+        }
+        return out;
+    }
+    std::vector<std::string> phrases;
+    for (const Run& run : runs) {
+        const std::string word = run.numbers.size() > 1 ? ref_plural_word_rtf(run.kind, style, language_name())
+                                                        : ref_word_rtf(run.kind, style, language_name());
+        phrases.push_back(word + "\\~" + joined(run.numbers));
+    }
+    return joined(phrases);
+}
+
 }  // namespace
 
 void h_xref(Translator& t, const Command& c) {
@@ -111,6 +169,8 @@ void h_xref(Translator& t, const Command& c) {
         rtf += one_reference("ref", last);
         return t.put_rtf(rtf);
     }
+    if ((c.name == "cref" || c.name == "Cref") && split_keys(keys).size() > 1)
+        return t.put_rtf(cref_list(c.name, split_keys(keys)));
     std::string out;
     bool first = true;
     for (const std::string& key : split_keys(keys)) {
