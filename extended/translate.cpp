@@ -24,6 +24,7 @@
 #include "extended/reading/stream.h"
 #include "extended/structure/bibliography.h"
 #include "extended/structure/counters.h"
+#include "extended/structure/index.h"
 #include "extended/structure/labels.h"
 #include "extended/packages/algorithms.h"
 #include "extended/programs/tex_picture.h"
@@ -136,6 +137,7 @@ void convert_body_x() {
     reset_quotes();
     reset_xlang();
     structure_pass_start_x(Pass_int);
+    index_pass_start();
     XLang forced;
     if (langfl_int && lang_from_option(Lang_S, forced)) {
         xlang = forced;
@@ -190,6 +192,7 @@ void reset_x_state() {
     reset_tex_pictures();
     reset_algorithm2e_style();
     reset_structure_x();
+    reset_index();
     reset_labels();
     reset_terms();
     reset_bibliography_x();

@@ -23,6 +23,7 @@
 #include "extended/structure/bibliography.h"
 #include "extended/structure/fixed_names.h"
 #include "extended/structure/footnotes.h"
+#include "extended/structure/index.h"
 #include "extended/structure/front_matter.h"
 #include "extended/structure/links.h"
 #include "extended/structure/list_items.h"
@@ -534,7 +535,7 @@ const Command command_rows[] = {
     {"includeonly", Kind::handler, "", 0, h_includeonly},
     {"includepdf", Kind::invisible, "", 1, nullptr},
     {"indent", Kind::symbol, "", 0, nullptr},
-    {"index", Kind::invisible, "", 1, nullptr},
+    {"index", Kind::handler, "", 0, h_index},
     {"input", Kind::handler, "", 0, h_input},
     {"input@path", Kind::invisible, "", 0, nullptr},
     {"inputencoding", Kind::invisible, "", 1, nullptr},
@@ -701,7 +702,7 @@ const Command command_rows[] = {
     {"printbibliography", Kind::handler, "", 0, h_bibliography_x},
     {"printglossaries", Kind::handler, "", 0, h_print_terms},
     {"printglossary", Kind::handler, "", 0, h_print_terms},
-    {"printindex", Kind::symbol, "", 0, nullptr},
+    {"printindex", Kind::handler, "", 0, h_printindex},
     {"printnoidxglossaries", Kind::handler, "", 0, h_print_terms},
     {"printnoidxglossary", Kind::handler, "", 0, h_print_terms},
     {"printunsrtglossaries", Kind::handler, "", 0, h_print_terms},

@@ -81,6 +81,17 @@ const char* algorithms_list_word() {
     }
 }
 
+const char* index_word() {
+    switch (xlang) {
+        case XLang::serbian: return "Indeks";
+        case XLang::serbian_cyrillic: return "Индекс";
+        case XLang::slovene: return "Stvarno kazalo";
+        case XLang::bosnian: return "Indeks";
+        case XLang::english: return "Index";
+        default: return "Kazalo";
+    }
+}
+
 const Words& words() {
     switch (xlang) {
         case XLang::croatian: return croatian_words;

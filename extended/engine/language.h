@@ -37,6 +37,8 @@ const Words& words();
 const char* algorithm_word();
 // The heading of \listofalgorithms in the current language ("Popis algoritama").
 const char* algorithms_list_word();
+// The heading of \printindex in the current language ("Kazalo"), as babel's \indexname.
+const char* index_word();
 // The language a babel or polyglossia name selects; false for other names.
 bool lang_from_name(std::string_view name, XLang& lang);
 // The language -lang selects ("CRO", "ENG", "SRB", "SLO", "BOS"); false for others.
