@@ -170,8 +170,10 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
     std::optional<std::string_view> spec = read_group(source, at);
     std::string tblr_spec;
     bool vlines = false;   // tabularray's: a rule around and between all columns
+    bool hlines = false;   // ... and above, between and below all rows
     if (tblr && spec && spec->find('=') != std::string_view::npos) {
         vlines = spec->find("vlines") != std::string_view::npos;
+        hlines = spec->find("hlines") != std::string_view::npos;
         tblr_spec = tabularray_colspec(*spec);
         spec = tblr_spec;
     }
@@ -181,6 +183,13 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
         for (ColumnSpec& column : layout.columns) column.rules_right = std::max(column.rules_right, 1);
     }
     std::vector<BodyRow> rows = split_table_body(source.substr(at));
+    if (hlines) {
+        for (BodyRow& row : rows) {
+            if (row.caption || row.rules_only) continue;
+            if (row.above.empty()) row.above.push_back(Rule{0, kColumnsMax, false});
+            if (row.below.empty()) row.below.push_back(Rule{0, kColumnsMax, false});
+        }
+    }
 
     // Extra cells widen the table; a span never reaches past the spec's columns.
     const int spec_columns = layout.spec_columns = static_cast<int>(layout.columns.size());
