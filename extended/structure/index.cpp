@@ -26,8 +26,11 @@ struct IndexEntry {
     std::size_t place = 0;             // the entry's number in the document: its bookmark
 };
 
+constexpr std::size_t kIndexPiece = 1 << 16;   // bytes of the index's RTF written at once
+
 std::vector<IndexEntry> index_entries;   // gathered in pass 1
 std::size_t index_met = 0;               // \index met in this pass
+std::size_t index_bytes = 0;             // bytes of the entries' texts gathered
 bool index_printed = false;              // \printindex met in pass 1: pass 2 marks the entries' places
 
 // Splits at c outside braces (makeidx's quote '"' keeps the next character).
@@ -106,6 +109,7 @@ void index_pass_start() { index_met = 0; }
 void reset_index() {
     index_entries.clear();
     index_met = 0;
+    index_bytes = 0;
     index_printed = false;
 }
 
@@ -114,8 +118,10 @@ void h_index(Translator& t, const Command&) {
     if (t.preamble || trimmed(text).empty()) return;
     const std::size_t place = index_met++;
     if (Pass_int == 1) {
-        if (index_entries.size() >= kIndexEntriesMax) return;
-        IndexEntry e = parse_entry(text);
+        const std::string kept = text.substr(0, kIndexEntryMax);
+        if (index_entries.size() >= kIndexEntriesMax || index_bytes + 2 * kept.size() > kIndexBytesMax) return;
+        index_bytes += 2 * kept.size();   // its keys and what it shows
+        IndexEntry e = parse_entry(kept);
         e.page = estimated_page();
         e.place = place;
         index_entries.push_back(std::move(e));
@@ -165,6 +171,12 @@ void h_printindex(Translator& t, const Command&) {
         }
         for (int k = from; k <= last; ++k) {
             if (line_level >= 0) out += "\\par\n";
+            // Written out a few lines at a time: a long index is never held whole.
+            if (out.size() >= kIndexPiece) {
+                out.pop_back();
+                t.put_block(out);
+                out.clear();
+            }
             ParFormat par;
             par.align = Align::left;
             par.left = 360 * (k + 1);

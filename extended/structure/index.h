@@ -11,6 +11,8 @@ class Translator;
 
 constexpr std::size_t kIndexEntriesMax = 100000;   // \index entries a document may gather
 constexpr int kIndexLevels = 3;                    // entry, subentry, subsubentry
+constexpr std::size_t kIndexEntryMax = 512;        // characters of one entry's text kept
+constexpr std::size_t kIndexBytesMax = 1 << 20;    // of all entries' texts: past it the rest are not gathered
 
 void h_index(Translator& t, const Command& c);        // \index
 void h_printindex(Translator& t, const Command& c);   // \printindex

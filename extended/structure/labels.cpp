@@ -16,6 +16,7 @@ std::set<std::string, std::less<>> warned;                 // keys already repor
 bool second = false;                                       // pass 2 is running
 bool asked = false;                                        // need_second_pass() was called in pass 1
 std::set<std::string, std::less<>> page_targets;           // the keys references lead to (pass 1's, in pass 2)
+std::size_t title_bytes = 0;                               // bytes of the titles recorded
 
 }  // namespace
 
@@ -23,8 +24,13 @@ void record_label(std::string_view key, std::string_view number, std::string_vie
     // Pass 2 looks labels up in what pass 1 recorded; nothing reads its own.
     if (second) return;
     if (key.empty() || key.size() > kLabelKeyMax || recorded.size() >= kLabelsMax) return;
-    recorded.emplace(std::string(key), LabelEntry{std::string(number), std::string(kind), estimated_page(),
-                                                  std::string(title.substr(0, kLabelTitleMax))});
+    title = title.substr(0, kLabelTitleMax);
+    if (title_bytes + title.size() > kLabelTitlesBytes) title = {};
+    const bool added = recorded
+                           .emplace(std::string(key), LabelEntry{std::string(number), std::string(kind),
+                                                                 estimated_page(), std::string(title)})
+                           .second;
+    if (added) title_bytes += title.size();
 }
 
 void note_reference_target(std::string_view key) {
@@ -64,6 +70,7 @@ void reset_labels() {
     page_targets.clear();
     known.clear();
     warned.clear();
+    title_bytes = 0;
     second = false;
     asked = false;
     xrefs_int = 0;

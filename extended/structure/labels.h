@@ -17,10 +17,12 @@ struct LabelEntry {
 
 extern int xrefs_int;     // references met in this pass
 
-constexpr std::size_t kLabelTitleMax = 512;   // characters of a title kept for \nameref
+constexpr std::size_t kLabelTitleMax = 512;           // characters of a title kept for \nameref
+constexpr std::size_t kLabelTitlesBytes = 1 << 20;    // of all titles kept: past it \nameref shows the number
 
 // Records key as naming number (the first record of a key wins); title is
-// what \nameref shows, cut at kLabelTitleMax.
+// what \nameref shows, cut at kLabelTitleMax (and kept while the titles
+// hold less than kLabelTitlesBytes).
 void record_label(std::string_view key, std::string_view number, std::string_view kind,
                   std::string_view title = {});
 // What key names: in pass 2 from everything pass 1 recorded, in pass 1 from
