@@ -33,13 +33,14 @@ std::size_t index_met = 0;               // \index met in this pass
 std::size_t index_bytes = 0;             // bytes of the entries' texts gathered
 bool index_printed = false;              // \printindex met in pass 1: pass 2 marks the entries' places
 
-// Splits at c outside braces (makeidx's quote '"' keeps the next character).
+// Splits at c outside braces and not quoted (makeidx's '"' quotes the next character).
 std::vector<std::string> split_outside(const std::string& s, char c, std::size_t most) {
     std::vector<std::string> parts(1);
     int depth = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const char ch = s[i];
-        if (ch == '"' && i + 1 < s.size()) {
+        if (ch == '"' && i + 1 < s.size()) {   // kept quoted: the splits after this one pass it too
+            parts.back() += ch;
             parts.back() += s[++i];
             continue;
         }
@@ -54,6 +55,16 @@ std::vector<std::string> split_outside(const std::string& s, char c, std::size_t
     return parts;
 }
 
+// The text with makeidx's quotes taken out: "\"!" is "!".
+std::string unquoted(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '"' && i + 1 < s.size()) ++i;
+        out += s[i];
+    }
+    return out;
+}
+
 std::string sort_key(std::string_view shown) {
     std::string key;
     for (char c : shown)
@@ -64,12 +75,13 @@ std::string sort_key(std::string_view shown) {
 IndexEntry parse_entry(const std::string& text) {
     IndexEntry e;
     const std::vector<std::string> encap = split_outside(text, '|', 2);
-    if (encap.size() > 1) e.format = trimmed(encap[1]);
+    if (encap.size() > 1) e.format = trimmed(unquoted(encap[1]));
+    if (e.format == "(" || e.format == ")") e.format.clear();   // a range's ends: its pages
     const std::vector<std::string> levels = split_outside(encap[0], '!', kIndexLevels);
     for (std::size_t k = 0; k < levels.size(); ++k) {
         const std::vector<std::string> parts = split_outside(levels[k], '@', 2);
-        e.shown[k] = trimmed(parts.size() > 1 ? parts[1] : parts[0]);
-        e.key[k] = sort_key(trimmed(parts[0]));
+        e.shown[k] = trimmed(unquoted(parts.size() > 1 ? parts[1] : parts[0]));
+        e.key[k] = sort_key(trimmed(unquoted(parts[0])));
     }
     return e;
 }
@@ -122,6 +134,7 @@ void h_index(Translator& t, const Command&) {
         if (index_entries.size() >= kIndexEntriesMax || index_bytes + 2 * kept.size() > kIndexBytesMax) return;
         index_bytes += 2 * kept.size();   // its keys and what it shows
         IndexEntry e = parse_entry(kept);
+        if (e.shown[0].empty()) return;   // "\index{@}", "\index{!}": nothing to list
         e.page = estimated_page();
         e.place = place;
         index_entries.push_back(std::move(e));
