@@ -73,6 +73,13 @@ void write_spacer_paragraph(std::string& out) { out += "\\pard\\plain\\fs2\\sl-2
 
 void write_cell_paragraph_start(std::string& out) { out += "\\pard\\intbl"; }
 
+void write_boxed_paragraph(std::string& out, std::string_view text_rtf) {
+    out += '{';
+    write_boxed_paragraph_start(out);
+    out += text_rtf;
+    out += "\\par}";
+}
+
 void write_boxed_paragraph_start(std::string& out) {
     out += "\\pard\\qc\\brdrt\\brdrs\\brdrw10\\brsp40 \\brdrl\\brdrs\\brdrw10\\brsp40 "
            "\\brdrb\\brdrs\\brdrw10\\brsp40 \\brdrr\\brdrs\\brdrw10\\brsp40 ";

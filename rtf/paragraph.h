@@ -50,5 +50,8 @@ void write_spacer_paragraph(std::string& out);
 void write_rule_paragraph(std::string& out, int thickness);
 // The start of a paragraph inside a table cell: "\pard\intbl".
 void write_cell_paragraph_start(std::string& out);
+// A centred paragraph in a single frame, in a group of its own: text_rtf
+// (a placeholder's words).
+void write_boxed_paragraph(std::string& out, std::string_view text_rtf);
 // The start of a centred paragraph in a single frame (a placeholder).
 void write_boxed_paragraph_start(std::string& out);

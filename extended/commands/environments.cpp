@@ -504,8 +504,7 @@ void tabular(Translator& t, const Environment& e) {
 
 // The twips of a width argument against the \linewidth around; 0 when it is no length.
 int width_twips(Translator& t, const std::string& arg) {
-    const int line = t.top().line_width > 0 ? t.top().line_width : column_width_twips();
-    const std::optional<int> twips = length_twips(arg, line);
+    const std::optional<int> twips = length_twips(arg, line_width_twips(t));
     return twips && *twips > 0 ? std::min(*twips, column_width_twips() * 4) : 0;
 }
 

@@ -78,7 +78,7 @@ void h_hspace(Translator& t, const Command&) {
 }
 
 void h_rule(Translator& t, const Command& c) {
-    const int line = t.top().line_width > 0 ? t.top().line_width : column_width_twips();
+    const int line = line_width_twips(t);
     int width = line;
     int height = 8;   // \hrule's 0.4 pt
     if (c.name == "rule") {

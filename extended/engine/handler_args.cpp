@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "extended/engine/language.h"
+#include "extended/units/length_twips.h"
 #include "input/macros.h"
 #include "rtf/footnote.h"
 #include "rtf/paragraph.h"
@@ -32,6 +33,10 @@ bool take_star(Translator& t) {
     if (t.tok.stream().peek() != '*') return false;
     t.tok.stream().get();
     return true;
+}
+
+int line_width_twips(const Translator& t) {
+    return t.top().line_width > 0 ? t.top().line_width : column_width_twips();
 }
 
 void skip_overlay_spec(Translator& t) {

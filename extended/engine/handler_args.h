@@ -38,6 +38,8 @@ std::string macro_name(std::string arg);
 bool optional(Translator& t, std::string& text);
 // Takes a "*" that follows the command; true when there was one.
 bool take_star(Translator& t);
+// The width of a line where t stands (\linewidth): a minipage's or the column's, twips.
+int line_width_twips(const Translator& t);
 // Drops beamer's overlay specification ("<2->", "<+->") where one follows.
 void skip_overlay_spec(Translator& t);
 // The babel name of the document's language, for the reference words.

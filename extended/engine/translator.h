@@ -94,6 +94,7 @@ public:
     bool indent_next = true;   // the next paragraph takes its first-line indent (not after a heading, \noindent)
 
     Group& top() { return groups_.back(); }
+    const Group& top() const { return groups_.back(); }
     // Opens a group; a brace group is closed by "}", an environment by \end.
     void open_group(Group g);
     // Closes the innermost group (never the outermost).

@@ -37,9 +37,7 @@ void frame_title(Translator& t, std::string_view latex, bool subtitle) {
 
 void begin_frame(Translator& t, std::string_view name) {
     skip_overlay_spec(t);
-    std::string options;
-    while (t.tok.read_optional(options, kArgMax)) {
-    }
+    drop_optionals(t);
     if (t.preamble) return;
     new_slide(t);
     Group g = t.top();
@@ -60,9 +58,7 @@ void h_beamer(Translator& t, const Command& c) {
     if (n == "frame") {
         // Outside slides LaTeX's \frame is a box drawn close around its text.
         if (!slides_fl) return;
-        std::string options;
-        while (t.tok.read_optional(options, kArgMax)) {
-        }
+        drop_optionals(t);
         if (!t.preamble) new_slide(t);
         return;   // the argument that follows is the frame's text
     }

@@ -1,6 +1,7 @@
 #include "extended/packages/mhchem.h"
 
 #include "extended/engine/handler_args.h"
+#include "extended/reading/source_scan.h"
 #include "input/ascii.h"
 
 namespace {
@@ -16,19 +17,11 @@ constexpr Arrow kArrows[] = {
     {"<=>>", "⇌"}, {"<<=>", "⇌"}, {"<=>", "⇌"}, {"<-->", "⇄"}, {"<->", "↔"}, {"->", "→"}, {"<-", "←"},
 };
 
-// The end of the braced group opening at s[at] (just past its close).
+// The end of the braced group opening at s[at] (just past its close; the
+// text's end when it never closes).
 std::size_t group_end_at(std::string_view s, std::size_t at) {
-    int depth = 0;
-    for (std::size_t i = at; i < s.size(); ++i) {
-        if (s[i] == '\\') {
-            ++i;
-        } else if (s[i] == '{') {
-            ++depth;
-        } else if (s[i] == '}' && --depth == 0) {
-            return i + 1;
-        }
-    }
-    return s.size();
+    const std::size_t close = group_end(s, at + 1, '}');
+    return close < s.size() ? close + 1 : s.size();
 }
 
 // A script's text: a braced group's inside, else a charge or a count ("2-",

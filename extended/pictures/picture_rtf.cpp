@@ -90,11 +90,9 @@ void write_placeholder(std::string_view name, const char* reason, std::FILE* war
     if (warn)
         std::fprintf(warn, "Warning: picture %.*s not embedded: %s\n",
                      static_cast<int>(std::min<std::size_t>(name.size(), 400)), name.data(), reason);
-    std::string rtf = "{";
-    write_boxed_paragraph_start(rtf);
-    rtf += "[picture: ";
-    rtf += rtf_name(name);
-    rtf += "]\\par}\n";
+    std::string rtf;
+    write_boxed_paragraph(rtf, "[picture: " + rtf_name(name) + "]");
+    rtf += '\n';
     out(rtf);
 }
 

@@ -100,11 +100,8 @@ void h_margin_note(Translator& t, const Command& c) {
     if (t.preamble || trimmed(text).empty()) return;
     if (c.name == "missingfigure") {
         // The figure to come: a framed paragraph of its own.
-        std::string rtf = "{";
-        write_boxed_paragraph_start(rtf);
-        rtf += "[Missing figure: ";   // todonotes' words, in every language
-        rtf += t.inline_rtf(text);
-        rtf += "]\\par}";
+        std::string rtf;
+        write_boxed_paragraph(rtf, "[Missing figure: " + t.inline_rtf(text) + "]");   // todonotes' words, in every language
         return t.put_block(rtf);
     }
     std::string rtf;

@@ -2,6 +2,8 @@
 
 #include "extended/structure/references.h"
 
+#include <optional>
+#include <vector>
 
 #include "extended/bibliography/citations.h"
 #include "extended/engine/command.h"
@@ -85,22 +87,20 @@ std::string worded_reference(std::string_view name, std::string_view key) {
 
 // cleveref's list of references: keys of one kind in a row share their word,
 // in the plural, their numbers joined by ", " and " and " ("sections 1 and
-// 2 and fig. 3"); where the language has no plurals here, or a key is
-// unknown or of no kind, each reference stands alone, parted by commas.
-std::string cref_list(std::string_view name, const std::vector<std::string>& keys) {
+// 2 and fig. 3"); nullopt where the language has no plurals here, or a key
+// is unknown or of no kind (each reference then stands alone).
+std::optional<std::string> cref_list(std::string_view name, const std::vector<std::string>& keys) {
     const RefStyle style = name == "Cref" ? RefStyle::Cref : RefStyle::cref;
     struct Run {
         RefKind kind;
         std::vector<std::string> numbers;   // each as RTF, linked where hyperref links
     };
-    bool grouped = true;
     for (const std::string& key : keys) {
         const LabelEntry* e = find_label(key);
-        if (!e || ref_plural_word_rtf(ref_kind(e->kind), style, language_name()).empty()) grouped = false;
+        if (!e || ref_plural_word_rtf(ref_kind(e->kind), style, language_name()).empty()) return std::nullopt;
     }
     std::vector<Run> runs;
-    for (std::size_t k = 0; grouped && k < keys.size(); ++k) {
-        const std::string& key = keys[k];
+    for (const std::string& key : keys) {
         const std::string number = reference_text(key, Pass_int > 1);   // counted
         const RefKind kind = ref_kind(find_label(key)->kind);
         if (hyperlinks_fl_int && Pass_int == 1) note_reference_target(key);
@@ -124,14 +124,6 @@ std::string cref_list(std::string_view name, const std::vector<std::string>& key
         }
         return out;
     };
-    if (!grouped) {
-        std::string out;
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (k > 0) out += ", ";
-            out += one_reference(name, keys[k]);
-        }
-        return out;
-    }
     std::vector<std::string> phrases;
     for (const Run& run : runs) {
         const std::string word = run.numbers.size() > 1 ? ref_plural_word_rtf(run.kind, style, language_name())
@@ -169,11 +161,13 @@ void h_xref(Translator& t, const Command& c) {
         rtf += one_reference("ref", last);
         return t.put_rtf(rtf);
     }
-    if ((c.name == "cref" || c.name == "Cref") && split_keys(keys).size() > 1)
-        return t.put_rtf(cref_list(c.name, split_keys(keys)));
+    const std::vector<std::string> key_list = split_keys(keys);
+    if ((c.name == "cref" || c.name == "Cref") && key_list.size() > 1) {
+        if (const std::optional<std::string> list = cref_list(c.name, key_list)) return t.put_rtf(*list);
+    }
     std::string out;
     bool first = true;
-    for (const std::string& key : split_keys(keys)) {
+    for (const std::string& key : key_list) {
         if (!first) out += ", ";
         first = false;
         out += one_reference(c.name, key);
