@@ -143,6 +143,20 @@ void mark_entry(Translator& t, int list, std::size_t index, std::size_t gathered
     t.put_mark(rtf);
 }
 
+// An entry of a list met, met counting them in this pass: pass 1 gathers it
+// into entries (title its LaTeX), pass 2 marks its place.
+void meet_entry(Translator& t, int list, std::vector<ContentsSource>& entries, int& met, int outline,
+                std::string_view number, std::string_view title) {
+    const auto index = static_cast<std::size_t>(met++);
+    if (Pass_int != 1) return mark_entry(t, list, index, entries.size());
+    if (entries.size() < kLabelsMax) entries.emplace_back(outline, number, title, estimated_page());
+}
+
+// The deepest heading level the contents list.
+int deepest_contents_level() {
+    return has_chapters_fl ? static_cast<int>(Level::subsection) : static_cast<int>(Level::subsubsection);
+}
+
 }  // namespace
 
 std::string contents_bookmark(int list, std::size_t index) {
@@ -153,28 +167,21 @@ std::string contents_bookmark(int list, std::size_t index) {
 void note_heading_x(Translator& t, int level, int outline, const std::string& number,
                     const std::string& short_title) {
     if (t.preamble) return;
-    const int deepest = has_chapters_fl ? static_cast<int>(Level::subsection) : static_cast<int>(Level::subsubsection);
-    if (Pass_int == 1) current_title_S = short_title.empty() ? peek_argument(t) : short_title;   // \nameref's
-    if (level > deepest) return;
-    const auto index = static_cast<std::size_t>(headings_met_int++);
-    if (Pass_int != 1) return mark_entry(t, kListContents, index, contents_headings.size());
-    const std::string src = peek_argument(t);
-    if (contents_headings.size() >= kLabelsMax) return;
-    contents_headings.emplace_back(outline, number, short_title.empty() ? src : short_title, estimated_page());
+    std::string title;   // pass 1's: the short title, else the heading's argument (also \nameref's)
+    if (Pass_int == 1) current_title_S = title = short_title.empty() ? peek_argument(t) : short_title;
+    if (level > deepest_contents_level()) return;
+    meet_entry(t, kListContents, contents_headings, headings_met_int, outline, number, title);
 }
 
 void note_caption_x(Translator& t, const std::string& kind, const std::string& number,
                     const std::string& short_title) {
     if (t.preamble) return;
     const bool table = kind == "table", algorithm = kind == "algorithm";
-    const auto index = static_cast<std::size_t>(table ? tables_met_int++ : algorithm ? algorithms_met_int++ : figures_met_int++);
-    auto& entries = table ? contents_tables : algorithm ? contents_algorithms : contents_figures;
-    if (Pass_int != 1)
-        return mark_entry(t, table ? kListTables : algorithm ? kListAlgorithms : kListFigures, index, entries.size());
-    const std::string src = peek_argument(t);
-    current_title_S = short_title.empty() ? src : short_title;   // \nameref's
-    if (entries.size() >= kLabelsMax) return;
-    entries.emplace_back(0, number, short_title.empty() ? src : short_title, estimated_page());
+    std::string title;   // pass 1's: the short title, else the caption's argument (also \nameref's)
+    if (Pass_int == 1) current_title_S = title = short_title.empty() ? peek_argument(t) : short_title;
+    meet_entry(t, table ? kListTables : algorithm ? kListAlgorithms : kListFigures,
+               table ? contents_tables : algorithm ? contents_algorithms : contents_figures,
+               table ? tables_met_int : algorithm ? algorithms_met_int : figures_met_int, 0, number, title);
 }
 
 void h_addcontentsline(Translator& t, const Command&) {
@@ -203,20 +210,12 @@ void h_addcontentsline(Translator& t, const Command&) {
         int level = -1;
         for (int k = 0; k < 5; ++k)
             if (level_name == levels[k]) level = k;
-        const int deepest = has_chapters_fl ? static_cast<int>(Level::subsection) : static_cast<int>(Level::subsubsection);
-        if (level < 0 || level > deepest) return;
+        if (level < 0 || level > deepest_contents_level()) return;
         const int outline = std::max(0, level - (has_chapters_fl ? 1 : 2));
-        const auto index = static_cast<std::size_t>(headings_met_int++);
-        if (Pass_int != 1) return mark_entry(t, kListContents, index, contents_headings.size());
-        if (contents_headings.size() < kLabelsMax) contents_headings.emplace_back(outline, number, text, estimated_page());
-        return;
+        return meet_entry(t, kListContents, contents_headings, headings_met_int, outline, number, text);
     }
-    if (list != "lof" && list != "lot") return;
-    const bool table = list == "lot";
-    const auto index = static_cast<std::size_t>(table ? tables_met_int++ : figures_met_int++);
-    auto& entries = table ? contents_tables : contents_figures;
-    if (Pass_int != 1) return mark_entry(t, table ? kListTables : kListFigures, index, entries.size());
-    if (entries.size() < kLabelsMax) entries.emplace_back(0, number, text, estimated_page());
+    if (list == "lof") meet_entry(t, kListFigures, contents_figures, figures_met_int, 0, number, text);
+    if (list == "lot") meet_entry(t, kListTables, contents_tables, tables_met_int, 0, number, text);
 }
 
 void h_contents(Translator& t, const Command& c) {
