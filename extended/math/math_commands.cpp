@@ -389,6 +389,10 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         // Inside its \left ... \right: a separator of the delimiters in m.
         const bool parts = !o.lefts.empty() && o.lefts.back().depth == c.depth && d.cp != 0;
         if (parts) {
+            // The separator parts what stands inside the delimiters: a large
+            // operator's operand opened there ends before it, brackets or not
+            // (\left(\sum(\middle,: the part after it was cut from inside the operand).
+            close_m_operands(o, c.depth, true);
             MathOut::OpenLeft& left = o.lefts.back();
             left.parts.push_back(m_here(o));
             if (left.separator == 0) left.separator = d.cp;

@@ -472,6 +472,8 @@ TEST(MathOmml, EachConstructIsAnElementOfItsOwn) {
          "{\\md{\\mdPr{\\mbegChr \\u123?}{\\msepChr |}{\\mendChr \\u125?}}{\\me {\\mr x}}{\\me {\\mr x}{\\mr >}{\\mr 0}}}"},
         {"\\left( a \\middle| b \\right)^2",
          "{\\msSup{\\me {\\md{\\mdPr{\\mbegChr (}{\\msepChr |}{\\mendChr )}}{\\me {\\mr a}}{\\me {\\mr b}}}}{\\msup {\\mr 2}}}"},
+        {"\\left( \\int(x \\middle| y \\right)",  // a separator ends an operand opened inside, brackets or not
+         "{\\md{\\mdPr{\\mbegChr (}{\\msepChr |}{\\mendChr )}}{\\me {\\mnary{\\mnaryPr{\\mchr \\u8747?}{\\mlimLoc subSup}{\\msubHide on}{\\msupHide on}}{\\msub}{\\msup}{\\me {\\mr{\\mnor (}}{\\mr x}}}}{\\me {\\mr y}}}"},
         {"^a\\mathrm^b^c",  // an argument that is a script hangs it on nothing
          "{\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\mr a}}}{\\msSup{\\me {\\msSup{\\me {\\mr{\\mnor \\u8203?}}}{\\msup {\\mr{\\mnor b}}}}}{\\msup {\\mr c}}}"},
         {"\\displaystyle\\sum_{i=1}^n a + \\boxed{x = 1}",  // \displaystyle sets limits under and over; \boxed
