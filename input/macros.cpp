@@ -114,21 +114,52 @@ const Macro* find_macro(std::string_view name) {
     return it == macros.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// A letter of a command's name: "@" stands marked in bodies read where it is one.
+bool name_letter(char c) { return is_ascii_letter(c) || c == '\x07'; }
+
+// True when text ends in a command word (a backslash and letters, the
+// backslash not itself escaped): a letter written after it would join its name.
+bool ends_in_command_word(std::string_view text) {
+    std::size_t i = text.size();
+    while (i > 0 && name_letter(text[i - 1])) --i;
+    if (i == text.size() || i == 0 || text[i - 1] != '\\') return false;
+    std::size_t slashes = 0;
+    while (i > slashes && text[i - 1 - slashes] == '\\') ++slashes;
+    return slashes % 2 == 1;
+}
+
+// Appends piece; a blank first where a command word before it would
+// otherwise take its first letters into its name, as TeX keeps the tokens
+// of a body and of its arguments apart (\left\lVert#1 with x).
+void append_apart(std::string& out, std::string_view piece) {
+    if (!piece.empty() && name_letter(piece.front()) && ends_in_command_word(out)) out += ' ';
+    out += piece;
+}
+
+}  // namespace
+
 std::string expand_macro(const Macro& m, const std::vector<std::string>& args) {
     std::string out;
     const std::string& b = m.body;
+    bool after_argument = false;   // the last thing appended is an argument
     for (std::size_t i = 0; i < b.size() && out.size() < kExpansionMax; ++i) {
         if (b[i] != '#' || i + 1 >= b.size()) {
-            out += b[i];
+            if (after_argument) append_apart(out, std::string_view(&b[i], 1));
+            else out += b[i];
+            after_argument = false;
             continue;
         }
         const char next = b[i + 1];
+        after_argument = false;
         if (next == '#') {
             out += '#';
             ++i;
         } else if (next >= '1' && next <= '9') {
             const std::size_t k = static_cast<std::size_t>(next - '1');
-            if (k < args.size()) out += args[k];
+            if (k < args.size()) append_apart(out, args[k]);
+            after_argument = true;
             ++i;
         } else {
             out += '#';

@@ -283,7 +283,7 @@ void do_dimension(Translator& t, const Command& c) {
     if (c.name == "parindent" || c.name == "parskip") return set_paragraph_length(t, c.name, length);
     // \hskip sets a space between words, as \hspace does; \vskip in a
     // paragraph ends it, as TeX's vertical skip does.
-    if (c.name == "hskip" && t.in_para) t.space_pending = true;
+    if (c.name == "hskip" && t.in_para) t.pend_space();
     if (c.name == "vskip" && t.in_para) t.end_paragraph();
 }
 

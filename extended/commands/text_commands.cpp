@@ -74,7 +74,7 @@ void h_setlength(Translator& t, const Command&) {
 void h_hspace(Translator& t, const Command&) {
     take_star(t);
     argument(t);
-    if (t.in_para) t.space_pending = true;
+    if (t.in_para) t.pend_space();
 }
 
 void h_rule(Translator& t, const Command& c) {

@@ -159,6 +159,25 @@ void Translator::write_format_change() {
     written_ = top().fmt;
 }
 
+void Translator::write_pending_space() {
+    if (!space_pending) return;
+    space_pending = false;
+    // Only what shows on a blank is taken from where it stood (a bold or
+    // coloured blank looks as any other, and keeps the words' runs whole).
+    CharFormat blank = written_;
+    blank.fixed = space_fmt_.fixed;
+    blank.underline = space_fmt_.underline;
+    blank.super = space_fmt_.super;
+    blank.sub = space_fmt_.sub;
+    blank.size = space_fmt_.size;
+    blank.background = space_fmt_.background;
+    if (!(written_ == blank)) {
+        write_char_format_change(out_, written_, blank);
+        written_ = blank;
+    }
+    out_ += ' ';
+}
+
 void Translator::start_paragraph() {
     if (in_para || preamble) return;
     in_para = true;
@@ -291,10 +310,7 @@ void Translator::end_paragraph() {
 void Translator::put_text(std::string_view utf8) {
     if (preamble || utf8.empty()) return;
     start_paragraph();
-    if (space_pending) {
-        out_ += ' ';
-        space_pending = false;
-    }
+    write_pending_space();
     sync_format();
     swallow_space = false;
     line_fresh = false;
@@ -313,10 +329,7 @@ void Translator::put_text(std::string_view utf8) {
 void Translator::put_rtf(std::string_view rtf) {
     if (preamble || rtf.empty()) return;
     start_paragraph();
-    if (space_pending) {
-        out_ += ' ';
-        space_pending = false;
-    }
+    write_pending_space();
     sync_format();
     line_fresh = false;
     out_ += rtf;
@@ -343,7 +356,13 @@ void Translator::put_block(std::string_view rtf) {
 }
 
 void Translator::put_space() {
-    if (in_para && !line_fresh && !swallow_space) space_pending = true;
+    if (in_para && !line_fresh && !swallow_space) pend_space();
+}
+
+void Translator::pend_space() {
+    if (space_pending) return;
+    space_pending = true;
+    space_fmt_ = top().fmt;
 }
 
 void Translator::start_heading(int outline, int size, bool page_before) {

@@ -145,6 +145,9 @@ public:
     void put_mark(std::string_view rtf);
     // A space between words (never at a paragraph's start, never two).
     void put_space();
+    // A space that goes out before the next text even where put_space would
+    // drop it (after a line break or a label): \hspace, \hskip.
+    void pend_space();
     void start_paragraph();
     void end_paragraph();
     // Writes what is collected so far when streaming: a piece once it holds
@@ -193,6 +196,7 @@ private:
     std::vector<Group> groups_;
     std::size_t overflow_ = 0;            // groups opened beyond kGroupsMax: counted, not kept
     CharFormat written_;                  // the format the RTF in effect has
+    CharFormat space_fmt_;                // the format where the pending space stood (it ends a bold word or starts one)
     std::vector<CharFormat> rtf_saved_;   // written_ at each open RTF group
     int off_line_ = 0;                    // blocks put into inline text (none: it stays in its line)
     std::string lang_;
@@ -209,6 +213,10 @@ private:
         if (!(written_ == top().fmt)) write_format_change();
     }
     void write_format_change();
+    // The pending space, in the format of the group it stood in as far as
+    // a blank shows it: the space after \underline{word}, a superscript or
+    // \texttt{code} is not underlined, raised nor as wide as a letter.
+    void write_pending_space();
     // Turns a superscript written last off before a paragraph mark.
     void end_superscript();
     void flush_out(bool all);

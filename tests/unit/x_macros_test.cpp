@@ -35,6 +35,26 @@ TEST(Macros, ParametersReplaced) {
         EXPECT_EQ(expand_macro(macro("m", 9, c.body), c.args), c.want) << c.body;
 }
 
+// An argument's letters never join the name of a command word before it,
+// nor the body's letters the name of one that ends an argument.
+TEST(Macros, ArgumentsStayApartFromCommandWords) {
+    const ExpandCase cases[] = {
+        {"\\left\\lVert#1\\right\\rVert", {"x"}, "\\left\\lVert x\\right\\rVert"},
+        {"#1b", {"\\alpha"}, "\\alpha b"},
+        {"#1#2", {"\\alpha", "x"}, "\\alpha x"},
+        {"\\foo#1bar", {""}, "\\foo bar"},       // an empty argument parts them all the same
+        {"\\foobar#1", {"{x}"}, "\\foobar{x}"},  // no letter: nothing to keep apart
+        {"\\a#1", {"1"}, "\\a1"},
+        {"\\\\#1", {"x"}, "\\\\x"},           // a line break is no command word
+        {"\\\\a#1", {"x"}, "\\\\ax"},         // ... nor the letters after it
+        {"\\\\\\a#1", {"x"}, "\\\\\\a x"},
+        {"\\my\x07" "cmd#1", {"x"}, "\\my\x07" "cmd x"},   // a marked "@" is a letter of the name
+        {"a#1b", {"x"}, "axb"},
+    };
+    for (const ExpandCase& c : cases)
+        EXPECT_EQ(expand_macro(macro("m", 9, c.body), c.args), c.want) << c.body;
+}
+
 TEST(Macros, ExpansionIsBounded) {
     const std::string big(kMacroBodyMax, 'x');
     Macro m = macro("m", 1, "#1#1#1#1#1#1#1#1");
