@@ -337,6 +337,10 @@ void Translator::put_rtf(std::string_view rtf) {
     flush();
 }
 
+namespace {
+constexpr std::string_view kPageBreakReset = "\\pard\\plain";   // before a page break between paragraphs
+}  // namespace
+
 void Translator::put_block(std::string_view rtf) {
     if (preamble || rtf.empty()) return;
     if (inline_only || !rtf_saved_.empty()) {
@@ -349,6 +353,9 @@ void Translator::put_block(std::string_view rtf) {
     section_fresh_ = false;
     if (page_fresh_ && streaming_) count_page_break();
     end_paragraph_for_block();
+    // A page break between paragraphs is a paragraph's own to LibreOffice:
+    // without its format reset it hands the last paragraph's indents to the next.
+    if (page_fresh_ && !std::string_view(out_).ends_with("\\pard\\plain ")) out_ += kPageBreakReset;
     out_ += rtf;
     if (!out_.empty() && out_.back() != '\n') out_ += '\n';
     written_ = CharFormat{};
@@ -377,7 +384,10 @@ void Translator::start_heading(int outline, int size, bool page_before) {
     // where it would leave a blank page.
     write_due_bands();
     if (page_before && !page_fresh_ && streaming_) count_page_break();
-    if (page_before && !page_fresh_ && !output_discarded()) out_ += "\\page\n";
+    if (page_before && !page_fresh_ && !output_discarded()) {
+        out_ += kPageBreakReset;
+        out_ += "\\page\n";
+    }
     page_fresh_ = section_fresh_ = false;
     write_heading_start(out_, outline, size, page_before, lang_);
     indent_next = false;

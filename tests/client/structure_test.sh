@@ -81,6 +81,20 @@ if [ -z "$missing" ]; then pass; else fail "links to no bookmark: $missing"; fi
 expect h1 5 "Sadrzaj, three sections, Literatura"
 expect h2 1 "one subsection"
 
+# A paragraph after a page break starts at the margin: the indents of the
+# quotation before the break are not handed on to it.
+if python3 - structure.fodt <<'EOF'; then pass; else fail "the paragraph after \\newpage: (above)"; fi
+import re, sys
+odt = open(sys.argv[1], encoding="utf-8").read()
+m = re.search(r'<text:p text:style-name="([^"]+)">(?:<[^>]*>)*Zadnji odlomak', odt)
+if not m:
+    print("not found"); sys.exit(1)
+style = re.search(r'<style:style style:name="%s".*?</style:style>' % re.escape(m.group(1)), odt, re.S)
+left = re.search(r'fo:margin-left="([^"]*)"', style.group(0)) if style else None
+if left and float(re.sub(r'[a-z]+$', '', left.group(1))) != 0:
+    print("indented by", left.group(1)); sys.exit(1)
+EOF
+
 # The text LibreOffice lays out, in order.
 pdftotext -layout -enc UTF-8 structure.pdf structure.txt
 tr '\n\f' '  ' <structure.txt | tr -s ' ' >structure.flat
