@@ -793,6 +793,7 @@ void end_environment(Translator& t, std::string_view name) {
             t.close_environment(name);
         return;
     }
+    end_theorem_x(t, name);
     t.close_environment(name);
 }
 

@@ -14,6 +14,7 @@
 #include "extended/structure/labels.h"
 #include "extended/structure/ref_words.h"
 #include "extended/structure/theorems.h"
+#include "input/macros.h"
 #include "rtf/char_format.h"
 #include "rtf/field.h"
 #include "rtf/text.h"
@@ -249,6 +250,20 @@ void h_newtcbtheorem(Translator& t, const Command&) {
         }
 }
 
+void end_theorem_x(Translator& t, std::string_view name) {
+    if (name != "proof" || theorem_find(name) || t.top().brace || t.top().env != name || t.preamble) return;
+    // After the proof's last words; after a display, on a line of its own at
+    // the right, where amsthm sets it.
+    if (t.in_para) {
+        t.pend_space();
+    } else {
+        t.top().par.align = Align::right;
+        t.top().par.first = 0;
+    }
+    if (const Macro* own = find_macro("qedsymbol")) t.put_rtf(t.inline_rtf(own->body));
+    else t.put_text("\u25A1");
+}
+
 bool begin_theorem_x(Translator& t, std::string_view name) {
     // A copy: the note and the title are translated below, and a theorem
     // they declare may move the table of kinds.
@@ -272,8 +287,10 @@ bool begin_theorem_x(Translator& t, std::string_view name) {
     t.end_paragraph();
     std::string head = "{\\b ";
     if (proof) {
+        // A proof's note is its heading (\begin{proof}[Proof of the lemma]).
         head = "{\\i ";
-        head += proof_name_rtf(language_name());
+        head += has_note ? t.inline_rtf(note) : proof_name_rtf(language_name());
+        has_note = false;
     } else {
         head += kind->heading_rtf;
         const std::string number = theorem_next_number(*kind, heading_number(theorem_within(*kind)));

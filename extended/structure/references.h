@@ -11,6 +11,9 @@ class Translator;
 // A theorem-like environment (declared with \newtheorem) or proof begins;
 // false when name is neither.
 bool begin_theorem_x(Translator& t, std::string_view name);
+// Before the innermost environment, name, closes: a proof (amsthm's, no
+// theorem of that name) ends with its mark, \qedsymbol.
+void end_theorem_x(Translator& t, std::string_view name);
 void h_newtheorem(Translator& t, const Command& c);
 void h_declaretheorem(Translator& t, const Command& c);   // thmtools
 void h_newtcbtheorem(Translator& t, const Command& c);    // tcolorbox
