@@ -149,6 +149,7 @@ void convert_body_x() {
     reset_graphics_state();
 
     reset_expansion_account();
+    reset_runaways();
     reset_output_written_x();
     reset_page_estimate();
     reset_page_setup();

@@ -72,7 +72,7 @@ constexpr std::size_t kExpansionWorkInText = 1 << 22;
 // kilobytes must not make that gigabytes. Set at each pass's start from
 // the document's size; past it, texts are no longer expanded (the macros
 // stay as written) and expansion_work_spent() says so.
-constexpr std::size_t kExpansionWorkBase = 1 << 24;
+constexpr std::size_t kExpansionWorkBase = 1 << 22;
 constexpr std::size_t kExpansionWorkPerByte = 64;
 void set_expansion_work_budget(std::size_t document_bytes);
 bool expansion_work_spent();

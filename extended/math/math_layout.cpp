@@ -181,6 +181,17 @@ void write_script(MathCtx& c, MathOut& o, bool sup) {
 // Just after a "{": the group written as a fraction when it holds \over,
 // \choose or \atop; Cls::Skip (and nothing taken) when it does not.
 Cls write_over(MathCtx& c, MathOut& o, Cls prev) {
+    // Groups inside groups would each read their whole text ahead: none
+    // after the formula's last fraction word can hold one.
+    if (c.fraction_word_last == MathCtx::kNotLookedFor) {
+        c.fraction_word_last = std::string_view::npos;
+        for (std::string_view word : {"\\atop", "\\over", "\\choose"}) {
+            const std::size_t at = c.sc.src.rfind(word);
+            if (at != std::string_view::npos && (c.fraction_word_last == std::string_view::npos || at > c.fraction_word_last))
+                c.fraction_word_last = at;
+        }
+    }
+    if (c.fraction_word_last == std::string_view::npos || c.fraction_word_last + 1 < c.sc.pos) return Cls::Skip;
     MathScan ahead{c.sc.src, c.sc.pos - 1};
     const std::string_view group = raw_argument(ahead);
     if (group.find("\\atop") == std::string_view::npos && group.find("\\over") == std::string_view::npos &&
@@ -302,12 +313,15 @@ void write_source(MathCtx& c, MathOut& o, std::string_view src) {
     const MathScan saved = c.sc;
     const unsigned stops = c.stops;
     const std::size_t stop_at = c.stop_at;
+    const std::size_t fraction_word_last = c.fraction_word_last;
     c.sc = MathScan{src, 0};
     c.stops = 0;
+    c.fraction_word_last = MathCtx::kNotLookedFor;
     write_list(c, o, 0);
     c.sc = saved;
     c.stops = stops;
     c.stop_at = stop_at;
+    c.fraction_word_last = fraction_word_last;
 }
 
 Cls write_item(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {

@@ -67,6 +67,11 @@ struct MathCtx {
     bool after_point = false;        // just after an alignment point inside a formula            // scripts and fraction parts: no spaces around signs
     Cls last = Cls::Skip;            // class of the last item of the last list
     std::size_t stop_at = 0;         // where the token that ended the last list began
+    // Where the last \over, \atop or \choose of sc.src starts (npos: none),
+    // so that a group after it is not read ahead for one; kNotLookedFor
+    // until a group asks.
+    std::size_t fraction_word_last = kNotLookedFor;
+    static constexpr std::size_t kNotLookedFor = std::string_view::npos - 1;
 };
 
 // Writes items until a token of stops (together with the enclosing stops)

@@ -4,6 +4,10 @@ ExpansionAccount expansion_account;
 
 void reset_expansion_account() { expansion_account = ExpansionAccount{}; }
 
+int runaways_int = 0;
+
+void reset_runaways() { runaways_int = 0; }
+
 void CharStream::save() {
     if (!frames_.empty()) {
         Frame& f = frames_.back();
@@ -60,8 +64,16 @@ bool CharStream::push_expansion(std::string text) {
     save();
     drop_used_frames();
     ExpansionAccount& a = expansion_account;
-    if (static_cast<int>(frames_.size()) >= kFramesMax || a.expansions >= kExpansionsWithoutInput ||
-        a.chars + text.size() > kExpandedWithoutInput) {
+    const bool full = runaways_int < kRunawaysAtFull;
+    const long most = full ? kExpansionsWithoutInput : kExpansionsAfterRunaways;
+    const std::size_t most_chars = full ? kExpandedWithoutInput : kExpandedAfterRunaways;
+    if (a.expansions >= most || a.chars + text.size() > most_chars) {
+        if (!a.refused && runaways_int < kRunawaysAtFull) ++runaways_int;
+        a.refused = true;
+        load_top();
+        return false;
+    }
+    if (static_cast<int>(frames_.size()) >= kFramesMax) {
         load_top();
         return false;
     }

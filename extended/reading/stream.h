@@ -11,6 +11,9 @@
 constexpr int kFramesMax = 64;               // expansions open inside each other
 constexpr long kExpansionsWithoutInput = 20000;  // expansions in a row that read nothing from a file
 constexpr std::size_t kExpandedWithoutInput = 1 << 18;   // characters those expansions may bring
+constexpr int kRunawaysAtFull = 4;          // runs that reach those bounds in a pass; the later ones get ...
+constexpr long kExpansionsAfterRunaways = 100;             // ... this many expansions
+constexpr std::size_t kExpandedAfterRunaways = 1 << 12;    // ... bringing this many characters
 
 // What expansions brought since a stream last read the document's files.
 // Every stream draws on this one account: a text translated inside another
@@ -19,10 +22,20 @@ constexpr std::size_t kExpandedWithoutInput = 1 << 18;   // characters those exp
 struct ExpansionAccount {
     long expansions = 0;
     std::size_t chars = 0;   // characters those expansions pushed
+    bool refused = false;    // an expansion past the bounds was refused
 };
 extern ExpansionAccount expansion_account;
 // Empties the account (reading the files, a new file or run).
 void reset_expansion_account();
+// Runs of expansions that reached the full bounds in this pass. A macro that
+// calls itself without end is refused where it reaches them and called again
+// on the next line: each call would bring its whole run again, a document of
+// a few lines gigabytes of output. After kRunawaysAtFull such runs the
+// bounds are small, far above what a macro that ends needs between two
+// characters of the files.
+extern int runaways_int;
+// None yet (a new pass).
+void reset_runaways();
 
 class CharStream {
 public:

@@ -27,7 +27,7 @@ CASES=(
     output_symlink_to_input output_hardlink_to_input input_symlink_to_output
     output_symlink_to_preamble output_dev_full output_read_only
     output_links_to_earlier_input output_links_to_later_input stdout_full
-    x_unclosed_arguments x_deep_groups x_macro_loops x_input_chain x_input_self_twice
+    x_unclosed_arguments x_deep_groups x_macro_loops x_macro_loop_called_often x_input_chain x_input_self_twice
     x_macro_loop_in_preamble x_macro_nested_tables x_pictures_held_bounded x_output_bounded
     x_repeated_declarations_linear x_small_faults
     x_binary x_line_10mb x_million_lines x_nested_fragments x_contents_repeated x_lists_inside_themselves
@@ -879,6 +879,23 @@ TEX
     expect_status 0
     expect_bounded_doc doc 1048576
     grep -q 'E' doc.rtf || fault "the text after the loops is lost"
+}
+
+case_x_macro_loop_called_often() {
+    # A macro that calls itself without end, used on line after line: each
+    # call is cut off, and after the first few a call brings little, so that
+    # a document of a few kilobytes stays a document of a few megabytes (each
+    # call brought the whole run again: 2000 lines made a gigabyte).
+    {
+        printf '%s\n' '\documentclass{article}' '\newcommand{\ds}[1]{$x$\ds{#1}}' '\begin{document}'
+        for ((i = 0; i < 2000; i++)); do printf '%s\n\n' '\ds{a}'; done
+        printf '%s\n' 'last' '\end{document}'
+    } >doc.tex
+    run -x doc
+    expect_status 0
+    expect_bounded_doc doc 33554432
+    grep -q 'last' doc.rtf || fault "the text after the calls is lost"
+    [ "$(grep -c 'expands without end' stdout.txt)" -eq 1 ] || fault "expected one warning of the endless macro"
 }
 
 case_x_input_chain() {
