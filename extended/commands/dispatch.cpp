@@ -48,6 +48,7 @@ void Translator::step(const Token& t) {
         case Tok::text: return text_char(*this, t.text);
         case Tok::space: return put_space();
         case Tok::par:
+            if (run_in_head) return;
             while (groups_.size() > 1 && top().brace && top().short_arg) close_group();
             return end_paragraph();
         case Tok::open: {

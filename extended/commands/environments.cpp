@@ -32,6 +32,7 @@
 #include "extended/structure/counters.h"
 #include "extended/structure/fixed_names.h"
 #include "extended/structure/labels.h"
+#include "rtf/field.h"
 #include "extended/structure/page_setup.h"
 #include "extended/structure/structure.h"
 #include "extended/tables/tabular_rtf.h"
@@ -201,6 +202,11 @@ void listing_caption(Translator& t, std::string_view opts) {
     put_caption_head(t, "lstlistingname", "Listing", number);
     t.put_rtf(t.inline_rtf(caption));
     t.close_group();
+    if (!label.empty() && is_reference_target(label)) {   // where a reference leads: the caption
+        std::string mark;
+        write_bookmark(mark, label, "");
+        t.put_mark(mark);
+    }
 }
 
 void verbatim_lines(Translator& t, std::string_view name, bool keep, std::string* source = nullptr) {

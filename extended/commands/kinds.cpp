@@ -213,6 +213,21 @@ void do_heading(Translator& t, const Command& c) {
         note_plain_opening();
         t.put_section_break("");
     }
+    if ((level == Level::paragraph || level == Level::subparagraph) && !t.inline_only) {
+        // Run into the text after it, in bold, as the standard classes set them.
+        t.end_paragraph();
+        t.start_paragraph();
+        Group g = t.top();
+        g.brace = true;
+        g.env.clear();
+        g.fmt.bold = true;
+        g.close = OnClose::run_in;
+        g.short_arg = true;
+        t.open_group(std::move(g));
+        if (!number.empty()) t.put_text(number + " ");
+        if (!star) note_heading_x(t, c.n, outline, number, opt);
+        return enter_argument(t);
+    }
     t.start_heading(outline, sizes[c.n], big);
     Group g = t.top();
     g.brace = true;

@@ -236,6 +236,7 @@ void open_caption_paragraph(Translator& t) {
     g.par.align = Align::center;
     g.par.first = 0;
     t.open_group(g);
+    t.titled_paragraph = true;
 }
 
 void drop_optionals(Translator& t) {

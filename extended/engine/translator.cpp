@@ -55,6 +55,7 @@ void Translator::flush_out(bool all) {
     if (all && streaming_ && !inline_only) write_due_bands();
     if (!streaming_ || out_.empty()) return;
     if (!all && out_.size() < kPiece) return;
+    last_par_end_ = std::string::npos;
     if (output_discarded()) {
         reset_held_pictures_x();
         out_.clear();
@@ -130,6 +131,11 @@ void Translator::close_group() {
             break;
         }
         case OnClose::section: put_section_break(g.section_after); break;
+        case OnClose::run_in:
+            put_text("\u2003");
+            swallow_space = true;
+            run_in_head = true;
+            break;
     }
     // Lists of the plan end with the group that began them (groups inside copy its depth).
     while (!inline_only && list_depth() > top().list_depth) list_end();
@@ -289,12 +295,23 @@ void Translator::put_continuous_section(std::string_view props) {
 void Translator::put_mark(std::string_view rtf) {
     if (preamble || rtf.empty()) return;
     if (in_para || inline_only) return put_rtf(rtf);
+    // Right after a heading or a caption (\section{..}\label{..}) the mark
+    // is that paragraph's, not the next one's, which may be far (after a
+    // figure, the next float's caption).
+    if (last_par_end_ == out_.size() && std::string_view(out_).ends_with("\\par\n")) {
+        out_.insert(out_.size() - 5, rtf);
+        last_par_end_ = out_.size();
+        return;
+    }
     if (pending_marks_.size() < kArgMax) pending_marks_ += rtf;
 }
 
 void Translator::end_paragraph() {
+    run_in_head = false;
     space_pending = false;
     line_fresh = false;
+    const bool titled = titled_paragraph;
+    titled_paragraph = false;
     if (!in_para) return;
     in_para = false;
     if (inline_only) {
@@ -304,11 +321,13 @@ void Translator::end_paragraph() {
     if (!rtf_saved_.empty()) return;   // the footnote's next paragraph writes its \par
     end_superscript();
     write_paragraph_end(out_);
+    last_par_end_ = titled ? out_.size() : std::string::npos;
     flush();
 }
 
 void Translator::put_text(std::string_view utf8) {
     if (preamble || utf8.empty()) return;
+    run_in_head = false;
     start_paragraph();
     write_pending_space();
     sync_format();
@@ -328,6 +347,7 @@ void Translator::put_text(std::string_view utf8) {
 
 void Translator::put_rtf(std::string_view rtf) {
     if (preamble || rtf.empty()) return;
+    run_in_head = false;
     start_paragraph();
     write_pending_space();
     sync_format();
@@ -375,6 +395,7 @@ void Translator::pend_space() {
 void Translator::start_heading(int outline, int size, bool page_before) {
     end_paragraph();
     if (preamble) return;
+    titled_paragraph = true;
     if (inline_only || !rtf_saved_.empty()) {
         start_paragraph();
         return;

@@ -29,6 +29,7 @@ enum class OnClose {
     section,         // a section of its own (a landscape page): the next section starts after it
     columns_end,     // a section of columns (multicols): one column again after it, on the same page
     frame_end,       // paragraphs in a frame (framed, tcolorbox): a frame after it is one of its own
+    run_in,          // a run-in heading (\paragraph): its paragraph goes on after an em space
 };
 
 struct Group {
@@ -92,6 +93,13 @@ public:
     bool list_paragraph = false;       // the paragraph started last is a list item's
     bool line_fresh = false;   // a line break was just written: blanks after it are not
     bool indent_next = true;   // the next paragraph takes its first-line indent (not after a heading, \noindent)
+    // The paragraph begun (or about to begin) is a heading's or a caption's:
+    // a mark right after its end is its own (\caption{..}\label{..}).
+    bool titled_paragraph = false;
+    // A run-in heading (\paragraph) is the last thing written: an empty line
+    // after it does not end its paragraph, as LaTeX runs the heading into
+    // the text after it.
+    bool run_in_head = false;
 
     Group& top() { return groups_.back(); }
     const Group& top() const { return groups_.back(); }
@@ -205,6 +213,7 @@ private:
     std::size_t start_align_ = 0;                 // where start_rtf_'s alignment word stands in it
     std::string pending_marks_;                   // marks waiting for the next paragraph's start
     std::size_t par_justified_at_ = std::string::npos;   // the open paragraph's "\qj" in out_; npos: none
+    std::size_t last_par_end_ = std::string::npos;       // out_'s size just after a titled paragraph's mark; npos: none, or more written since
     bool page_fresh_ = true;    // nothing written since the document's start or the last page break
     bool section_fresh_ = true; // nothing written since the document's start or the last section break
     bool bands_due_ = false;    // a section has begun whose headers and footers are not written yet

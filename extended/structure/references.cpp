@@ -77,8 +77,18 @@ std::string worded_reference(std::string_view name, std::string_view key) {
     const LabelEntry* e = find_label(key);
     const std::string_view kind = e ? std::string_view(e->kind) : std::string_view();
     const RefStyle style = name == "autoref" ? RefStyle::autoref : name == "Cref" ? RefStyle::Cref : RefStyle::cref;
-    if (kind.substr(0, 8) == "theorem/") {                 // the heading as \newtheorem declared it
-        std::string word(kind.substr(8));
+    // A listing's and an algorithm's word is their caption's (the document
+    // may rename it, \renewcommand{\lstlistingname}{Ispis}).
+    std::string named;
+    if (kind == "listing" || kind == "algorithm") {
+        const Macro* own = find_macro(kind == "listing" ? "lstlistingname" : "algorithmname");
+        if (own && own->params == 0 && !own->body.empty() && own->body.find_first_of("\\{}$%#&^_~") == std::string::npos)
+            append_text_rtf(named, own->body);
+        else
+            named = kind == "listing" ? "Listing" : "Algorithm";
+    }
+    if (kind.substr(0, 8) == "theorem/" || !named.empty()) {   // the heading as \newtheorem declared it
+        std::string word = named.empty() ? std::string(kind.substr(8)) : named;
         if (style == RefStyle::cref && !word.empty() && word[0] >= 'A' && word[0] <= 'Z')
             word[0] = static_cast<char>(word[0] - 'A' + 'a');
         return word + "\\~" + number_rtf;
