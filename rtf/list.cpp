@@ -110,6 +110,14 @@ void write_list_table(std::string& out, const std::vector<ListSpec>& lists,
     out += "}\n";
 }
 
+void write_hanging_paragraph_start(std::string& out, std::string_view format_rtf) {
+    out += "\\pard\\plain\\fi-";
+    append_int(out, kListHang);
+    out += "\\li";
+    append_int(out, kListHang);
+    out += format_rtf;
+}
+
 void write_list_item_start(std::string& out, int ls, int depth, std::string_view label_rtf,
                            std::string_view format_rtf) {
     if (depth < 0) depth = 0;

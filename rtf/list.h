@@ -51,6 +51,9 @@ void write_list_table(std::string& out, const std::vector<ListSpec>& lists,
 // ("\listtext", label_rtf, a tab); label "" writes no \listtext, for items
 // that carry their own label in their text. The caller writes the item's
 // text and "\par".
+// A paragraph whose first line starts at the margin and whose others are
+// indented by kListHang (an author-year bibliography's entry), then format_rtf.
+void write_hanging_paragraph_start(std::string& out, std::string_view format_rtf);
 void write_list_item_start(std::string& out, int ls, int depth, std::string_view label_rtf,
                            std::string_view format_rtf = " ");
 

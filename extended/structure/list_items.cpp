@@ -148,8 +148,14 @@ void h_list_item(Translator& t, const Command& c) {
         // not a list of the reader's: every reader shows "[3]" as written.
         const bool bibliography = kind == ListKind::bibliography;
         std::string start;
-        write_list_item_start(start, bibliography ? 0 : item.ls, item.depth, bibliography ? std::string_view() : item.label_rtf,
-                              paragraph_format(t, "\\qj\\sa60"));
+        if (bibliography && has_label && label_rtf.empty()) {
+            // Author-year entries carry no label: each hangs from its first line.
+            write_hanging_paragraph_start(start, paragraph_format(t, "\\qj\\sa60"));
+            has_label = false;
+        } else {
+            write_list_item_start(start, bibliography ? 0 : item.ls, item.depth,
+                                  bibliography ? std::string_view() : item.label_rtf, paragraph_format(t, "\\qj\\sa60"));
+        }
         t.next_paragraph_start = start;
         t.start_paragraph();
     }
