@@ -466,10 +466,15 @@ void tabular(Translator& t, const Environment& e) {
     }
     if (t.preamble) return;
     CellHooks hooks;
-    hooks.text = [&t](std::string_view cell) { return t.cell_piece(cell); };
+    hooks.layout = !t.output_discarded();
+    // A table that is not laid out has its cells translated only for what
+    // they number and label: a cell without a command can do neither.
+    hooks.text = [&t, layout = hooks.layout](std::string_view cell) {
+        if (!layout && cell.find('\\') == std::string_view::npos) return InlineRtf{" ", true};
+        return t.cell_piece(cell);
+    };
     hooks.shade = [](std::string_view model, std::string_view spec) { return color_index_of(model, spec); };
     hooks.alternate = RowColors{t.top().rowcolors_start, ShadeSpec{{}, t.top().rowcolors_odd}, ShadeSpec{{}, t.top().rowcolors_even}};
-    hooks.layout = !t.output_discarded();
     hooks.warn = [](const std::string& warning) {
         if (Pass_int == 1) std::fprintf(stdout, "Warning: %.300s\n", warning.c_str());
     };

@@ -168,6 +168,10 @@ void Translator::write_format_change() {
 void Translator::write_pending_space() {
     if (!space_pending) return;
     space_pending = false;
+    if (written_ == space_fmt_) {
+        out_ += ' ';
+        return;
+    }
     // Only what shows on a blank is taken from where it stood (a bold or
     // coloured blank looks as any other, and keeps the words' runs whole).
     CharFormat blank = written_;

@@ -185,9 +185,10 @@ Cls write_over(MathCtx& c, MathOut& o, Cls prev) {
     // after the formula's last fraction word can hold one.
     if (c.fraction_word_last == MathCtx::kNotLookedFor) {
         c.fraction_word_last = std::string_view::npos;
-        for (std::string_view word : {"\\atop", "\\over", "\\choose"}) {
-            const std::size_t at = c.sc.src.rfind(word);
-            if (at != std::string_view::npos && (c.fraction_word_last == std::string_view::npos || at > c.fraction_word_last))
+        const std::string_view src = c.sc.src;
+        for (std::size_t at = src.find('\\'); at != std::string_view::npos; at = src.find('\\', at + 1)) {
+            const std::string_view rest = src.substr(at + 1);
+            if (rest.starts_with("atop") || rest.starts_with("over") || rest.starts_with("choose"))
                 c.fraction_word_last = at;
         }
     }
