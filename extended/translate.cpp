@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "extended/commands/document_start.h"
+#include "extended/commands/environments.h"
 #include "extended/engine/document.h"
 #include "extended/engine/input_files.h"
 #include "extended/engine/language.h"
@@ -150,6 +151,7 @@ void convert_body_x() {
 
     reset_expansion_account();
     reset_runaways();
+    reset_env_ends();
     reset_output_written_x();
     reset_page_estimate();
     reset_page_setup();

@@ -1,6 +1,7 @@
 #include "input/macros.h"
 #include "input/ascii.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -169,6 +170,121 @@ std::string expand_macro(const Macro& m, const std::vector<std::string>& args) {
     return out;
 }
 
+bool parse_xparse_spec(std::string_view spec, std::vector<XArg>& out) {
+    out.clear();
+    std::size_t i = 0;
+    // A group's text at i ("{default}"), i past it; empty when none stands there.
+    auto group = [&spec, &i]() {
+        while (i < spec.size() && spec[i] == ' ') ++i;
+        if (i >= spec.size() || spec[i] != '{') return std::string();
+        const std::size_t start = ++i;
+        int depth = 1;
+        for (; i < spec.size(); ++i) {
+            if (spec[i] == '\\') {
+                ++i;
+                continue;
+            }
+            if (spec[i] == '{') ++depth;
+            if (spec[i] == '}' && --depth == 0) return std::string(spec.substr(start, i++ - start));
+        }
+        return std::string(spec.substr(start));
+    };
+    auto token = [&spec, &i]() {
+        while (i < spec.size() && spec[i] == ' ') ++i;
+        return i < spec.size() ? spec[i++] : '\0';
+    };
+    while (i < spec.size()) {
+        const char c = spec[i++];
+        if (c == ' ' || c == '\n' || c == '\t' || c == '+' || c == '!') continue;
+        if (c == '>' || c == '=') {   // an argument processor: it changes nothing here
+            group();
+            continue;
+        }
+        XArg a;
+        switch (c) {
+            case 'm': break;
+            case 'o': a.kind = 'o'; break;
+            case 'O': a.kind = 'o'; a.has_default = true; a.default_value = group(); break;
+            case 'd': case 'D': case 'r': case 'R':
+                a.kind = c == 'd' || c == 'D' ? 'o' : 'r';
+                a.open = token();
+                a.close = token();
+                if (c == 'D' || c == 'R') {
+                    a.has_default = true;
+                    a.default_value = group();
+                }
+                break;
+            case 'g': a.kind = 'g'; break;
+            case 'G': a.kind = 'g'; a.has_default = true; a.default_value = group(); break;
+            case 's': a.kind = 's'; a.open = '*'; break;
+            case 't': a.kind = 's'; a.open = token(); break;
+            case 'v': a.kind = 'v'; break;
+            case 'e': a.kind = 'e'; group(); break;
+            case 'E': a.kind = 'e'; group(); group(); break;
+            default: out.clear(); return false;
+        }
+        if (out.size() >= 9 || a.open == '\0' || a.close == '\0') {
+            out.clear();
+            return false;
+        }
+        out.push_back(std::move(a));
+    }
+    return true;
+}
+
+std::vector<std::string> xparse_text_arguments(std::string_view text, std::size_t& at, const Macro& m) {
+    std::vector<std::string> args;
+    auto blanks = [&] {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '\t')) ++at;
+    };
+    auto missing = [](const XArg& a) { return a.has_default ? a.default_value : std::string(kNoValue); };
+    for (const XArg& a : m.xargs) {
+        if (a.kind == 'm') {
+            args.push_back(text_argument(text, at));
+            continue;
+        }
+        const std::size_t before = at;
+        blanks();
+        const char next = at < text.size() ? text[at] : '\0';
+        if (a.kind == 's') {
+            if (next == a.open) ++at;
+            else at = before;
+            args.emplace_back(next == a.open ? kBooleanTrue : kBooleanFalse);
+        } else if (a.kind == 'g' || a.kind == 'v') {
+            if (next == '{') {
+                args.push_back(text_argument(text, at));
+            } else if (a.kind == 'v' && next != '\0') {
+                const std::size_t end = text.find(next, at + 1);
+                const std::size_t stop = end == std::string_view::npos ? text.size() : end;
+                args.emplace_back(text.substr(at + 1, stop - at - 1));
+                at = stop < text.size() ? stop + 1 : stop;
+            } else {
+                at = before;
+                args.push_back(missing(a));
+            }
+        } else if ((a.kind == 'o' || a.kind == 'r') && next == a.open) {
+            // Up to the closing character outside braces.
+            int depth = 0;
+            std::size_t j = at + 1;
+            for (; j < text.size(); ++j) {
+                if (text[j] == '\\') {
+                    ++j;
+                    continue;
+                }
+                if (text[j] == '{') ++depth;
+                else if (text[j] == '}' && depth > 0) --depth;
+                else if (text[j] == a.close && depth == 0) break;
+            }
+            args.emplace_back(text.substr(at + 1, std::min(j, text.size()) - at - 1));
+            at = j < text.size() ? j + 1 : text.size();
+        } else {
+            at = before;
+            args.push_back(missing(a));
+        }
+    }
+    return args;
+}
+
 bool define_environment(const EnvMacro& e, DefineMode mode) {
     const Macro& m = e.begin;
     if (m.name.empty() || m.params < 0 || m.params > 9 || m.body.size() > kMacroBodyMax ||
@@ -247,7 +363,10 @@ std::string expand_macros_in(std::string_view src, std::size_t max) {
             std::size_t at = end;
             std::vector<std::string> args;
             int first = 0;
-            if (m->has_default && m->params > 0) {
+            if (!m->xargs.empty()) {
+                args = xparse_text_arguments(text, at, *m);
+                first = m->params;
+            } else if (m->has_default && m->params > 0) {
                 std::size_t j = at;
                 while (j < text.size() && text[j] == ' ') ++j;
                 if (j < text.size() && text[j] == '[') {

@@ -11,6 +11,24 @@ constexpr std::size_t kMacroCount = 10000;        // macros a document may defin
 constexpr std::size_t kExpansionMax = 1 << 18;    // characters of one expansion
 constexpr std::size_t kMacroStoreMax = 1 << 24;   // characters of all the document's definitions
 
+// One argument of an xparse command (\NewDocumentCommand{\x}{s O{1} m}).
+struct XArg {
+    char kind = 'm';        // m mandatory; o optional between open and close ([..], d<..>);
+                            // g optional {..}; s a star, t the token open; r mandatory
+                            // between open and close; v verbatim; e an embellishment (read as none)
+    char open = '[';
+    char close = ']';
+    bool has_default = false;
+    std::string default_value;
+};
+constexpr std::string_view kNoValue = "-NoValue-";          // an optional argument not given
+constexpr std::string_view kBooleanTrue = "\\BooleanTrue";   // a star or token argument given ...
+constexpr std::string_view kBooleanFalse = "\\BooleanFalse"; // ... or not
+
+// The arguments an xparse specification names ("s O{x} m d<>"), at most 9;
+// false (out empty) for a letter it does not know.
+bool parse_xparse_spec(std::string_view spec, std::vector<XArg>& out);
+
 struct Macro {
     std::string name;           // without the backslash
     int params = 0;             // 0..9
@@ -21,6 +39,8 @@ struct Macro {
     // must come before the first parameter and after each one ("#1.#2;"
     // takes #1 up to a dot and #2 up to a semicolon). "" for plain ones.
     std::string pattern;
+    // xparse's arguments (\NewDocumentCommand): read as they say, params of them.
+    std::vector<XArg> xargs;
 };
 
 enum class DefineMode { define, redefine, provide };
@@ -47,6 +67,11 @@ const Macro* find_macro(std::string_view name);
 // The body with #1..#9 replaced by args (missing ones empty) and ## by #;
 // cut at kExpansionMax characters.
 std::string expand_macro(const Macro& m, const std::vector<std::string>& args);
+
+// The arguments of a call of m with xparse's arguments, read from text at
+// at (moved past them): a missing optional one is its default or kNoValue,
+// a star or token kBooleanTrue or kBooleanFalse.
+std::vector<std::string> xparse_text_arguments(std::string_view text, std::size_t& at, const Macro& m);
 
 // An environment the document defines (\newenvironment): its begin code
 // takes the arguments like a macro body; its end code takes none.

@@ -77,6 +77,38 @@ void h_newcommand(Translator& t, const Command& c) {
     define_macro(m, t.known_command(m.name) && mode == DefineMode::define ? DefineMode::redefine : mode, global);
 }
 
+void h_newdocumentcommand(Translator& t, const Command& c) {
+    // xparse: \NewDocumentCommand{\name}{spec}{body}, ...Environment{name}{spec}{begin}{end}.
+    const bool environment = c.name.ends_with("Environment");
+    const std::string name = environment ? trimmed(argument(t, 80)) : macro_name(argument(t, 80));
+    const std::string spec = argument(t, kArgMax);
+    Macro m;
+    m.name = name;
+    if (!parse_xparse_spec(spec, m.xargs)) {
+        // A kind of argument this translator does not read: the mandatory
+        // ones it can count still come as arguments.
+        m.xargs.clear();
+        for (char k : spec)
+            if (k == 'm') m.xargs.push_back(XArg{});
+    }
+    m.params = static_cast<int>(m.xargs.size());
+    m.body = t.tok.mark_at_names(argument(t, kMacroBodyMax));
+    const DefineMode mode = c.name.starts_with("Renew")     ? DefineMode::redefine
+                            : c.name.starts_with("Provide") ? DefineMode::provide
+                            : c.name.starts_with("Declare") ? DefineMode::redefine
+                                                            : DefineMode::define;
+    if (environment) {
+        EnvMacro e;
+        e.begin = std::move(m);
+        e.end = t.tok.mark_at_names(argument(t, kMacroBodyMax));
+        define_environment(e, mode);
+        return;
+    }
+    const bool global = take_global_next();
+    if (keeps_builtin(t, m.name)) return;
+    define_macro(m, t.known_command(m.name) && mode == DefineMode::define ? DefineMode::redefine : mode, global);
+}
+
 void h_declaremathoperator(Translator& t, const Command&) {
     // \DeclareMathOperator{\argmax}{arg\,max}: a macro of the operator's
     // name set upright; the starred form takes its limits below and above.

@@ -11,6 +11,7 @@
 #include "extended/commands/math_glue.h"
 #include "extended/engine/handler_args.h"
 #include "extended/engine/language.h"
+#include "extended/engine/macro_call.h"
 #include "extended/packages/document_files.h"
 #include "extended/packages/glossary.h"
 #include "extended/pictures/picture_rtf.h"
@@ -736,12 +737,30 @@ std::size_t environment_count() { return std::size(environment_rows); }
 
 const Environment& environment_at(std::size_t i) { return environment_rows[i < environment_count() ? i : 0]; }
 
+std::vector<std::pair<std::string, std::string>> env_ends;
+
+void reset_env_ends() { env_ends.clear(); }
+
+namespace {
+
+void note_environment_end(std::string_view name, std::string end) {
+    if (env_ends.size() < kEnvEndsMax) env_ends.emplace_back(std::string(name), std::move(end));
+}
+
+}  // namespace
+
 void begin_environment(Translator& t, std::string_view name) {
     if (const EnvMacro* user = find_environment_macro(name)) {
         t.open_group(env_group(t, name));
         std::vector<std::string> args;
         int first = 0;
-        if (user->begin.has_default && user->begin.params > 0) {
+        if (!user->begin.xargs.empty()) {
+            args = xparse_arguments(t.tok, user->begin);
+            first = user->begin.params;
+            Macro end;
+            end.body = user->end;
+            note_environment_end(name, expand_macro(end, args));
+        } else if (user->begin.has_default && user->begin.params > 0) {
             std::string opt;
             args.push_back(t.tok.read_optional(opt, kArgMax) ? opt : user->begin.default_arg);
             first = 1;
@@ -800,7 +819,12 @@ void end_environment(Translator& t, std::string_view name) {
     if (const EnvMacro* user = find_environment_macro(name)) {
         // The end code runs inside the environment's group; the mark after
         // it closes the group.
-        if (!t.tok.stream().push_expansion(user->end + "\\\x01{" + std::string(name) + "}"))
+        std::string end = user->end;
+        if (!user->begin.xargs.empty() && !env_ends.empty() && env_ends.back().first == name) {
+            end = std::move(env_ends.back().second);
+            env_ends.pop_back();
+        }
+        if (!t.tok.stream().push_expansion(end + "\\\x01{" + std::string(name) + "}"))
             t.close_environment(name);
         return;
     }

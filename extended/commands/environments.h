@@ -2,7 +2,10 @@
 // is; each kind is one small function. Unknown environments keep their text.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "extended/engine/command.h"
 
@@ -34,6 +37,14 @@ struct Environment {
 const Environment* find_environment(std::string_view name);
 std::size_t environment_count();
 const Environment& environment_at(std::size_t i);
+
+// The end code of each open environment the document defined with xparse
+// (\NewDocumentEnvironment), its arguments put in (xparse's end code sees
+// the begin's arguments), innermost last; at most kEnvEndsMax kept.
+constexpr std::size_t kEnvEndsMax = 64;
+extern std::vector<std::pair<std::string, std::string>> env_ends;
+// None open (a new pass).
+void reset_env_ends();
 
 // \begin{name} and \end{name} in the body.
 void begin_environment(Translator& t, std::string_view name);

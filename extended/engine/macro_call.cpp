@@ -79,12 +79,59 @@ std::vector<std::string> pattern_arguments(Tokenizer& tok, const Macro& m) {
 
 }  // namespace
 
+std::vector<std::string> xparse_arguments(Tokenizer& tok, const Macro& m) {
+    std::vector<std::string> args;
+    CharStream& in = tok.stream();
+    for (const XArg& a : m.xargs) {
+        bool cut = false;
+        if (a.kind == 'm') {
+            args.push_back(tok.read_argument(kArgMax, cut));
+            continue;
+        }
+        const int next = tok.skip_blanks();
+        const std::string missing = a.has_default ? a.default_value : std::string(kNoValue);
+        if (a.kind == 's') {
+            const bool given = next == static_cast<unsigned char>(a.open);
+            if (given) in.get();
+            args.emplace_back(given ? kBooleanTrue : kBooleanFalse);
+        } else if (a.kind == 'g' || a.kind == 'v') {
+            if (next == '{') {
+                args.push_back(tok.read_argument(kArgMax, cut));
+            } else if (a.kind == 'v' && next >= 0) {
+                const char delim = static_cast<char>(in.get());
+                std::string text;
+                for (int c = in.get(); c >= 0 && c != static_cast<unsigned char>(delim) && c != '\n' && text.size() < kArgMax;
+                     c = in.get())
+                    text += static_cast<char>(c);
+                args.push_back(std::move(text));
+            } else {
+                args.push_back(missing);
+            }
+        } else if ((a.kind == 'o' || a.kind == 'r') && next == static_cast<unsigned char>(a.open)) {
+            std::string text;
+            if (a.open == '[') {
+                tok.read_optional(text, kArgMax);
+            } else {
+                in.get();
+                int which = -1;
+                text = tok.read_until({std::string_view(&a.close, 1)}, kArgMax, true, true, which);
+            }
+            args.push_back(std::move(text));
+        } else {
+            args.push_back(missing);
+        }
+    }
+    return args;
+}
+
 bool expand_macro_in(Tokenizer& tok, const std::string& name) {
     const Macro* m = find_macro(name);
     if (!m) return false;
     std::vector<std::string> args;
     if (!m->pattern.empty()) {
         args = pattern_arguments(tok, *m);
+    } else if (!m->xargs.empty()) {
+        args = xparse_arguments(tok, *m);
     } else {
         int first = 0;
         if (m->has_default && m->params > 0) {

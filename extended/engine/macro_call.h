@@ -4,9 +4,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "input/macros.h"
 
 #include "extended/reading/tokenizer.h"
 
 // Expands the document's macro of that name where the tokenizer reads. False
 // when there is none.
 bool expand_macro_in(Tokenizer& tok, const std::string& name);
+
+// The arguments of a call of m with xparse's arguments (\NewDocumentCommand),
+// read where the tokenizer reads: a missing optional one is its default or
+// kNoValue, a star or token kBooleanTrue or kBooleanFalse.
+std::vector<std::string> xparse_arguments(Tokenizer& tok, const Macro& m);

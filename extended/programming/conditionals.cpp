@@ -648,6 +648,18 @@ void h_branch_test(Translator& t, const Command& c) {
     take_branches(t, v);
 }
 
+void h_xparse_test(Translator& t, const Command& c) {
+    // \IfNoValueTF{#1}{..}{..}, \IfValueT, \IfBooleanF ...: the branches after the test.
+    const std::string_view n = c.name;
+    const std::string a = trimmed(argument(t, kArgMax));
+    bool v = n.starts_with("IfBoolean") ? a == kBooleanTrue
+             : n.starts_with("IfNoValue") ? a == kNoValue
+                                          : a != kNoValue;
+    if (n.ends_with("TF")) return take_branches(t, v);
+    const std::string branch = argument(t, kMacroBodyMax);
+    if (v == n.ends_with("T")) t.tok.stream().push_expansion(branch);
+}
+
 void h_new_bool(Translator& t, const Command& c) {
     const bool toggle = c.name.find("toggle") != std::string_view::npos;
     new_switch(trimmed(argument(t)), toggle);
