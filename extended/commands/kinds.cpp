@@ -31,8 +31,11 @@ void apply_format(Group& g, std::string_view f) {
     else if (f == "tt") c.fixed = true;
     else if (f == "rm" || f == "sf") c.fixed = false;
     else if (f == "ul") c.underline = true;
-    else if (f == "sup") c.super = true, c.sub = false, c.size = c.size * 2 / 3;
-    else if (f == "sub") c.sub = true, c.super = false, c.size = c.size * 2 / 3;
+    // Readers set raised and lowered text smaller themselves (LibreOffice at
+    // 58 %, Word and AbiWord at about two thirds): a smaller size as well
+    // made it a third of the text's.
+    else if (f == "sup") c.super = true, c.sub = false;
+    else if (f == "sub") c.sub = true, c.super = false;
     else if (f == "em") c.italic = !c.italic;
     else if (f == "normal") c.bold = c.italic = c.small_caps = c.fixed = false;
     else if (f == "upper") g.text_case = 'U';

@@ -1,5 +1,6 @@
 #include "extended/packages/siunitx.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -24,6 +25,7 @@ struct Settings {
     std::string list_pair = " and ";
     bool repeat_units = true;             // range-units and list-units: repeat
     std::string product = "~";            // between a number and its unit
+    bool separate_uncertainty = false;    // "1.2 ± 0.1", not the compact "1.2(1)"
 };
 
 Settings setup;      // \sisetup's
@@ -76,12 +78,14 @@ void apply_option(Settings& s, const std::string& key, const std::string& value)
     else if (key == "number-unit-product") s.product = value == "\\," || value.empty() ? "~" : value;
     else if (key == "locale") s.decimal_marker = value == "DE" || value == "FR" || value == "ZA" ? "," : ".";
     else if (key == "decimalsymbol") s.decimal_marker = value == "comma" ? "," : ".";
+    else if (key == "separate-uncertainty") s.separate_uncertainty = value.empty() || value == "true";
+    else if (key == "uncertainty-mode") s.separate_uncertainty = value == "separate";
 }
 
 void apply_options(Settings& s, std::string_view options) {
     // A value in braces keeps its blanks ({ to }); the braces go.
     for (const KeyValue& kv : key_values(options))
-        if (!kv.bare) apply_option(s, kv.key, kv.value);
+        if (!kv.bare || kv.key == "separate-uncertainty") apply_option(s, kv.key, kv.bare ? std::string() : kv.value);
 }
 
 // Digits in groups of three: from the right for an integer part, from the
@@ -141,10 +145,52 @@ bool format_one(std::string_view s, std::string& out) {
     return true;
 }
 
+// The digits of a plain decimal ("0.05" -> whole "0", fraction "05");
+// false for anything else (a sign, an exponent).
+bool plain_decimal(std::string_view s, std::string& whole, std::string& fraction) {
+    const std::size_t marker = s.find_first_of(".,");
+    whole = std::string(s.substr(0, marker));
+    fraction = marker == std::string_view::npos ? std::string() : std::string(s.substr(marker + 1));
+    if (whole.empty() && fraction.empty()) return false;
+    for (char c : whole + fraction)
+        if (!is_ascii_digit(c)) return false;
+    return true;
+}
+
+// A value with its uncertainty (1.2\pm0.1): compact, its digits in
+// parentheses at the value's last places, "1.2(1)", or separate, "1.2 ± 0.1".
+bool format_uncertain(std::string_view value, std::string_view error, std::string& out) {
+    std::string v, e;
+    if (!format_one(value, v) || !format_one(error, e)) return false;
+    std::string vw, vf, ew, ef;
+    const std::string_view unsigned_value = !value.empty() && (value[0] == '-' || value[0] == '+') ? value.substr(1) : value;
+    if (now.separate_uncertainty || !plain_decimal(unsigned_value, vw, vf) || !plain_decimal(error, ew, ef)) {
+        out = v + "~±~" + e;
+        return true;
+    }
+    const std::size_t places = std::max(vf.size(), ef.size());
+    std::string padded(value);
+    if (vf.size() < places) {
+        if (vf.empty() && padded.find_first_of(".,") == std::string::npos) padded += '.';
+        padded.append(places - vf.size(), '0');
+        format_one(padded, v);
+    }
+    std::string digits = ew + ef + std::string(places - ef.size(), '0');
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    out = v + "(" + digits + ")";
+    return true;
+}
+
 std::string number(std::string_view src) {
     std::string s;
     for (char c : src)
         if (c != ' ' && c != '\t' && c != '\n' && c != '{' && c != '}') s += c;
+    for (std::string_view pm : {"\\pm", "+-"})
+        if (const std::size_t at = s.find(pm); at != std::string::npos && at > 0) {
+            std::string out;
+            if (format_uncertain(std::string_view(s).substr(0, at), std::string_view(s).substr(at + pm.size()), out))
+                return out;
+        }
     // Products of numbers: 2x3.
     std::string out;
     std::size_t start = 0;

@@ -63,13 +63,15 @@ struct Reader {
         int size;
         bool fixed;
         bool bold;
+        bool script;   // raised or lowered: readers show it at two thirds of size
     };
-    std::vector<Font> fonts{{kBodySize, false, false}};  // per group
+    std::vector<Font> fonts{{kBodySize, false, false, false}};  // per group
     int deeper = 0;  // groups opened past kDepthMax
 
     // a letter of permille thousandths of the font size (in half points, ten twips each)
     void add(int permille) {
-        const auto [size, fixed, bold] = fonts.back();
+        const auto [font_size, fixed, bold, script] = fonts.back();
+        const int size = script ? font_size * 2 / 3 : font_size;
         long long hundredths = static_cast<long long>(fixed ? kFixedPermille : permille) * size * kMarginPercent / 100;
         if (bold) hundredths = hundredths * kBoldPercent / 100;
         line = std::min<long long>(line + hundredths, kTwipsMax * 100);
@@ -166,7 +168,9 @@ struct Reader {
         if (word == "fs" && has_number && number > 0) fonts.back().size = static_cast<int>(std::min(number, 400LL));
         if (word == "f") fonts.back().fixed = has_number && number == kFixedFont;
         if (word == "b") fonts.back().bold = !has_number || number != 0;
-        if (word == "plain") fonts.back() = {kBodySize, false, false};
+        if (word == "plain") fonts.back() = {kBodySize, false, false, false};
+        if (word == "super" || word == "sub") fonts.back().script = true;
+        if (word == "nosupersub") fonts.back().script = false;
         if (word == "u" && has_number) {
             const long long code = negative ? 65536 - number : number;  // above 32767 written negative
             add(code >= 0x2E80 ? kWidePermille : kOtherPermille);
