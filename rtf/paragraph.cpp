@@ -62,6 +62,8 @@ void write_paragraph_reset(std::string& out) { out += "\\pard "; }
 
 void write_plain_reset(std::string& out) { out += "\\pard\\plain"; }
 
+void write_page_break(std::string& out) { out += "\\pard\\plain\\page\n"; }
+
 void write_rule_paragraph(std::string& out, int thickness) {
     thickness = thickness < 5 ? 5 : thickness > 75 ? 75 : thickness;
     out += "\\pard\\plain\\brdrb\\brdrs";

@@ -42,6 +42,10 @@ void write_paragraph_end(std::string& out);
 void write_paragraph_reset(std::string& out);
 // "\pard\plain": paragraph and character properties back to the defaults.
 void write_plain_reset(std::string& out);
+// A page break between paragraphs, the paragraph format reset first:
+// LibreOffice takes the break for a paragraph of its own and would hand the
+// last paragraph's indents and tabs on to the next.
+void write_page_break(std::string& out);
 // A paragraph one point high: readers join two tables with no paragraph
 // between them into one.
 void write_spacer_paragraph(std::string& out);

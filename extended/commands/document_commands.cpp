@@ -94,7 +94,7 @@ void h_input(Translator& t, const Command& c) {
             name += static_cast<char>(in.get());
         }
     }
-    if (c.name == "include" && !t.preamble) t.put_block("\\page ");
+    if (c.name == "include" && !t.preamble) t.put_page_break();
     if (c.name == "include" && !include_wanted(name)) return;
     input_file(t, name);
 }

@@ -156,7 +156,7 @@ void do_page_break(Translator& t, const Command&) {
     // On a page that holds nothing yet a new page starts no page, as in TeX
     // (\newpage\clearpage, or \clearpage after a chapter's own break).
     if (t.inline_only || t.at_page_top()) return;
-    t.put_block("\\page ");
+    t.put_page_break();
 }
 
 void do_line_break(Translator& t, const Command& c) {

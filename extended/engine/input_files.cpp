@@ -152,7 +152,7 @@ void h_import(Translator& t, const Command& c) {
             folder = here.substr(main.size() + 1) + "/" + folder;
     }
     if (!folder.empty() && folder.back() != '/') folder += '/';
-    if (c.name.find("include") != std::string_view::npos && !t.preamble) t.put_block("\\page ");
+    if (c.name.find("include") != std::string_view::npos && !t.preamble) t.put_page_break();
     input_file(t, folder + file);
 }
 

@@ -361,9 +361,19 @@ void Translator::put_rtf(std::string_view rtf) {
     flush();
 }
 
-namespace {
-constexpr std::string_view kPageBreakReset = "\\pard\\plain";   // before a page break between paragraphs
-}  // namespace
+void Translator::put_page_break() {
+    if (preamble) return;
+    if (inline_only || !rtf_saved_.empty()) return;
+    write_due_bands();
+    if (streaming_) count_page_break();
+    end_paragraph();
+    list_paragraph = false;
+    write_page_break(out_);
+    page_fresh_ = true;
+    section_fresh_ = false;
+    written_ = CharFormat{};
+    flush();
+}
 
 void Translator::put_block(std::string_view rtf) {
     if (preamble || rtf.empty()) return;
@@ -373,13 +383,9 @@ void Translator::put_block(std::string_view rtf) {
         return;
     }
     write_due_bands();
-    page_fresh_ = rtf == "\\page ";
+    page_fresh_ = false;
     section_fresh_ = false;
-    if (page_fresh_ && streaming_) count_page_break();
     end_paragraph_for_block();
-    // A page break between paragraphs is a paragraph's own to LibreOffice:
-    // without its format reset it hands the last paragraph's indents to the next.
-    if (page_fresh_ && !std::string_view(out_).ends_with("\\pard\\plain ")) out_ += kPageBreakReset;
     out_ += rtf;
     if (!out_.empty() && out_.back() != '\n') out_ += '\n';
     written_ = CharFormat{};
@@ -409,10 +415,7 @@ void Translator::start_heading(int outline, int size, bool page_before) {
     // where it would leave a blank page.
     write_due_bands();
     if (page_before && !page_fresh_ && streaming_) count_page_break();
-    if (page_before && !page_fresh_ && !output_discarded()) {
-        out_ += kPageBreakReset;
-        out_ += "\\page\n";
-    }
+    if (page_before && !page_fresh_ && !output_discarded()) write_page_break(out_);
     page_fresh_ = section_fresh_ = false;
     write_heading_start(out_, outline, size, page_before, lang_);
     indent_next = false;

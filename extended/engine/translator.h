@@ -119,6 +119,8 @@ public:
     void put_rtf(std::string_view rtf);
     // RTF outside any paragraph (display formulas, tables): closes the open paragraph first.
     void put_block(std::string_view rtf);
+    // A new page (nothing inside a note or a cell): closes the open paragraph first.
+    void put_page_break();
     // A new section on a new page with the section properties props (RTF:
     // "\pgnrestart\pgnlcrm ...") and the headers and footers section_bands
     // gives; where

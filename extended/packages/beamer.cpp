@@ -12,7 +12,7 @@ constexpr int kFrameTitleSize = 32;   // half-points: beamer's frame title, as a
 
 void new_slide(Translator& t) {
     t.end_paragraph();
-    if (!t.at_page_top()) t.put_block("\\page ");
+    if (!t.at_page_top()) t.put_page_break();
 }
 
 void frame_title(Translator& t, std::string_view latex, bool subtitle) {

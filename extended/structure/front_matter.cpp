@@ -123,7 +123,7 @@ void h_maketitle(Translator& t, const Command&) {
     // titlepage environment sets the page counter; on two-sided pages it
     // leaves the counter alone (the next page is 2).
     if (own_page && twoside_pages()) {
-        t.put_block("\\page ");
+        t.put_page_break();
     } else if (own_page) {
         t.put_section_break("\\pgnrestart");
         restart_page_numbers();
