@@ -12,6 +12,7 @@ struct ParFormat {
     int left = 0;           // left indent, twips
     int right = 0;          // right indent, twips
     int first = 0;          // first-line indent, twips
+    int space_before = 0;   // twips
     int space_after = 120;  // twips
     bool fixed = false;     // a fixed-pitch block (verbatim): no space between its lines
     int line_spacing = 0;   // lines of 240ths of the single line (360: one and a half); 0: single

@@ -302,8 +302,9 @@ void Translator::put_mark(std::string_view rtf) {
     // Right after a heading or a caption (\section{..}\label{..}) the mark
     // is that paragraph's, not the next one's, which may be far (after a
     // figure, the next float's caption).
-    if (last_par_end_ == out_.size() && std::string_view(out_).ends_with("\\par\n")) {
-        out_.insert(out_.size() - 5, rtf);
+    if (last_par_end_ == out_.size() && last_par_mark_ < out_.size()) {
+        out_.insert(last_par_mark_, rtf);
+        last_par_mark_ += rtf.size();
         last_par_end_ = out_.size();
         return;
     }
@@ -324,6 +325,7 @@ void Translator::end_paragraph() {
     }
     if (!rtf_saved_.empty()) return;   // the footnote's next paragraph writes its \par
     end_superscript();
+    last_par_mark_ = out_.size();
     write_paragraph_end(out_);
     last_par_end_ = titled ? out_.size() : std::string::npos;
     flush();

@@ -216,6 +216,7 @@ private:
     std::string pending_marks_;                   // marks waiting for the next paragraph's start
     std::size_t par_justified_at_ = std::string::npos;   // the open paragraph's "\qj" in out_; npos: none
     std::size_t last_par_end_ = std::string::npos;       // out_'s size just after a titled paragraph's mark; npos: none, or more written since
+    std::size_t last_par_mark_ = 0;                      // where in out_ the last paragraph's mark begins (when last_par_end_ is set)
     bool page_fresh_ = true;    // nothing written since the document's start or the last page break
     bool section_fresh_ = true; // nothing written since the document's start or the last section break
     bool bands_due_ = false;    // a section has begun whose headers and footers are not written yet

@@ -195,13 +195,11 @@ void h_printindex(Translator& t, const Command&) {
             par.left = 360 * (k + 1);
             par.first = -360;
             par.space_after = 0;
-            std::string start;
-            write_paragraph_start(start, par, t.lang_code());
             // A new letter: a little space before it, as makeindex's \indexspace.
             if (k == 0 && previous && !previous->key[0].empty() && !e->key[0].empty() &&
                 previous->key[0][0] != e->key[0][0])
-                start.insert(start.find("\\sa0"), "\\sb240");
-            out += start;
+                par.space_before = 240;
+            write_paragraph_start(out, par, t.lang_code());
             out += t.inline_rtf(e->shown[k]);
             line_level = k;
         }
