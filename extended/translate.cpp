@@ -152,6 +152,7 @@ void convert_body_x() {
     reset_expansion_account();
     reset_runaways();
     reset_env_ends();
+    reset_listings_style();
     reset_output_written_x();
     reset_page_estimate();
     reset_page_setup();

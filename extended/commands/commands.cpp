@@ -603,7 +603,7 @@ const Command command_rows[] = {
     {"lq", Kind::symbol, "‘", 0, nullptr},
     {"lstinline", Kind::handler, "", 0, h_lstinline},
     {"lstinputlisting", Kind::handler, "", 0, h_input_listing},
-    {"lstset", Kind::invisible, "", 1, nullptr},
+    {"lstset", Kind::handler, "", 0, h_lstset},
     {"mainmatter", Kind::handler, "", 0, h_pagenumbering},
     {"makeatletter", Kind::handler, "", 0, h_makeat},
     {"makeatother", Kind::handler, "", 0, h_makeat},

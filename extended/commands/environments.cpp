@@ -45,6 +45,30 @@
 #include "rtf/paragraph.h"
 #include "rtf/text.h"
 
+bool listings_framed_fl = false;
+
+void reset_listings_style() { listings_framed_fl = false; }
+
+namespace {
+
+// True when listings' frame= value draws a box around the lines: single,
+// shadowbox, or all four sides (trbl, TRBL).
+bool framing(std::string_view options, bool otherwise) {
+    for (const KeyValue& kv : key_values(options)) {
+        if (kv.key != "frame") continue;
+        std::string sides;
+        for (char c : kv.value) sides += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        otherwise = kv.value == "single" || kv.value == "shadowbox" ||
+                    (sides.size() == 4 && sides.find('t') != std::string::npos && sides.find('r') != std::string::npos &&
+                     sides.find('b') != std::string::npos && sides.find('l') != std::string::npos);
+    }
+    return otherwise;
+}
+
+}  // namespace
+
+void h_lstset(Translator& t, const Command&) { listings_framed_fl = framing(argument(t, kArgMax), listings_framed_fl); }
+
 namespace {
 
 // Kept sorted by name (byte order): looked up, not scanned.
@@ -228,6 +252,10 @@ void verbatim_lines(Translator& t, std::string_view name, bool keep, std::string
     if (keep) {
         t.end_paragraph();
         Group g = env_group(t, name);
+        if (name == "lstlisting" && framing(opt, listings_framed_fl)) {
+            g.par.boxed = true;
+            g.close = OnClose::frame_end;
+        }
         g.par.fixed = true;
         g.par.align = Align::left;
         g.par.first = 0;

@@ -46,6 +46,12 @@ extern std::vector<std::pair<std::string, std::string>> env_ends;
 // None open (a new pass).
 void reset_env_ends();
 
+// listings' frame for every listing (\lstset{frame=single}): its lines in a box.
+extern bool listings_framed_fl;
+// None (a new pass).
+void reset_listings_style();
+void h_lstset(Translator& t, const Command& c);
+
 // \begin{name} and \end{name} in the body.
 void begin_environment(Translator& t, std::string_view name);
 void end_environment(Translator& t, std::string_view name);
