@@ -1,5 +1,7 @@
 #include "extended/engine/list_plan.h"
 
+#include <cstdlib>
+
 #include "input/ascii.h"
 #include "input/encoding.h"
 
@@ -13,7 +15,10 @@ int list_plain = 0;                                           // the list of ite
 int list_replaying_fl_int = 0;                                // 1 in pass 2: choices are replayed
 std::vector<OpenList> list_open_rows;                         // the open list environments, innermost last
 
+std::array<int, kListLevels> enumerate_last_count{};
+
 void reset_list_plan() {
+    enumerate_last_count.fill(0);
     list_specs.clear();
     list_styles.assign(1, ListLevelStyle{});
     list_level_set.clear();
@@ -26,6 +31,7 @@ void reset_list_plan() {
 }
 
 void rewind_list_plan() {
+    enumerate_last_count.fill(0);
     list_choice_at = 0;
     list_replaying_fl_int = 1;
     list_open_rows.clear();
@@ -168,7 +174,7 @@ ListLevelStyle enumerate_style_from_option(std::string_view option, const ListLe
         }
         return fallback;
     }
-    if (option.find('=') != std::string_view::npos) return fallback;   // other enumitem keys only
+    if (is_enumitem_option(option)) return fallback;   // other enumitem keys only
     int depth = 0;
     for (std::size_t i = 0; i < option.size(); ++i) {
         const char c = option[i];
@@ -336,7 +342,45 @@ void list_begin(ListKind kind, std::string_view option) {
 }
 
 void list_end() {
-    if (!list_open_rows.empty()) list_open_rows.pop_back();
+    if (list_open_rows.empty()) return;
+    const OpenList& open = list_open_rows.back();
+    if (open.kind == ListKind::enumerate && open.kind_depth < kListLevels)
+        enumerate_last_count[static_cast<std::size_t>(open.kind_depth)] = open.count;
+    list_open_rows.pop_back();
+}
+
+bool is_enumitem_option(std::string_view option) {
+    static constexpr std::string_view bare[] = {"noitemsep", "nosep", "nolistsep", "resume", "resume*",
+                                                "wide", "inline", "shortlabels", "before", "after"};
+    int depth = 0;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i <= option.size(); ++i) {
+        const char c = i < option.size() ? option[i] : ',';
+        if (c == '{') ++depth;
+        if (c == '}') --depth;
+        if (depth == 0 && c == '=') return true;
+        if (c != ',' || depth > 0) continue;
+        std::string_view item = option.substr(at, i - at);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        for (std::string_view key : bare)
+            if (item == key) return true;
+        at = i + 1;
+    }
+    return false;
+}
+
+void list_take_start_options(std::string_view option) {
+    if (list_open_rows.empty() || option.empty()) return;
+    const OpenList& open = list_open_rows.back();
+    if (open.kind != ListKind::enumerate || open.kind_depth >= kListLevels) return;
+    const std::string_view start = option_value(option, "start");
+    if (!start.empty()) {
+        list_set_count(open.kind_depth, std::atoi(std::string(start).c_str()) - 1);
+        return;
+    }
+    if (is_enumitem_option(option) && (option.find("resume") != std::string_view::npos))
+        list_set_count(open.kind_depth, enumerate_last_count[static_cast<std::size_t>(open.kind_depth)]);
 }
 
 int list_depth() { return static_cast<int>(list_open_rows.size()); }

@@ -45,6 +45,9 @@ extern std::size_t list_choice_at;                          // the next \begin's
 extern int list_plain;                                      // the list of items with own labels; 0 none yet
 extern int list_replaying_fl_int;                           // 1 in pass 2: choices are replayed
 extern std::vector<OpenList> list_open_rows;                // the open list environments, innermost last
+// The number of the last item of the last enumerate closed at each depth
+// among enumerates (enumitem's resume goes on from it).
+extern std::array<int, kListLevels> enumerate_last_count;
 
 // Forgets every plan: called before pass 1.
 void reset_list_plan();
@@ -69,6 +72,12 @@ const ListLevelStyle& list_style(int list, int depth);
 // kind_depth counts on from value; before its first item its list starts
 // at value + 1. Outside any such enumerate nothing changes.
 void list_set_count(int kind_depth, int value);
+// enumitem's resume, resume* and start= among a new enumerate's options: it
+// goes on from the last one at its depth, or starts at the given number.
+void list_take_start_options(std::string_view option);
+// True when a list's option is enumitem's keys (label=..., noitemsep,
+// resume ...), not a label of the enumerate package ("(a)", "i.").
+bool is_enumitem_option(std::string_view option);
 // The innermost list takes style for its items from now on (a \labelenumi
 // the document defined); before its first item its level in the table too.
 void list_restyle(const ListLevelStyle& style);

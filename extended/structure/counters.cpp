@@ -69,6 +69,8 @@ std::string step_heading(Level level) {
     std::string n = number_of(level);
     current_label_S = n;
     current_kind_S = level == Level::chapter ? "chapter" : level == Level::part ? "part" : "section";
+    // After \appendix the top numbered level is an appendix to \autoref and \cref.
+    if (appendix_fl && (level == Level::chapter || (level == Level::section && !has_chapters_fl))) current_kind_S = "appendix";
     return n;
 }
 

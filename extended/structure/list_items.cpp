@@ -59,6 +59,7 @@ void begin_list_x(Translator& t, std::string_view name, ListKind kind) {
     }
     t.end_paragraph();
     list_begin(kind, kind == ListKind::enumerate || kind == ListKind::itemize ? option : std::string());
+    list_take_start_options(option);
     Group g = t.top();
     g.brace = false;
     g.env = std::string(name);

@@ -26,7 +26,8 @@ namespace {
 RefKind ref_kind(std::string_view kind) {
     struct Row { std::string_view name; RefKind kind; };
     static const Row rows[] = {
-        {"chapter", RefKind::chapter}, {"equation", RefKind::equation}, {"figure", RefKind::figure},
+        {"appendix", RefKind::appendix}, {"chapter", RefKind::chapter}, {"equation", RefKind::equation},
+        {"figure", RefKind::figure},
         {"footnote", RefKind::footnote}, {"item", RefKind::item}, {"part", RefKind::part},
         {"section", RefKind::section}, {"subsection", RefKind::subsection},
         {"subsubsection", RefKind::subsubsection}, {"table", RefKind::table},
