@@ -1,5 +1,6 @@
 #include "extended/translate.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -81,17 +82,24 @@ bool declared_encoding(const std::string& preamble, Encoding& enc) {
     return found;
 }
 
-// Reads the whole file once: is it valid UTF-8, and what does its preamble declare.
-Encoding detect_encoding(const char* name) {
+// Reads the whole file once: is it valid UTF-8, what does its preamble
+// declare, and does it say \mainmatter (mainmatter).
+Encoding detect_encoding(const char* name, bool& mainmatter) {
     Utf8Check check;
     std::string preamble;
     bool preamble_done = false;
+    mainmatter = false;
+    std::string seam;   // the end of the block before: a word may run across two
     std::FILE* fp = std::fopen(name, "rb");
     if (fp) {
         char block[1 << 16];
         std::size_t n;
         while ((n = std::fread(block, 1, sizeof block, fp)) > 0) {
             check.feed(std::string_view(block, n));
+            seam.append(block, std::min<std::size_t>(n, 16));
+            mainmatter = mainmatter || seam.find("\\mainmatter") != std::string::npos ||
+                         std::string_view(block, n).find("\\mainmatter") != std::string_view::npos;
+            seam.assign(block + (n > 16 ? n - 16 : 0), n > 16 ? 16 : n);
             if (!preamble_done) {
                 preamble.append(block, n);
                 const std::size_t at = preamble.find("\\begin{document}");
@@ -115,7 +123,10 @@ Encoding detect_encoding(const char* name) {
 void convert_body_x() {
     if (Pass_int == 1) {
         reset_x_state();
-        set_document_source(folder_of(infile_S), std::string(static_cast<const char*>(infile_S)), detect_encoding(infile_S));
+        bool mainmatter = false;
+        const Encoding encoding = detect_encoding(infile_S, mainmatter);
+        set_document_source(folder_of(infile_S), std::string(static_cast<const char*>(infile_S)), encoding);
+        document_has_mainmatter_fl = mainmatter;
     } else {
         labels_next_pass();
         terms_next_pass();

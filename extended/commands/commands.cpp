@@ -291,7 +291,7 @@ const Command command_rows[] = {
     {"autopageref", Kind::handler, "", 0, h_xref},
     {"autoref", Kind::handler, "", 0, h_xref},
     {"b", Kind::accent, "̱", 0, nullptr},
-    {"backmatter", Kind::symbol, "", 0, nullptr},
+    {"backmatter", Kind::handler, "", 0, h_pagenumbering},
     {"backslash", Kind::symbol, "\\", 0, nullptr},
     {"baselineskip", Kind::dimension, "", 0, nullptr},
     {"baselinestretch", Kind::invisible, "", 0, nullptr},

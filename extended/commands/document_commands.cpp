@@ -188,6 +188,11 @@ void h_pagenumbering(Translator& t, const Command& c) {
                               : c.name == "frontmatter" ? std::string("roman")
                                                         : std::string("arabic");
     if (t.preamble) return;
+    // A book's front and back matter have unnumbered chapters; \backmatter
+    // keeps the page numbers as they go.
+    if (c.name != "pagenumbering" && has_chapters_fl)
+        unnumbered_matter_fl = c.name == "backmatter" || (c.name == "frontmatter" && document_has_mainmatter_fl);
+    if (c.name == "backmatter") return;
     static constexpr std::pair<std::string_view, std::string_view> kStyles[] = {
         {"arabic", "\\pgndec"}, {"roman", "\\pgnlcrm"}, {"Roman", "\\pgnucrm"},
         {"alph", "\\pgnlcltr"}, {"Alph", "\\pgnucltr"}};

@@ -4,6 +4,8 @@ bool has_chapters_fl = false;
 bool slides_fl = false;
 bool class_unknown_fl = false;
 bool appendix_fl = false;
+bool unnumbered_matter_fl = false;
+bool document_has_mainmatter_fl = false;
 int secnumdepth_int = 3;
 std::string current_label_S;
 std::string current_kind_S;
@@ -62,7 +64,7 @@ std::string step_heading(Level level) {
     const int at = static_cast<int>(level);
     // secnumdepth counts from the chapter at 0 (part -1), as LaTeX counts.
     if (at - 1 > secnumdepth_int) return {};
-    if (level == Level::chapter && !has_chapters_fl) return {};
+    if (level == Level::chapter && (!has_chapters_fl || unnumbered_matter_fl)) return {};
     ++counts[at];
     for (int k = at + 1; k < 7; ++k) counts[k] = 0;
     if (level == Level::chapter) figure_count = table_count = equation_count = listing_count = 0;
@@ -146,7 +148,7 @@ void reset_counters() {
     figure_count = table_count = equation_count = footnote_count = listing_count = algorithm_count = 0;
     subfloat_count = 0;
     float_captioned = 0;
-    has_chapters_fl = appendix_fl = class_unknown_fl = slides_fl = false;
+    has_chapters_fl = appendix_fl = class_unknown_fl = slides_fl = unnumbered_matter_fl = false;
     secnumdepth_int = 3;
     current_label_S.clear();
     current_kind_S.clear();

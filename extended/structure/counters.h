@@ -11,6 +11,10 @@ extern bool has_chapters_fl;   // the class has \chapter (report, book, memoir, 
 extern bool class_unknown_fl;  // the class is none of the known ones: a \chapter makes it numbered as report
 extern bool slides_fl;         // the class sets slides (beamer): overlay specifications after \item
 extern bool appendix_fl;       // \appendix met: the top numbered level counts A, B, ...
+extern bool unnumbered_matter_fl;   // \frontmatter or \backmatter: chapters unnumbered (still in the contents)
+// The document's file says \mainmatter: its \frontmatter is the book's (a
+// package may make \frontmatter its title pages, the chapters after them numbered).
+extern bool document_has_mainmatter_fl;
 extern int secnumdepth_int;    // deepest numbered level, as LaTeX's secnumdepth (section = 1)
 extern std::string current_label_S;   // what a \label here names (LaTeX's \@currentlabel)
 extern std::string current_kind_S;    // its kind: "section", "figure", ...
