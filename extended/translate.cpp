@@ -18,6 +18,7 @@
 #include "extended/packages/document_files.h"
 #include "extended/packages/fancyhdr.h"
 #include "extended/packages/glossary.h"
+#include "extended/packages/letters.h"
 #include "extended/packages/siunitx.h"
 #include "extended/packages/text_packages.h"
 #include "extended/pictures/picture_lookup.h"
@@ -164,6 +165,7 @@ void convert_body_x() {
     reset_runaways();
     reset_env_ends();
     reset_listings_style();
+    reset_letters();
     reset_output_written_x();
     reset_page_estimate();
     reset_page_setup();

@@ -15,6 +15,7 @@
 #include "extended/packages/document_files.h"
 #include "extended/packages/fancyhdr.h"
 #include "extended/packages/glossary.h"
+#include "extended/packages/letters.h"
 #include "extended/packages/beamer.h"
 #include "extended/packages/mhchem.h"
 #include "extended/packages/siunitx.h"
@@ -268,6 +269,7 @@ const Command command_rows[] = {
     {"addbibresource", Kind::handler, "", 0, h_bibliography_data},
     {"addcontentsline", Kind::handler, "", 0, h_addcontentsline},
     {"addglobalbib", Kind::handler, "", 0, h_bibliography_data},
+    {"address", Kind::handler, "", 0, h_letter},
     {"addtocounter", Kind::handler, "", 0, h_counter_change},
     {"addtolength", Kind::invisible, "", 2, nullptr},
     {"addvspace", Kind::invisible, "", 1, nullptr},
@@ -319,6 +321,7 @@ const Command command_rows[] = {
     {"caption", Kind::handler, "", 0, h_caption},
     {"captionof", Kind::handler, "", 0, h_caption},
     {"captionsetup", Kind::invisible, "", 1, nullptr},
+    {"cc", Kind::handler, "", 0, h_letter},
     {"cdots", Kind::symbol, "⋯", 0, nullptr},
     {"ce", Kind::handler, "", 0, h_mhchem},
     {"cee", Kind::handler, "", 0, h_mhchem},
@@ -345,6 +348,7 @@ const Command command_rows[] = {
     {"cleardoublepage", Kind::page_break, "", 0, nullptr},
     {"clearpage", Kind::page_break, "", 0, nullptr},
     {"cline", Kind::invisible, "", 1, nullptr},
+    {"closing", Kind::handler, "", 0, h_letter},
     {"clubpenalty", Kind::invisible, "", 0, nullptr},
     {"color", Kind::handler, "", 0, h_color},
     {"colorbox", Kind::style, "colorbox", 0, nullptr},
@@ -385,6 +389,7 @@ const Command command_rows[] = {
     {"else", Kind::handler, "", 0, h_else_or},
     {"em", Kind::declaration, "em", 0, nullptr},
     {"emph", Kind::style, "em", 0, nullptr},
+    {"encl", Kind::handler, "", 0, h_letter},
     {"end", Kind::handler, "", 0, h_end},
     {"endcsname", Kind::symbol, "", 0, nullptr},
     {"endinput", Kind::handler, "", 0, h_endinput},
@@ -597,6 +602,7 @@ const Command command_rows[] = {
     {"listoffigures", Kind::handler, "", 0, h_contents},
     {"listoftables", Kind::handler, "", 0, h_contents},
     {"listtablename", Kind::handler, "", 0, h_fixed_name},
+    {"location", Kind::handler, "", 0, h_letter},
     {"long", Kind::symbol, "", 0, nullptr},
     {"lower", Kind::dimension, "", 0, nullptr},
     {"lowercase", Kind::style, "lower", 0, nullptr},
@@ -689,6 +695,7 @@ const Command command_rows[] = {
     {"onehalfspacing", Kind::handler, "", 0, h_line_spacing},
     {"only", Kind::handler, "", 0, h_beamer},
     {"onslide", Kind::handler, "", 0, h_beamer},
+    {"opening", Kind::handler, "", 0, h_letter},
     {"or", Kind::handler, "", 0, h_else_or},
     {"outer", Kind::symbol, "", 0, nullptr},
     {"pagebreak", Kind::page_break, "", 0, nullptr},
@@ -736,6 +743,7 @@ const Command command_rows[] = {
     {"providecolor", Kind::handler, "", 0, h_color},
     {"providecommand", Kind::handler, "", 0, h_newcommand},
     {"providetoggle", Kind::handler, "", 0, h_new_bool},
+    {"ps", Kind::handler, "", 0, h_letter},
     {"psfig", Kind::invisible, "", 1, nullptr},
     {"pu", Kind::handler, "", 0, h_mhchem},
     {"qquad", Kind::symbol, "    ", 0, nullptr},
@@ -801,6 +809,7 @@ const Command command_rows[] = {
     {"sffamily", Kind::declaration, "sf", 0, nullptr},
     {"sfseries", Kind::declaration, "sf", 0, nullptr},
     {"si", Kind::handler, "", 0, h_siunitx},
+    {"signature", Kind::handler, "", 0, h_letter},
     {"singlespacing", Kind::handler, "", 0, h_line_spacing},
     {"sisetup", Kind::handler, "", 0, h_siunitx},
     {"sl", Kind::declaration, "it", 0, nullptr},
@@ -834,6 +843,7 @@ const Command command_rows[] = {
     {"tabcolsep", Kind::dimension, "", 0, nullptr},
     {"tablename", Kind::handler, "", 0, h_fixed_name},
     {"tableofcontents", Kind::handler, "", 0, h_contents},
+    {"telephone", Kind::handler, "", 0, h_letter},
     {"tera", Kind::symbol, "T", 0, nullptr},
     {"texorpdfstring", Kind::handler, "", 0, h_first_of_two},
     {"text", Kind::style, "plain", 0, nullptr},

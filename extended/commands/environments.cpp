@@ -26,6 +26,7 @@
 #include "extended/packages/colors.h"
 #include "extended/packages/algorithms.h"
 #include "extended/packages/beamer.h"
+#include "extended/packages/letters.h"
 #include "extended/commands/picture_place.h"
 #include "extended/engine/document.h"
 #include "extended/programs/tex_picture.h"
@@ -126,6 +127,7 @@ const Environment environment_rows[] = {
     {"justify", EnvKind::block, "", 0},
     {"landscape", EnvKind::block, "landscape", 0},
     {"leftbar", EnvKind::block, "", 0},
+    {"letter", EnvKind::block, "letter", 0},
     {"longtable", EnvKind::tabular, "", 0},
     {"longtabu", EnvKind::tabular, "", 0},
     {"longtblr", EnvKind::tabular, "", 0},
@@ -364,6 +366,7 @@ void turn_pages_across(Translator& t, Group& g) {
 
 void block(Translator& t, const Environment& e) {
     if (e.arg == "frame") return begin_frame(t, e.name);
+    if (e.arg == "letter") return begin_letter(t, e.name);
     if (e.arg == "algorithmic") {   // [n]: every n-th line numbered
         std::string every;
         t.tok.read_optional(every, kArgMax);
