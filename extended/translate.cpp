@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <unordered_set>
 
 #include "extended/commands/document_start.h"
@@ -48,6 +49,7 @@
 namespace {
 
 constexpr std::size_t kPreambleScan = 1 << 20;   // bytes of the preamble searched for inputenc
+constexpr std::string_view kMainmatter = "\\mainmatter";
 
 // The encoding inputenc names in the preamble text; false when none.
 bool declared_encoding(const std::string& preamble, Encoding& enc) {
@@ -98,8 +100,11 @@ Encoding detect_encoding(const char* name, bool& mainmatter) {
         while ((n = std::fread(block, 1, sizeof block, fp)) > 0) {
             check.feed(std::string_view(block, n));
             seam.append(block, std::min<std::size_t>(n, 16));
-            mainmatter = mainmatter || seam.find("\\mainmatter") != std::string::npos ||
-                         std::string_view(block, n).find("\\mainmatter") != std::string_view::npos;
+            if (!mainmatter) {
+                static const std::boyer_moore_horspool_searcher word(kMainmatter.begin(), kMainmatter.end());
+                mainmatter = std::search(seam.begin(), seam.end(), word) != seam.end() ||
+                             std::search(block, block + n, word) != block + n;
+            }
             seam.assign(block + (n > 16 ? n - 16 : 0), n > 16 ? 16 : n);
             if (!preamble_done) {
                 preamble.append(block, n);
