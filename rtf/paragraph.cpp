@@ -28,6 +28,7 @@ std::size_t write_paragraph_start(std::string& out, const ParFormat& fmt, std::s
         case Align::right: out += "\\qr"; break;
     }
     if (fmt.boxed) out += "\\box\\brdrs\\brdrw10\\brsp80";
+    if (fmt.ruled) out += "\\brdrt\\brdrs\\brdrw15\\brsp20\\brdrb\\brdrs\\brdrw8\\brsp20";
     if (fmt.left) number(out, "\\li", fmt.left);
     if (fmt.right) number(out, "\\ri", fmt.right);
     if (fmt.first) number(out, "\\fi", fmt.first);

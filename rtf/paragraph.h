@@ -17,6 +17,7 @@ struct ParFormat {
     bool fixed = false;     // a fixed-pitch block (verbatim): no space between its lines
     int line_spacing = 0;   // lines of 240ths of the single line (360: one and a half); 0: single
     bool boxed = false;     // a frame around the paragraph (and the ones beside it that have one)
+    bool ruled = false;     // a rule above it and one below (a ruled float's caption)
 
     bool operator==(const ParFormat&) const = default;
 };

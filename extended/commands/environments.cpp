@@ -860,7 +860,14 @@ void end_environment(Translator& t, std::string_view name) {
         return;
     }
     end_theorem_x(t, name);
+    const bool ruled = (name == "algorithm" || name == "algorithm*") && !t.top().brace && t.top().env == name &&
+                       !was_loaded("algorithm2e", false) && !t.preamble;
     t.close_environment(name);
+    if (ruled && !t.inline_only) {   // the algorithm package's ruled float ends with a rule
+        std::string rule;
+        write_rule_paragraph(rule, 8);
+        t.put_block(rule);
+    }
 }
 
 void h_tikz(Translator& t, const Command&) {

@@ -16,6 +16,7 @@
 #include "extended/engine/language.h"
 #include "extended/engine/translator.h"
 #include "extended/pictures/picture_rtf.h"
+#include "extended/programming/tex_state.h"
 #include "extended/structure/counters.h"
 #include "extended/structure/fixed_names.h"
 #include "extended/structure/front_matter.h"
@@ -63,9 +64,16 @@ void h_caption(Translator& t, const Command& c) {
     }
     if (kind == "algorithm") {
         // The algorithm package's float: its own word and numbers, not in the lists of figures.
+        // Its ruled style: "Algorithm 1 Title" at the left between two rules
+        // (a third closes the float).
         const std::string number = step_algorithm();
+        const bool ruled = !was_loaded("algorithm2e", false);   // algorithm2e sets its own styles
         open_caption_paragraph(t);
-        put_caption_head(t, "algorithmname", algorithm_word(), number);
+        if (ruled) {
+            t.top().par.align = Align::left;
+            t.top().par.ruled = true;
+        }
+        put_caption_head(t, "algorithmname", algorithm_word(), number, ruled ? " " : ": ");
         note_caption_x(t, kind, number, short_title);
         return enter_argument(t);
     }

@@ -12,14 +12,15 @@ void put_fixed_name(Translator& t, std::string_view command, const char* word) {
     t.put_rtf(t.inline_rtf("\\" + std::string(command) + " "));
 }
 
-void put_caption_head(Translator& t, std::string_view command, const char* word, const std::string& number) {
+void put_caption_head(Translator& t, std::string_view command, const char* word, const std::string& number,
+                      std::string_view after) {
     Group bold = t.top();
     bold.fmt.bold = true;
     bold.close = OnClose::nothing;
     bold.short_arg = false;
     t.open_group(bold);
     put_fixed_name(t, command, word);
-    t.put_text(" " + number + ": ");
+    t.put_text(" " + number + std::string(after));
     t.close_group();
 }
 

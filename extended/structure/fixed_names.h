@@ -14,6 +14,7 @@ class Translator;
 // of its language.
 void put_fixed_name(Translator& t, std::string_view command, const char* word);
 // The bold head of a caption, "Slika 1.2: ": the fixed name, the number, a colon.
-void put_caption_head(Translator& t, std::string_view command, const char* word, const std::string& number);
+void put_caption_head(Translator& t, std::string_view command, const char* word, const std::string& number,
+                      std::string_view after = ": ");
 // \figurename, \contentsname ... met in the text (rows of Kind::handler).
 void h_fixed_name(Translator& t, const Command& c);
