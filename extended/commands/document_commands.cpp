@@ -130,6 +130,7 @@ void h_usepackage(Translator& t, const Command&) {
         if (p == "cite") cite_compress_fl = true;   // sorted, runs of numbers joined
         if (p == "geometry") page_setup_geometry(opts);
         if (p == "algorithm2e") algorithm2e_style(opts);
+        if (p == "algorithm") algorithm_float_style(opts);
         if (p == "babel" || p == "babelbib") {
             // The main language is the last one named (babelbib's are babel's).
             std::vector<std::string> langs = comma_list(opts);

@@ -861,7 +861,7 @@ void end_environment(Translator& t, std::string_view name) {
     }
     end_theorem_x(t, name);
     const bool ruled = (name == "algorithm" || name == "algorithm*") && !t.top().brace && t.top().env == name &&
-                       !was_loaded("algorithm2e", false) && !t.preamble;
+                       algorithm_float_ruled_fl && !was_loaded("algorithm2e", false) && !t.preamble;
     t.close_environment(name);
     if (ruled && !t.inline_only) {   // the algorithm package's ruled float ends with a rule
         std::string rule;

@@ -15,6 +15,7 @@
 #include "extended/engine/handler_args.h"
 #include "extended/engine/language.h"
 #include "extended/engine/translator.h"
+#include "extended/packages/algorithms.h"
 #include "extended/pictures/picture_rtf.h"
 #include "extended/programming/tex_state.h"
 #include "extended/structure/counters.h"
@@ -67,7 +68,7 @@ void h_caption(Translator& t, const Command& c) {
         // Its ruled style: "Algorithm 1 Title" at the left between two rules
         // (a third closes the float).
         const std::string number = step_algorithm();
-        const bool ruled = !was_loaded("algorithm2e", false);   // algorithm2e sets its own styles
+        const bool ruled = algorithm_float_ruled_fl && !was_loaded("algorithm2e", false);   // algorithm2e sets its own styles
         open_caption_paragraph(t);
         if (ruled) {
             t.top().par.align = Align::left;

@@ -539,9 +539,19 @@ void algorithm2e_style(std::string_view styles) {
     }
 }
 
+bool algorithm_float_ruled_fl = true;
+
+void algorithm_float_style(std::string_view options) {
+    for (const std::string& s : comma_list(options)) {
+        if (s == "ruled") algorithm_float_ruled_fl = true;
+        if (s == "boxed" || s == "plain") algorithm_float_ruled_fl = false;
+    }
+}
+
 void reset_algorithm2e_style() {
     caption_above = false;
     lines_numbered = false;
+    algorithm_float_ruled_fl = true;
 }
 
 void h_algorithm2e_block_end(Translator& t, const Command&) {

@@ -28,6 +28,11 @@ void begin_algorithm2e(Translator& t, std::string_view env);
 // and boxruled put the caption above the code. Forgotten with the pass's state.
 void algorithm2e_style(std::string_view styles);
 void reset_algorithm2e_style();
+// The algorithm package's float is ruled (its default; false after its
+// boxed or plain option): the caption between rules, a rule after the code.
+extern bool algorithm_float_ruled_fl;
+// The algorithm package's options (\usepackage[boxed]{algorithm}).
+void algorithm_float_style(std::string_view options);
 // Row of Kind::handler: \RestyleAlgo{style}.
 void h_restyle_algo(Translator& t, const Command& c);
 // The end of a block algorithm2e's \If and its kin opened (the command the
