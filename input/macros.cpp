@@ -175,19 +175,11 @@ bool parse_xparse_spec(std::string_view spec, std::vector<XArg>& out) {
     std::size_t i = 0;
     // A group's text at i ("{default}"), i past it; empty when none stands there.
     auto group = [&spec, &i]() {
-        while (i < spec.size() && spec[i] == ' ') ++i;
-        if (i >= spec.size() || spec[i] != '{') return std::string();
-        const std::size_t start = ++i;
-        int depth = 1;
-        for (; i < spec.size(); ++i) {
-            if (spec[i] == '\\') {
-                ++i;
-                continue;
-            }
-            if (spec[i] == '{') ++depth;
-            if (spec[i] == '}' && --depth == 0) return std::string(spec.substr(start, i++ - start));
-        }
-        return std::string(spec.substr(start));
+        std::size_t at = i;
+        while (at < spec.size() && spec[at] == ' ') ++at;
+        if (at >= spec.size() || spec[at] != '{') return std::string();
+        i = at;
+        return text_argument(spec, i);
     };
     auto token = [&spec, &i]() {
         while (i < spec.size() && spec[i] == ' ') ++i;

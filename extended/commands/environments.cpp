@@ -58,7 +58,7 @@ bool framing(std::string_view options, bool otherwise) {
     for (const KeyValue& kv : key_values(options)) {
         if (kv.key != "frame") continue;
         std::string sides;
-        for (char c : kv.value) sides += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        for (char c : kv.value) sides += ascii_lower(c);
         otherwise = kv.value == "single" || kv.value == "shadowbox" ||
                     (sides.size() == 4 && sides.find('t') != std::string::npos && sides.find('r') != std::string::npos &&
                      sides.find('b') != std::string::npos && sides.find('l') != std::string::npos);
@@ -181,16 +181,6 @@ const Environment environment_rows[] = {
     {"xltabular", EnvKind::tabular, "", 0},
 };
 
-Group env_group(Translator& t, std::string_view name) {
-    Group g = t.top();
-    g.brace = false;
-    g.env = std::string(name);
-    g.close = OnClose::nothing;
-    g.tabbing = false;
-    g.short_arg = false;
-    return g;
-}
-
 void drop_arguments(Translator& t, int n) {
     std::string opt;
     while (t.tok.read_optional(opt, kArgMax)) {
@@ -253,7 +243,7 @@ void verbatim_lines(Translator& t, std::string_view name, bool keep, std::string
     }
     if (keep) {
         t.end_paragraph();
-        Group g = env_group(t, name);
+        Group g = environment_group(t, name);
         if (name == "lstlisting" && framing(opt, listings_framed_fl)) {
             g.par.boxed = true;
             g.close = OnClose::frame_end;
@@ -381,7 +371,7 @@ void block(Translator& t, const Environment& e) {
     }
     drop_arguments(t, e.n);
     t.end_paragraph();
-    Group g = env_group(t, e.name);
+    Group g = environment_group(t, e.name);
     g.close = OnClose::end_paragraph;
     if (e.arg == "boxed" || e.arg == "titled") {
         // A frame around its paragraphs; tcolorbox's title= (a beamer
@@ -566,7 +556,7 @@ void float_env(Translator& t, const Environment& e) {
     }
     start_float();
     t.end_paragraph();
-    Group g = env_group(t, e.name);
+    Group g = environment_group(t, e.name);
     if (width > 0) g.line_width = width;
     g.close = OnClose::end_paragraph;
     if (e.name.starts_with("sideways") && !t.inline_only) turn_pages_across(t, g);   // rotating's floats
@@ -592,7 +582,7 @@ void title_paragraph(Translator& t, const char* text) {
 void abstract(Translator& t, const Environment& e) {
     t.end_paragraph();
     title_paragraph(t, words().abstract);
-    Group g = env_group(t, e.name);
+    Group g = environment_group(t, e.name);
     g.close = OnClose::end_paragraph;
     g.par.left += 567;
     g.par.right += 567;
@@ -616,7 +606,7 @@ void bibliography(Translator& t, const Environment& e) {
 
 void tabbing(Translator& t, const Environment& e) {
     t.end_paragraph();
-    Group g = env_group(t, e.name);
+    Group g = environment_group(t, e.name);
     g.close = OnClose::end_paragraph;
     g.tabbing = true;
     g.par.align = Align::left;
@@ -739,7 +729,7 @@ void keep(Translator& t, const Environment& e) {
     if (e.name == "titlepage" && Pass_int == 1 && on_first_page()) title_page_fl_int = 1;
     if (e.name != "minipage" && e.name != "subfigure" && e.name != "subtable") {
         drop_arguments(t, e.n);
-        t.open_group(env_group(t, e.name));
+        t.open_group(environment_group(t, e.name));
         return;
     }
     // minipage[pos][height][inner]{width}: \linewidth inside is its width.
@@ -750,7 +740,7 @@ void keep(Translator& t, const Environment& e) {
     const std::string width_source = t.tok.read_argument(kArgMax, cut);
     if (side_by_side(t, e.name, width_source)) return;
     const int width = width_twips(t, width_source);
-    Group g = env_group(t, e.name);
+    Group g = environment_group(t, e.name);
     if (width > 0) g.line_width = width;
     t.open_group(std::move(g));
 }
@@ -782,7 +772,7 @@ void note_environment_end(std::string_view name, std::string end) {
 
 void begin_environment(Translator& t, std::string_view name) {
     if (const EnvMacro* user = find_environment_macro(name)) {
-        t.open_group(env_group(t, name));
+        t.open_group(environment_group(t, name));
         std::vector<std::string> args;
         int first = 0;
         if (!user->begin.xargs.empty()) {
@@ -806,7 +796,7 @@ void begin_environment(Translator& t, std::string_view name) {
     XLang polyglossia;
     if (name == "otherlanguage" || name == "otherlanguage*" || lang_from_name(name, polyglossia)) {
         // babel's otherlanguage, polyglossia's environment of a language's name.
-        t.open_group(env_group(t, name));
+        t.open_group(environment_group(t, name));
         std::string opt;
         t.tok.read_optional(opt, kArgMax);
         if (name.starts_with("otherlanguage")) {
@@ -821,7 +811,7 @@ void begin_environment(Translator& t, std::string_view name) {
     if (!e && begin_theorem_x(t, name)) return;
     if (!e) {
         drop_arguments(t, 0);
-        t.open_group(env_group(t, name));
+        t.open_group(environment_group(t, name));
         return;
     }
     switch (e->kind) {
@@ -861,7 +851,7 @@ void end_environment(Translator& t, std::string_view name) {
     }
     end_theorem_x(t, name);
     const bool ruled = (name == "algorithm" || name == "algorithm*") && !t.top().brace && t.top().env == name &&
-                       algorithm_float_ruled_fl && !was_loaded("algorithm2e", false) && !t.preamble;
+                       algorithm_float_is_ruled() && !t.preamble;
     t.close_environment(name);
     if (ruled && !t.inline_only) {   // the algorithm package's ruled float ends with a rule
         std::string rule;

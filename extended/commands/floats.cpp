@@ -17,7 +17,6 @@
 #include "extended/engine/translator.h"
 #include "extended/packages/algorithms.h"
 #include "extended/pictures/picture_rtf.h"
-#include "extended/programming/tex_state.h"
 #include "extended/structure/counters.h"
 #include "extended/structure/fixed_names.h"
 #include "extended/structure/front_matter.h"
@@ -68,7 +67,7 @@ void h_caption(Translator& t, const Command& c) {
         // Its ruled style: "Algorithm 1 Title" at the left between two rules
         // (a third closes the float).
         const std::string number = step_algorithm();
-        const bool ruled = algorithm_float_ruled_fl && !was_loaded("algorithm2e", false);   // algorithm2e sets its own styles
+        const bool ruled = algorithm_float_is_ruled();
         open_caption_paragraph(t);
         if (ruled) {
             t.top().par.align = Align::left;

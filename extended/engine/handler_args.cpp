@@ -226,6 +226,16 @@ std::string option_value(std::string_view options, std::string_view key) {
     return {};
 }
 
+Group environment_group(const Translator& t, std::string_view name) {
+    Group g = t.top();
+    g.brace = false;
+    g.env = std::string(name);
+    g.close = OnClose::nothing;
+    g.tabbing = false;
+    g.short_arg = false;
+    return g;
+}
+
 void open_caption_paragraph(Translator& t) {
     t.end_paragraph();
     Group g = t.top();

@@ -52,6 +52,9 @@ std::string peek_argument(Translator& t);
 // A caption's paragraph of its own, centred: a group whose end (the
 // argument's "}", or close_group) ends the paragraph.
 void open_caption_paragraph(Translator& t);
+// The group of an environment name opened here: the format around it, no
+// closing brace, nothing done at its end, no tab stops or short argument.
+Group environment_group(const Translator& t, std::string_view name);
 // The controls, then the base font: what list items and title lines start with.
 std::string paragraph_format(Translator& t, std::string_view controls);
 // An address argument as typed: "%" and "#" are characters of it, not a

@@ -132,7 +132,10 @@ std::string literal_label_text(std::string_view text) {
 }
 
 // The value of key=... in a key=value list (depth 0 commas end it); "" when absent.
-std::string_view option_value(std::string_view option, std::string_view key) {
+// The items of a key=value list, split at the commas outside braces, each
+// without the blanks before it.
+std::vector<std::string_view> option_items(std::string_view option) {
+    std::vector<std::string_view> items;
     std::size_t at = 0;
     int depth = 0;
     for (std::size_t i = 0; i <= option.size(); ++i) {
@@ -142,12 +145,18 @@ std::string_view option_value(std::string_view option, std::string_view key) {
         if (c != ',' || depth > 0) continue;
         std::string_view item = option.substr(at, i - at);
         while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-        if (item.substr(0, key.size()) == key) {
-            item.remove_prefix(key.size());
-            while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-            if (!item.empty() && item.front() == '=') return item.substr(1);
-        }
+        items.push_back(item);
         at = i + 1;
+    }
+    return items;
+}
+
+std::string_view option_value(std::string_view option, std::string_view key) {
+    for (std::string_view item : option_items(option)) {
+        if (item.substr(0, key.size()) != key) continue;
+        item.remove_prefix(key.size());
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        if (!item.empty() && item.front() == '=') return item.substr(1);
     }
     return {};
 }
@@ -352,24 +361,19 @@ void list_end() {
 bool is_enumitem_option(std::string_view option) {
     static constexpr std::string_view bare[] = {"noitemsep", "nosep", "nolistsep", "resume", "resume*",
                                                 "wide", "inline", "shortlabels", "before", "after"};
-    int depth = 0;
-    std::size_t at = 0;
-    for (std::size_t i = 0; i <= option.size(); ++i) {
-        const char c = i < option.size() ? option[i] : ',';
-        if (c == '{') ++depth;
-        if (c == '}') --depth;
-        if (depth == 0 && c == '=') return true;
-        if (c != ',' || depth > 0) continue;
-        std::string_view item = option.substr(at, i - at);
-        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    for (std::string_view item : option_items(option)) {
+        int depth = 0;
+        for (char c : item) {
+            if (c == '{') ++depth;
+            if (c == '}') --depth;
+            if (depth == 0 && c == '=') return true;
+        }
         while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
         for (std::string_view key : bare)
             if (item == key) return true;
-        at = i + 1;
     }
     return false;
 }
-
 void list_take_start_options(std::string_view option) {
     if (list_open_rows.empty() || option.empty()) return;
     const OpenList& open = list_open_rows.back();

@@ -7,6 +7,7 @@
 
 #include "extended/engine/handler_args.h"
 #include "extended/engine/translator.h"
+#include "extended/programming/tex_state.h"
 #include "extended/reading/source_scan.h"
 #include "input/ascii.h"
 #include "input/macros.h"
@@ -547,6 +548,8 @@ void algorithm_float_style(std::string_view options) {
         if (s == "boxed" || s == "plain") algorithm_float_ruled_fl = false;
     }
 }
+
+bool algorithm_float_is_ruled() { return algorithm_float_ruled_fl && !was_loaded("algorithm2e", false); }
 
 void reset_algorithm2e_style() {
     caption_above = false;

@@ -33,6 +33,9 @@ void reset_algorithm2e_style();
 extern bool algorithm_float_ruled_fl;
 // The algorithm package's options (\usepackage[boxed]{algorithm}).
 void algorithm_float_style(std::string_view options);
+// The algorithm float is set in the ruled style: the algorithm package's,
+// ruled, and no algorithm2e, which sets its own.
+bool algorithm_float_is_ruled();
 // Row of Kind::handler: \RestyleAlgo{style}.
 void h_restyle_algo(Translator& t, const Command& c);
 // The end of a block algorithm2e's \If and its kin opened (the command the

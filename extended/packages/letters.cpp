@@ -38,12 +38,8 @@ void write_lines(Translator& t, std::string_view latex, Align align, int left, i
 void begin_letter(Translator& t, std::string_view name) {
     const std::string recipient = argument(t, kArgMax);
     t.end_paragraph();
-    Group g = t.top();
-    g.brace = false;
-    g.env = std::string(name);
+    Group g = environment_group(t, name);
     g.close = OnClose::end_paragraph;
-    g.tabbing = false;
-    g.short_arg = false;
     t.open_group(std::move(g));
     if (t.preamble) return;
     write_lines(t, letter_address_S, Align::right, 0, 240);

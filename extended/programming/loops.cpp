@@ -1,6 +1,6 @@
 #include "extended/programming/loops.h"
 
-#include <cstdlib>
+#include <charconv>
 
 #include "extended/engine/handler_args.h"
 #include "extended/engine/translator.h"
@@ -11,13 +11,9 @@ namespace {
 
 // A whole number ("-12"); false for anything else.
 bool whole_number(std::string_view s, long& v) {
-    if (s.empty() || s.size() > 9) return false;
-    std::size_t i = s[0] == '-' ? 1 : 0;
-    if (i == s.size()) return false;
-    for (std::size_t k = i; k < s.size(); ++k)
-        if (s[k] < '0' || s[k] > '9') return false;
-    v = std::strtol(std::string(s).c_str(), nullptr, 10);
-    return true;
+    if (s.size() > 9) return false;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return error == std::errc() && end == s.data() + s.size() && !s.empty();
 }
 
 // The items between first (and second, when a step is given by it) and
