@@ -191,6 +191,7 @@ void h_char(Translator& t, const Command& c) {
             in.get();
             if (in.peek() == '\\') in.get();
             const int ch = in.get();
+            if (in.peek() == ' ' || in.peek() == '\t') in.get();   // the number's one optional blank, as TeX takes it
             if (ch > 0 && ch < 0x80) t.put_text(std::string(1, static_cast<char>(ch)));
             return;
         }
@@ -201,6 +202,7 @@ void h_char(Translator& t, const Command& c) {
             if (!ok) break;
             digits += static_cast<char>(in.get());
         }
+        if (in.peek() == ' ' || in.peek() == '\t') in.get();   // the number's one optional blank, as TeX takes it
     }
     int base = 10;
     std::size_t at = 0;
