@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // that left its line, which the formula must write as plain characters.
     int pieces = 0;
     if (data[0] & 0x80)
-        hooks.text = [&pieces](std::string_view t) {
+        hooks.text = [&pieces](std::string_view t, const ShownFont&) {
             InlineRtf piece;
             if (++pieces % 2 == 0) {
                 piece.rtf = "\\par\\pard ";
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         };
     std::string rtf;
     if (*kind == 0) {
-        rtf = math_inline_rtf(src, hooks);
+        rtf = math_inline_rtf(src, hooks).rtf;
         if (find_par(rtf, 0) != std::string::npos) broken("paragraph mark inline", src, rtf);
         check_groups(rtf, src, rtf);
     } else {

@@ -1,5 +1,7 @@
 #include "rtf/char_format.h"
 
+#include <algorithm>
+
 namespace {
 
 void toggle(std::string& out, bool from, bool to, const char* word) {
@@ -33,6 +35,14 @@ void write_char_format_change(std::string& out, const CharFormat& from, const Ch
         out += std::to_string(scaled_size(to.size));
         out += ' ';
     }
+}
+
+ShownFont shown_after_change(const CharFormat& from, const CharFormat& to, ShownFont shown) {
+    if (from.bold != to.bold) shown.bold = to.bold;
+    if (from.fixed != to.fixed) shown.fixed = to.fixed;
+    if (from.super != to.super || from.sub != to.sub) shown.script = to.super || to.sub;
+    if (from.size != to.size && scaled_size(to.size) > 0) shown.size = std::min(scaled_size(to.size), 400);
+    return shown;
 }
 
 int body_size_hp = 24;

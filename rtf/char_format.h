@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "rtf/text_width.h"
+
 struct CharFormat {
     bool bold = false;
     bool italic = false;
@@ -22,6 +24,8 @@ struct CharFormat {
 // Appends the control words that turn from into to (nothing when equal);
 // each ends with a blank, so the text after it may start with anything.
 void write_char_format_change(std::string& out, const CharFormat& from, const CharFormat& to);
+// The font text shows in after that change, shown before it.
+ShownFont shown_after_change(const CharFormat& from, const CharFormat& to, ShownFont shown);
 
 // The body size the document's class sets (\documentclass[11pt]), in
 // half-points: every size above is one of a 12 pt body (24) and is written

@@ -5,9 +5,6 @@
 
 #include "input/encoding.h"
 
-namespace {
-
-// The Windows-1250 byte of a code point; 0 when the code page has none.
 int cp1250_byte(std::uint32_t cp) {
     // The code page's bytes by code point, worked out once (the first byte
     // of a code point the page holds twice).
@@ -22,6 +19,8 @@ int cp1250_byte(std::uint32_t cp) {
     }();
     return cp < bytes.size() ? bytes[cp] : 0;
 }
+
+namespace {
 
 
 // Decodes one well-formed sequence of two to four bytes at text[i]; returns
@@ -113,4 +112,17 @@ int utf16_units(std::uint32_t cp, std::uint32_t units[2]) {
     units[0] = 0xd800 + (cp >> 10);
     units[1] = 0xdc00 + (cp & 0x3ff);
     return 2;
+}
+
+unsigned next_codepoint(std::string_view text, std::size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(text[i++]);
+    int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+    unsigned cp = more == 3 ? c & 0x07u : more == 2 ? c & 0x0fu : more == 1 ? c & 0x1fu : c;
+    for (; more > 0 && i < text.size(); --more) {
+        const unsigned char n = static_cast<unsigned char>(text[i]);
+        if ((n & 0xc0) != 0x80) return c;
+        cp = (cp << 6) | (n & 0x3fu);
+        ++i;
+    }
+    return cp;
 }

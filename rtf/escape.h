@@ -14,6 +14,9 @@ void append_utf8_as_rtf(std::string& out, std::string_view text);
 // copied as they are (the caller escapes backslash and braces).
 void append_codepoint_as_rtf(std::string& out, std::uint32_t cp);
 
+// The Windows-1250 byte of a code point; 0 when the code page has none.
+int cp1250_byte(std::uint32_t cp);
+
 // cp as ASCII, or as "\'hh" when the code page 1250 has it: true; false, with
 // nothing written, when it needs a Unicode escape.
 bool append_code_page_char(std::string& out, std::uint32_t cp);
@@ -24,3 +27,7 @@ void append_unicode_numbers(std::string& out, std::uint32_t cp);
 void append_unicode_number(std::string& out, std::uint32_t unit);
 // The UTF-16 units of cp in units: 1, or 2 for a surrogate pair beyond U+FFFF.
 int utf16_units(std::uint32_t cp, std::uint32_t units[2]);
+
+// Decodes the code point at text[i] (well-formed UTF-8 assumed; a stray byte
+// is taken as itself) and moves i past it.
+unsigned next_codepoint(std::string_view text, std::size_t& i);

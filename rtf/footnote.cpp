@@ -2,10 +2,24 @@
 
 #include "rtf/paragraph.h"
 
-void write_footnote_open(std::string& out, std::string_view lang) {
+namespace {
+
+constexpr int kMarkPermille = 333;   // the automatic mark, as far as widths go
+
+}  // namespace
+
+TextWidth write_footnote_open(std::string& out, std::string_view lang, const ShownFont& font) {
     out += "{\\super\\chftn}{\\footnote\\pard\\plain";
     write_base_font(out, lang, 20);
     out += "{\\super\\chftn} ";
+    TextWidth mark;
+    mark.letter(kMarkPermille, footnote_mark_font(font));
+    return mark;
+}
+
+ShownFont footnote_mark_font(ShownFont font) {
+    font.script = true;
+    return font;
 }
 
 void write_footnote_paragraph(std::string& out, std::string_view lang) {

@@ -158,6 +158,16 @@ void write_own_label(std::string& out, std::string_view label_rtf, bool bold, bo
     out += tab ? "\\tab " : " ";
 }
 
+TextWidth list_label_width(const ListLevelStyle& style, int number) {
+    TextWidth w;
+    switch (style.form) {
+    case ListLevelStyle::Form::none: break;
+    case ListLevelStyle::Form::bullet: w.codepoint(style.bullet, {}); break;
+    case ListLevelStyle::Form::number: w.text(style.before + format_counter(number, style.counter) + style.after, {}); break;
+    }
+    return w;
+}
+
 std::string list_label_rtf(const ListLevelStyle& style, int number) {
     std::string out;
     switch (style.form) {

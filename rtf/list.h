@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rtf/counter_style.h"
+#include "rtf/text_width.h"
 
 constexpr int kListLevels = 9;          // levels of one list in the table (RTF's nine)
 constexpr int kListStep = 567;          // indent added by each level, twips (1 cm)
@@ -66,5 +67,7 @@ int list_left_indent(int depth);
 // as a description's term is).
 void write_own_label(std::string& out, std::string_view label_rtf, bool bold, bool tab);
 
-// The label a level gives its number'th item, as RTF ("3.", "c)", "\'95").
+// The label a level gives its number'th item, as RTF ("3.", "c)", "\'95"),
+// and what it shows in the body's font.
 std::string list_label_rtf(const ListLevelStyle& style, int number);
+TextWidth list_label_width(const ListLevelStyle& style, int number);

@@ -27,19 +27,6 @@ constexpr std::array<bool, 256> kAsIs = [] {
 
 }  // namespace
 
-unsigned next_codepoint(std::string_view text, std::size_t& i) {
-    const unsigned char c = static_cast<unsigned char>(text[i++]);
-    int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
-    unsigned cp = more == 3 ? c & 0x07u : more == 2 ? c & 0x0fu : more == 1 ? c & 0x1fu : c;
-    for (; more > 0 && i < text.size(); --more) {
-        const unsigned char n = static_cast<unsigned char>(text[i]);
-        if ((n & 0xc0) != 0x80) return c;
-        cp = (cp << 6) | (n & 0x3fu);
-        ++i;
-    }
-    return cp;
-}
-
 void append_text_rtf(std::string& out, std::string_view utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         // Printable ASCII but the three RTF specials goes out as it is, in runs.
@@ -64,4 +51,26 @@ void append_text_rtf(std::string& out, std::string_view utf8) {
             append_codepoint_as_rtf(out, cp);
         }
     }
+}
+
+void append_text(InlineRtf& piece, std::string_view utf8, const ShownFont& font) {
+    append_text_rtf(piece.rtf, utf8);
+    piece.width.text(utf8, font);
+}
+
+void append_piece(InlineRtf& piece, const InlineRtf& more) {
+    piece.rtf += more.rtf;
+    piece.width.then(more.width);
+    piece.in_line = piece.in_line && more.in_line;
+}
+
+void append_nbsp(InlineRtf& piece, const ShownFont& font) {
+    piece.rtf += "\\~";
+    piece.width.letter(kBlankPermille, font);
+}
+
+InlineRtf text_piece(std::string_view utf8, const ShownFont& font) {
+    InlineRtf piece;
+    append_text(piece, utf8, font);
+    return piece;
 }

@@ -2,7 +2,6 @@
 #include "rtf/field.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <utility>
 #include <set>
@@ -36,15 +35,16 @@ void note_cited(std::string_view key) {
     cited_keys.emplace_back(key);
 }
 
-void bib_renumber(const std::vector<std::pair<std::string, std::string>>& keys_and_labels) {
+void bib_renumber(const std::vector<std::pair<std::string, std::string>>& keys_and_labels,
+                  const BibTranslate& translate) {
     bib_index.clear();
     bib_entries.clear();
-    for (const auto& [key, label] : keys_and_labels) bib_add(key, label);
+    for (const auto& [key, label] : keys_and_labels) bib_add(key, label, translate);
 }
 
 namespace {
 struct Preset {
-    std::string author, year, title;
+    InlineRtf author, year, title;
 };
 std::map<std::string, Preset, std::less<>> presets;   // bib_preset's, by key
 }  // namespace
@@ -78,8 +78,8 @@ void natbib_punct_for_style(std::string_view style) {
 }
 bool cite_title_fl = false;
 
-void bib_preset(const std::string& key, std::string author_rtf, std::string year, std::string title_rtf) {
-    if (presets.size() < kBibMax) presets[key] = Preset{std::move(author_rtf), std::move(year), std::move(title_rtf)};
+void bib_preset(const std::string& key, InlineRtf author, InlineRtf year, InlineRtf title) {
+    if (presets.size() < kBibMax) presets[key] = Preset{std::move(author), std::move(year), std::move(title)};
 }
 
 void reset_citations() {
@@ -188,33 +188,42 @@ bool natbib_label(std::string_view label, std::string& who, std::string& year, s
 
 }  // namespace
 
-int bib_add(std::string_view key, std::string_view own_label, std::string_view author) {
+int bib_add(std::string_view key, std::string_view own_label, const BibTranslate& translate) {
     key = trim(key);
     if (auto it = bib_index.find(key); it != bib_index.end()) return static_cast<int>(it->second) + 1;
     if (bib_entries.size() >= kBibMax) return 0;
     const int number = static_cast<int>(bib_entries.size()) + 1;
     bib_index.emplace(std::string(key), bib_entries.size());
+    const auto shown = [&translate](std::string_view latex) {
+        if (latex.empty()) return InlineRtf{};
+        return translate ? translate(latex) : text_piece(latex, {});
+    };
     own_label = trim(own_label);
-    std::string label_who, year, full;
-    const bool natbib = natbib_label(own_label, label_who, year, full);
+    std::string label_who, label_year, label_full;
+    const bool natbib = natbib_label(own_label, label_who, label_year, label_full);
     const bool own = !own_label.empty() && !natbib;
-    std::string who(trim(author));
-    if (natbib && who.empty()) who = label_who;
-    std::string title;
+    BibEntry entry;
+    entry.key = std::string(key);
+    entry.label = own ? shown(own_label) : text_piece(std::to_string(number), {});
+    entry.own_label = own;
+    if (natbib) {
+        entry.author = shown(label_who);
+        entry.year = shown(label_year);
+        entry.full_author = shown(label_full);
+    }
     if (const auto it = presets.find(key); it != presets.end()) {
-        if (who.empty()) who = it->second.author;
-        if (year.empty()) year = it->second.year;
-        title = it->second.title;
+        if (entry.author.rtf.empty()) entry.author = it->second.author;
+        if (entry.year.rtf.empty()) entry.year = it->second.year;
+        entry.title = it->second.title;
     }
     // natbib's author-year labels of a .bbl: citations name authors and
     // years, as natbib writes them unless told numbers.
     if (natbib && natbib_fl && !natbib_numbers_fl && cite_form == CiteForm::numbers) cite_form = CiteForm::natbib_author_year;
-    bib_entries.push_back(
-        BibEntry{std::string(key), own ? std::string(own_label) : std::to_string(number), own, who, year, title, full});
+    bib_entries.push_back(std::move(entry));
     return number;
 }
 
-int bib_add_bbl(std::string_view text) {
+int bib_add_bbl(std::string_view text, const BibTranslate& translate) {
     int added = 0;
     const std::size_t before = bib_entries.size();
     for (std::size_t at = 0; at < text.size(); ++at) {
@@ -230,13 +239,13 @@ int bib_add_bbl(std::string_view text) {
             if (p < text.size() && text[p] == '[') label = take_group(text, p, '[');
             skip_blanks(text, p);
             const std::string_view key = take_group(text, p, '{');
-            if (!trim(key).empty()) bib_add(key, label);
+            if (!trim(key).empty()) bib_add(key, label, translate);
             at = p > at ? p - 1 : at;
         } else if (command_at(text, at, "\\entry")) {
             std::size_t p = at + 6;
             skip_blanks(text, p);
             const std::string_view key = take_group(text, p, '{');
-            if (!trim(key).empty()) bib_add(key, "");
+            if (!trim(key).empty()) bib_add(key, "", translate);
             at = p > at ? p - 1 : at;
         } else {
             ++at;                                   // "\\" or "\x": the next character is not a command start
@@ -342,26 +351,31 @@ namespace {
 // Numbered labels in their order with runs of three or more as "a–b": the
 // labels of keys (links or plain numbers) replaced in place. Labels that are
 // not numbers (own labels, unknown keys) stay as they are and where they are.
-void compress_numbers(const std::vector<std::string>& keys, std::vector<std::string>& labels) {
+void compress_numbers(const std::vector<std::string>& keys, std::vector<InlineRtf>& labels) {
     struct Item {
         int number;
-        std::string label;
+        InlineRtf label;
     };
     std::vector<Item> numbered;
-    std::vector<std::string> others;
+    std::vector<InlineRtf> others;
     for (std::size_t k = 0; k < keys.size() && k < labels.size(); ++k) {
         const BibEntry* e = bib_find(keys[k]);
-        if (e && !e->own_label) numbered.push_back(Item{std::atoi(e->label.c_str()), labels[k]});
+        // a numbered entry's number is its place in the list
+        if (e && !e->own_label) numbered.push_back(Item{static_cast<int>(e - bib_entries.data()) + 1, labels[k]});
         else others.push_back(labels[k]);
     }
     if (numbered.size() < 2) return;
     std::stable_sort(numbered.begin(), numbered.end(), [](const Item& a, const Item& b) { return a.number < b.number; });
-    std::vector<std::string> out;
+    std::vector<InlineRtf> out;
     for (std::size_t i = 0; i < numbered.size();) {
         std::size_t j = i;
         while (j + 1 < numbered.size() && numbered[j + 1].number == numbered[j].number + 1) ++j;
         if (j - i >= 2) {
-            out.push_back(numbered[i].label + "\\u8211?" + numbered[j].label);   // an en dash
+            InlineRtf run = numbered[i].label;
+            run.rtf += "\\u8211?";   // an en dash
+            run.width.codepoint(0x2013, {});
+            append_piece(run, numbered[j].label);
+            out.push_back(std::move(run));
         } else {
             for (std::size_t k = i; k <= j; ++k) out.push_back(numbered[k].label);
         }
@@ -373,124 +387,165 @@ void compress_numbers(const std::vector<std::string>& keys, std::vector<std::str
 
 }  // namespace
 
-std::string cite_titles(std::string_view keys) {
-    std::string out;
+InlineRtf cite_titles(std::string_view keys, const ShownFont& font) {
+    InlineRtf out;
     for (const std::string& key : split_keys(keys)) {
         const BibEntry* e = bib_find(key);
-        if (!e || e->title.empty()) return {};
-        out += (out.empty() ? "" : ", ") + e->title;
+        if (!e || e->title.rtf.empty()) return {};
+        if (!out.rtf.empty()) append_text(out, ", ", font);
+        append_piece(out, e->title);
     }
     return out;
 }
 
-std::string cite_text(std::string_view keys, std::string_view prenote_rtf, std::string_view postnote_rtf,
-                      std::vector<std::string>& unknown, bool textual, bool links) {
-    const std::vector<std::string> list = split_keys(keys);
-    std::vector<std::string> labels;                // each key's label, "?" when unknown
-    std::vector<std::string> authors;
+namespace {
+
+// The labels of keys (links to their entries with links; "?" for a key with
+// no entry, appended once to unknown) and their entries' authors.
+void cited_labels(const std::vector<std::string>& list, std::vector<std::string>& unknown, bool links,
+                  const ShownFont& font, std::vector<InlineRtf>& labels, std::vector<InlineRtf>& authors) {
     for (const std::string& key : list) {
         if (const BibEntry* entry = bib_find(key)) {
+            InlineRtf label = entry->label;
             if (links) {
                 std::string link;
-                write_internal_link(link, cite_bookmark(key), entry->label);
-                labels.push_back(link);
-            } else {
-                labels.push_back(entry->label);
+                write_internal_link(link, cite_bookmark(key), entry->label.rtf);
+                label.rtf = std::move(link);
             }
+            labels.push_back(std::move(label));
             authors.push_back(entry->author);
             continue;
         }
-        labels.emplace_back("?");
+        labels.push_back(text_piece("?", font));
         authors.emplace_back();
         bool listed = false;
         for (const std::string& seen : unknown) listed = listed || seen == key;
         if (!listed) unknown.push_back(key);
     }
     if (labels.empty()) {                           // no key at all
-        labels.emplace_back("?");
+        labels.push_back(text_piece("?", font));
         authors.emplace_back();
     }
-    const std::string_view pre = trim(prenote_rtf);
-    const std::string_view post = trim(postnote_rtf);
-    bool by_author = textual;
-    for (const std::string& a : authors) by_author = by_author && !a.empty();
-    std::string out;
-    if (by_author) {                                // "Jones [1], Knuth [2, p. 3]"
-        if (!pre.empty()) {
-            out += pre;
-            out += ' ';
-        }
-        for (std::size_t k = 0; k < labels.size(); ++k) {
-            // biblatex joins them as a list of names: "A [1] and B [2]", "A [1], B [2], and C [3]".
-            if (k && biblatex_fl) out += labels.size() == 2 ? " and " : k + 1 == labels.size() ? ", and " : ", ";
-            else if (k) out += ", ";
-            out += authors[k] + " [" + labels[k];
-            if (k + 1 == labels.size() && !post.empty()) {
-                out += ", ";
-                out += post;
-            }
-            out += ']';
-        }
-        return out;
-    }
-    out = "[";
-    if (!pre.empty()) {
-        out += pre;
-        out += ' ';
+}
+
+// What a numbered citation holds between its brackets: "see 1, 3, p. 3".
+InlineRtf numbered_inside(const std::vector<std::string>& list, std::vector<InlineRtf>& labels, const InlineRtf& pre,
+                          const InlineRtf& post, const ShownFont& font) {
+    InlineRtf out;
+    if (!pre.rtf.empty()) {
+        append_piece(out, pre);
+        append_text(out, " ", font);
     }
     if (cite_compress_fl) compress_numbers(list, labels);
     for (std::size_t k = 0; k < labels.size(); ++k) {
-        if (k) out += ", ";
-        out += labels[k];
+        if (k) append_text(out, ", ", font);
+        append_piece(out, labels[k]);
     }
-    if (!post.empty()) {
-        out += ", ";
-        out += post;
+    if (!post.rtf.empty()) {
+        append_text(out, ", ", font);
+        append_piece(out, post);
     }
-    out += ']';
     return out;
 }
 
-std::string cite_author_year(std::string_view keys, std::string_view prenote_rtf, std::string_view postnote_rtf,
-                             CiteMode mode, bool full_names) {
+}  // namespace
+
+InlineRtf cite_text(std::string_view keys, const InlineRtf& pre, const InlineRtf& post,
+                    std::vector<std::string>& unknown, bool textual, bool links, const ShownFont& font) {
+    const std::vector<std::string> list = split_keys(keys);
+    std::vector<InlineRtf> labels, authors;
+    cited_labels(list, unknown, links, font, labels, authors);
+    bool by_author = textual;
+    for (const InlineRtf& a : authors) by_author = by_author && !a.rtf.empty();
+    InlineRtf out;
+    if (by_author) {                                // "Jones [1], Knuth [2, p. 3]"
+        if (!pre.rtf.empty()) {
+            append_piece(out, pre);
+            append_text(out, " ", font);
+        }
+        for (std::size_t k = 0; k < labels.size(); ++k) {
+            // biblatex joins them as a list of names: "A [1] and B [2]", "A [1], B [2], and C [3]".
+            if (k && biblatex_fl) append_text(out, labels.size() == 2 ? " and " : k + 1 == labels.size() ? ", and " : ", ", font);
+            else if (k) append_text(out, ", ", font);
+            append_piece(out, authors[k]);
+            append_text(out, " [", font);
+            append_piece(out, labels[k]);
+            if (k + 1 == labels.size() && !post.rtf.empty()) {
+                append_text(out, ", ", font);
+                append_piece(out, post);
+            }
+            append_text(out, "]", font);
+        }
+        return out;
+    }
+    out = text_piece("[", font);
+    append_piece(out, numbered_inside(list, labels, pre, post, font));
+    append_text(out, "]", font);
+    return out;
+}
+
+InlineRtf cite_label_text(std::string_view keys, const InlineRtf& pre, const InlineRtf& post,
+                          std::vector<std::string>& unknown, bool links, const ShownFont& font) {
+    const std::vector<std::string> list = split_keys(keys);
+    std::vector<InlineRtf> labels, authors;
+    cited_labels(list, unknown, links, font, labels, authors);
+    return numbered_inside(list, labels, pre, post, font);
+}
+
+InlineRtf cite_author_year(std::string_view keys, const InlineRtf& pre, const InlineRtf& post, CiteMode mode,
+                           bool full_names, const ShownFont& font) {
     std::vector<const BibEntry*> entries;
     for (const std::string& key : split_keys(keys)) {
         const BibEntry* e = bib_find(key);
-        if (!e || e->author.empty() || e->year.empty()) return {};
+        if (!e || e->author.rtf.empty() || e->year.rtf.empty()) return {};
         entries.push_back(e);
     }
     if (entries.empty()) return {};
     const bool natbib = cite_form == CiteForm::natbib_author_year;
-    const std::string_view pre = trim(prenote_rtf);
-    const std::string_view post = trim(postnote_rtf);
-    std::string out;
+    InlineRtf out;
+    if (!pre.rtf.empty()) {
+        append_piece(out, pre);
+        append_text(out, " ", font);
+    }
+    const auto text = [&](std::string_view utf8) { append_text(out, utf8, font); };
     for (std::size_t k = 0; k < entries.size(); ++k) {
-        const BibEntry& e0 = *entries[k];
-        BibEntry full = e0;
-        if (full_names && !e0.full_author.empty()) full.author = e0.full_author;
-        const BibEntry& e = full;
+        const BibEntry& e = *entries[k];
+        const InlineRtf& author = full_names && !e.full_author.rtf.empty() ? e.full_author : e.author;
         const bool last = k + 1 == entries.size();
         // authortitle names the work by its title where the others give the year.
-        const bool titled = cite_title_fl && !e.title.empty();
-        const std::string& what = titled ? e.title : e.year;
-        if (k) out += mode == CiteMode::author || mode == CiteMode::year ? ", " : natbib ? natbib_punct.between + " " : "; ";
+        const bool titled = cite_title_fl && !e.title.rtf.empty();
+        const InlineRtf& what = titled ? e.title : e.year;
+        if (k) text(mode == CiteMode::author || mode == CiteMode::year ? ", " : natbib ? natbib_punct.between + " " : "; ");
         switch (mode) {
-            case CiteMode::author: out += e.author; break;
-            case CiteMode::year: out += e.year; break;
+            case CiteMode::author: append_piece(out, author); break;
+            case CiteMode::year: append_piece(out, e.year); break;
             case CiteMode::textual:
-                out += e.author + " " + (natbib ? natbib_punct.open : "(") + what;
-                if (last && !post.empty()) out += ", " + std::string(post);
-                out += natbib ? natbib_punct.close : ")";
+                append_piece(out, author);
+                text(" " + (natbib ? natbib_punct.open : "("));
+                append_piece(out, what);
+                if (last && !post.rtf.empty()) {
+                    text(", ");
+                    append_piece(out, post);
+                }
+                text(natbib ? natbib_punct.close : ")");
                 break;
             case CiteMode::parenthetical:
             case CiteMode::bare:
-                out += e.author + (natbib || titled ? ", " : " ") + what;
-                if (last && !post.empty()) out += ", " + std::string(post);
+                append_piece(out, author);
+                text(natbib || titled ? ", " : " ");
+                append_piece(out, what);
+                if (last && !post.rtf.empty()) {
+                    text(", ");
+                    append_piece(out, post);
+                }
                 break;
         }
     }
-    if (!pre.empty()) out = std::string(pre) + " " + out;
-    if (mode == CiteMode::parenthetical)
-        out = (natbib ? natbib_punct.open : std::string("(")) + out + (natbib ? natbib_punct.close : std::string(")"));
+    if (mode == CiteMode::parenthetical) {
+        InlineRtf whole = text_piece(natbib ? natbib_punct.open : std::string("("), font);
+        append_piece(whole, out);
+        append_text(whole, natbib ? natbib_punct.close : std::string(")"), font);
+        return whole;
+    }
     return out;
 }

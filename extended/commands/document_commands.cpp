@@ -170,7 +170,7 @@ void h_columns(Translator& t, const Command& c) {
     if (t.preamble) return;
     t.put_section_break(columns_rtf(c.name == "twocolumn" ? 2 : 1));
     if (!trimmed(head).empty()) {
-        t.put_rtf(t.inline_rtf(head));
+        t.put_inline(head);
         t.end_paragraph();
     }
 }

@@ -217,7 +217,7 @@ void listing_caption(Translator& t, std::string_view opts) {
     if (!label.empty()) record_label(label, number, "listing");
     open_caption_paragraph(t);
     put_caption_head(t, "lstlistingname", "Listing", number);
-    t.put_rtf(t.inline_rtf(caption));
+    t.put_inline(caption);
     t.close_group();
     if (!label.empty() && is_reference_target(label)) {   // where a reference leads: the caption
         std::string mark;
@@ -387,7 +387,7 @@ void block(Translator& t, const Environment& e) {
             bold.env.clear();
             bold.close = OnClose::nothing;
             t.open_group(std::move(bold));
-            t.put_rtf(t.inline_rtf(title));
+            t.put_inline(title);
             t.close_group();
             t.end_paragraph();
         }
@@ -409,7 +409,7 @@ void block(Translator& t, const Environment& e) {
         g.section_after = document_columns_rtf();
         if (!trimmed(head).empty()) {
             t.open_group(std::move(g));
-            t.put_rtf(t.inline_rtf(head));
+            t.put_inline(head);
             t.end_paragraph();
             return;
         }
@@ -492,7 +492,7 @@ void tabular(Translator& t, const Environment& e) {
     // A table that is not laid out has its cells translated only for what
     // they number and label: a cell without a command can do neither.
     hooks.text = [&t, layout = hooks.layout](std::string_view cell) {
-        if (!layout && cell.find('\\') == std::string_view::npos) return InlineRtf{" ", true};
+        if (!layout && cell.find('\\') == std::string_view::npos) return InlineRtf{" ", true, {}};
         return t.cell_piece(cell);
     };
     hooks.shade = [](std::string_view model, std::string_view spec) { return color_index_of(model, spec); };
@@ -505,14 +505,18 @@ void tabular(Translator& t, const Environment& e) {
     hooks.caption = [&t](std::string_view latex, bool numbered) {
         if (!numbered) return t.cell_piece(latex);
         const std::string number = step_table();
+        ShownFont bold;
+        bold.bold = true;
         InlineRtf caption;
         caption.rtf = "{\\b ";
-        if (const Macro* m = find_macro("tablename"); m && m->params == 0) caption.rtf += t.inline_rtf("\\tablename ");
-        else append_text_rtf(caption.rtf, words().table);
-        append_text_rtf(caption.rtf, " " + number + ": ");
+        if (const Macro* m = find_macro("tablename"); m && m->params == 0)
+            append_piece(caption, t.inline_piece("\\tablename ", false, bold));
+        else
+            append_text(caption, words().table, bold);
+        append_text(caption, " " + number + ": ", bold);
         caption.rtf += "}";
         const InlineRtf text = t.cell_piece(latex);
-        caption.rtf += text.rtf;
+        append_piece(caption, text);
         caption.in_line = text.in_line;
         return caption;
     };

@@ -16,6 +16,7 @@
 #include "extended/structure/fixed_names.h"
 #include "extended/structure/front_matter.h"
 #include "extended/units/length_twips.h"
+#include "rtf/escape.h"
 #include "rtf/text.h"
 
 namespace {
@@ -95,8 +96,8 @@ void set_paragraph_length(Translator& t, std::string_view reg, std::string_view 
 
 void do_symbol(Translator& t, const Command& c) {
     if (c.name == "noindent") t.indent_next = false;
-    if (c.arg == "\x01") return t.put_rtf("\\-");
-    if (c.arg == "\t") return t.put_rtf("\\tab ");
+    if (c.arg == "\x01") return t.put_soft_hyphen();
+    if (c.arg == "\t") return t.put_tab();
     if (c.arg.empty()) return;
     if (c.arg == " " || c.arg == "  " || c.arg == "    ") {
         if (t.in_para) t.put_text(c.arg);
@@ -106,7 +107,7 @@ void do_symbol(Translator& t, const Command& c) {
 }
 
 void do_accent(Translator& t, const Command& c) {
-    if (t.top().tabbing && (c.name == "=" || c.name == "'" || c.name == "`")) return t.put_rtf("\\tab ");
+    if (t.top().tabbing && (c.name == "=" || c.name == "'" || c.name == "`")) return t.put_tab();
     bool cut = false;
     std::string arg = t.tok.read_argument(64, cut);
     std::size_t i = 0;
@@ -170,7 +171,7 @@ void do_line_break(Translator& t, const Command& c) {
     if (t.inline_only && !t.keep_line_breaks) return t.put_text(" ");
     t.space_pending = false;
     if (!t.inline_only) t.unjustify_paragraph();
-    t.put_rtf("\\line ");
+    t.put_line_break();
     t.line_fresh = true;
 }
 
@@ -246,7 +247,7 @@ void do_heading(Translator& t, const Command& c) {
         else if (appendix_fl) put_fixed_name(t, "appendixname", words().appendix);
         else put_fixed_name(t, "chaptername", words().chapter);
         t.put_text(" " + number);
-        t.put_rtf("\\line ");
+        t.put_line_break();
     } else if (!number.empty()) {
         t.put_text(number + " ");
     }

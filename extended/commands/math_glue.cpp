@@ -15,15 +15,16 @@ namespace {
 // marks, when given, gathers the bookmarks of the labels a reference leads to.
 MathHooks hooks_for(Translator& t, std::string* marks = nullptr) {
     MathHooks h;
-    h.text = [&t](std::string_view latex) {
+    h.text = [&t](std::string_view latex, const ShownFont& font) {
         const bool outer = t.formula_text;
         t.formula_text = true;
-        InlineRtf piece = t.inline_piece(latex);
+        InlineRtf piece = t.inline_piece(latex, false, font);
         t.formula_text = outer;
         return piece;
     };
     h.next_number = [] { return step_equation(); };
     h.equations = !t.output_discarded() && !t.formula_text;
+    h.font = t.font_here();
     h.label = [marks](std::string_view key, std::string_view number) {
         record_label(key, number.empty() ? std::string_view(current_label_S) : number,
                      number.empty() ? std::string_view(current_kind_S) : std::string_view("equation"));
@@ -40,9 +41,9 @@ void write_inline_math(Translator& t, std::string_view src) {
     // Where nobody reads the output, a formula that translates, numbers and
     // labels nothing need not be written: a stand-in takes its place in the
     // paragraph, which it starts or goes on as the formula would.
-    if (t.output_discarded() && !math_inline_calls_hooks(expanded)) return t.put_rtf(" ");
+    if (t.output_discarded() && !math_inline_calls_hooks(expanded)) return t.put_rtf(" ", {});
     std::string marks;
-    t.put_rtf(math_inline_rtf(expanded, hooks_for(t, &marks)));
+    t.put_piece(math_inline_rtf(expanded, hooks_for(t, &marks)));
     t.put_mark(marks);
 }
 
@@ -52,7 +53,7 @@ void write_display_math(Translator& t, std::string_view env, std::string_view so
     const std::string_view body = expanded;
     std::string marks;
     if (t.inline_only) {
-        t.put_rtf(math_inline_rtf(body, hooks_for(t, &marks)));
+        t.put_piece(math_inline_rtf(body, hooks_for(t, &marks)));
         return t.put_mark(marks);
     }
     std::string start;

@@ -38,6 +38,7 @@ void put_picture(Translator& t, const std::string& given, const std::string& nam
         // kHeldPicturesMax; a placeholder beyond.
         std::string held;
         bool too_big = false;
+        PictureGoal goal{0, 0};
         const std::size_t room = std::min(kCellPictureMax, kHeldPicturesMax - std::min(kHeldPicturesMax, held_pictures_x));
         const bool embedded = write_picture(opts, name, sized, [&](std::string_view piece) {
             if (too_big) return;
@@ -47,7 +48,7 @@ void put_picture(Translator& t, const std::string& given, const std::string& nam
                 return;
             }
             held += piece;
-        });
+        }, {}, &goal);
         if (too_big) {
             const std::string_view shown = std::string_view(name).substr(0, 400);
             if (sized.warn && room == kCellPictureMax)
@@ -62,7 +63,9 @@ void put_picture(Translator& t, const std::string& given, const std::string& nam
         }
         if (!embedded) return t.put_text("[picture: " + name + "]");
         held_pictures_x += held.size();
-        return t.put_rtf(held);
+        TextWidth shows;
+        shows.room(goal.width);
+        return t.put_rtf(held, shows);
     }
     // Elsewhere the picture goes straight to the output as it is read, in a
     // paragraph of its own with the paragraph format in effect (a framed

@@ -96,10 +96,11 @@ void h_rule(Translator& t, const Command& c) {
         return t.put_block(rtf);
     }
     constexpr int kSpaceTwips = 60;   // a blank of the 12 pt body font
-    std::string rtf = "{\\ul ";
-    for (int k = std::clamp(width / kSpaceTwips, 1, 200); k > 0; --k) rtf += "\\~";
-    rtf += '}';
-    t.put_rtf(rtf);
+    InlineRtf rule;
+    rule.rtf = "{\\ul ";
+    for (int k = std::clamp(width / kSpaceTwips, 1, 200); k > 0; --k) append_nbsp(rule, t.font_here());
+    rule.rtf += '}';
+    t.put_piece(rule);
 }
 
 void h_language(Translator& t, const Command& c) {

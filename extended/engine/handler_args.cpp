@@ -168,12 +168,12 @@ std::string unescaped_url(std::string_view src) {
 }
 
 // A footnote whose text is a short LaTeX source (\thanks, a paired \footnotetext).
-std::string footnote_rtf(Translator& t, std::string_view src) {
-    std::string out;
-    write_footnote_open(out, t.lang_code());
-    out += t.inline_rtf(src);
-    write_footnote_close(out);
-    return out;
+InlineRtf footnote_rtf(Translator& t, std::string_view src) {
+    InlineRtf note;
+    note.width = write_footnote_open(note.rtf, t.lang_code(), t.font_here());
+    note.rtf += t.inline_rtf(src);
+    write_footnote_close(note.rtf);
+    return note;
 }
 
 // A macro name as \newcommand and \def take it: "\name" or "{\name}".

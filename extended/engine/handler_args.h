@@ -63,7 +63,7 @@ std::string raw_address(Translator& t);
 // LaTeX's \url and \href addresses: "\#", "\%", "\_", "\&", "\~" stand for the character.
 std::string unescaped_url(std::string_view src);
 // A footnote whose text is a short LaTeX source (\thanks, a paired \footnotetext).
-std::string footnote_rtf(Translator& t, std::string_view src);
+InlineRtf footnote_rtf(Translator& t, std::string_view src);
 
 // Drops the "[...]" arguments that follow.
 void drop_optionals(Translator& t);

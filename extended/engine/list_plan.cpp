@@ -451,6 +451,7 @@ ListItem list_item(bool own_label) {
     if (labelled) {
         ++open.count;
         item.label_rtf = list_label_rtf(open.style, open.count);
+        item.label_width = list_label_width(open.style, open.count);
         if (open.kind == ListKind::enumerate) item.ref = enumerate_ref(open.kind_depth);
         if (open.kind == ListKind::bibliography) item.ref = std::to_string(open.count);
     }

@@ -21,6 +21,7 @@ struct ListItem {
     int ls = 0;              // its list (1-based; 0: the table has none)
     int depth = 0;           // nesting depth, 0 outermost
     std::string label_rtf;   // the label for write_list_item_start; "" with an own label
+    TextWidth label_width;   // ... what it shows in the body's font
     std::string ref;         // what a \ref to a \label in the item gives ("2", "1a"); "" unnumbered
 };
 

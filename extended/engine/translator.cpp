@@ -116,7 +116,7 @@ void Translator::close_group() {
         case OnClose::nothing: break;
         case OnClose::end_paragraph: end_paragraph(); break;
         case OnClose::footnote:
-            close_rtf_group("}");
+            close_note_group();
             in_para = g.outer_in_para;
             space_pending = false;
             break;
@@ -156,22 +156,19 @@ void Translator::end_superscript() {
     if (!written_.super) return;
     CharFormat f = written_;
     f.super = false;
-    write_char_format_change(out_, written_, f);
-    written_ = f;
+    change_format(f);
 }
 
-void Translator::write_format_change() {
-    write_char_format_change(out_, written_, top().fmt);
-    written_ = top().fmt;
+void Translator::change_format(const CharFormat& to) {
+    write_char_format_change(out_, written_, to);
+    shown_ = shown_after_change(written_, to, shown_);
+    written_ = to;
 }
 
-void Translator::write_pending_space() {
-    if (!space_pending) return;
-    space_pending = false;
-    if (written_ == space_fmt_) {
-        out_ += ' ';
-        return;
-    }
+void Translator::write_format_change() { change_format(top().fmt); }
+
+CharFormat Translator::blank_format() const {
+    if (written_ == space_fmt_) return written_;
     // Only what shows on a blank is taken from where it stood (a bold or
     // coloured blank looks as any other, and keeps the words' runs whole).
     CharFormat blank = written_;
@@ -181,11 +178,33 @@ void Translator::write_pending_space() {
     blank.sub = space_fmt_.sub;
     blank.size = space_fmt_.size;
     blank.background = space_fmt_.background;
-    if (!(written_ == blank)) {
-        write_char_format_change(out_, written_, blank);
-        written_ = blank;
-    }
+    return blank;
+}
+
+void Translator::write_blank() {
     out_ += ' ';
+    if (!measuring()) return;
+    before_blank_ = width_;
+    blank_end_ = out_.size();
+    width_.blank(shown_);
+}
+
+void Translator::write_pending_space() {
+    if (!space_pending) return;
+    space_pending = false;
+    const CharFormat blank = blank_format();
+    if (!(written_ == blank)) change_format(blank);
+    write_blank();
+}
+
+ShownFont Translator::font_here() const {
+    ShownFont font = shown_;
+    CharFormat at = written_;
+    if (space_pending && !(written_ == blank_format())) {
+        font = shown_after_change(at, blank_format(), font);
+        at = blank_format();
+    }
+    return shown_after_change(at, top().fmt, font);
 }
 
 void Translator::start_paragraph() {
@@ -298,7 +317,7 @@ void Translator::put_continuous_section(std::string_view props) {
 
 void Translator::put_mark(std::string_view rtf) {
     if (preamble || rtf.empty()) return;
-    if (in_para || inline_only) return put_rtf(rtf);
+    if (in_para || inline_only) return put_rtf(rtf, {});
     // Right after a heading or a caption (\section{..}\label{..}) the mark
     // is that paragraph's, not the next one's, which may be far (after a
     // figure, the next float's caption).
@@ -320,7 +339,7 @@ void Translator::end_paragraph() {
     if (!in_para) return;
     in_para = false;
     if (inline_only) {
-        out_ += ' ';
+        write_blank();
         return;
     }
     if (!rtf_saved_.empty()) return;   // the footnote's next paragraph writes its \par
@@ -346,12 +365,13 @@ void Translator::put_text(std::string_view utf8) {
     }
     if (streaming_) count_page_text(utf8.size());
     if (!output_discarded()) append_text_rtf(out_, utf8);
+    if (measuring()) width_.text(utf8, shown_);
     const char last = utf8.back();
     after_open = last == '(' || last == '[' || last == '/';
     flush();
 }
 
-void Translator::put_rtf(std::string_view rtf) {
+void Translator::put_rtf(std::string_view rtf, const TextWidth& shows) {
     if (preamble || rtf.empty()) return;
     run_in_head = false;
     start_paragraph();
@@ -359,9 +379,28 @@ void Translator::put_rtf(std::string_view rtf) {
     sync_format();
     line_fresh = false;
     out_ += rtf;
+    if (measuring()) width_.then(shows);
     swallow_space = false;
     flush();
 }
+
+void Translator::put_inline(std::string_view latex, bool line_breaks) {
+    put_piece(inline_piece(latex, line_breaks, font_here()));
+}
+
+void Translator::put_tab() {
+    TextWidth tab;
+    tab.spacer(kTabPermille, font_here());
+    put_rtf("\\tab ", tab);
+}
+
+void Translator::put_line_break() {
+    TextWidth line;
+    line.line_end();
+    put_rtf("\\line ", line);
+}
+
+void Translator::put_soft_hyphen() { put_rtf("\\-", {}); }
 
 void Translator::put_page_break() {
     if (preamble) return;
@@ -381,7 +420,7 @@ void Translator::put_block(std::string_view rtf) {
     if (preamble || rtf.empty()) return;
     if (inline_only || !rtf_saved_.empty()) {
         if (inline_only) ++off_line_;
-        put_rtf(rtf);
+        put_rtf(rtf, {});   // a piece that left its line is written as its source
         return;
     }
     write_due_bands();
@@ -428,18 +467,21 @@ void Translator::start_heading(int outline, int size, bool page_before) {
     space_pending = false;
 }
 
-void Translator::open_rtf_group(std::string_view text, const CharFormat& inside) {
+void Translator::open_note_group(const CharFormat& inside) {
+    const TextWidth mark = write_footnote_open(out_, lang_, shown_);
+    if (measuring()) width_.then(mark);
     rtf_saved_.push_back(written_);
-    out_ += text;
+    shown_saved_.push_back(shown_);
     written_ = inside;
 }
 
-void Translator::close_rtf_group(std::string_view text) {
-    out_ += text;
-    if (!rtf_saved_.empty()) {
-        written_ = rtf_saved_.back();
-        rtf_saved_.pop_back();
-    }
+void Translator::close_note_group() {
+    if (rtf_saved_.empty()) return;
+    write_footnote_close(out_);
+    written_ = rtf_saved_.back();
+    rtf_saved_.pop_back();
+    shown_ = shown_saved_.back();
+    shown_saved_.pop_back();
 }
 
 std::string Translator::inline_rtf(std::string_view latex, bool line_breaks) {
@@ -454,13 +496,14 @@ InlineRtf Translator::cell_piece(std::string_view latex) {
     return piece;
 }
 
-InlineRtf Translator::inline_piece(std::string_view latex, bool line_breaks) {
+InlineRtf Translator::inline_piece(std::string_view latex, bool line_breaks, const ShownFont& font) {
     // Formulas and tables call back here for their text, which may hold
     // formulas and tables again: past a bound the text is written plain.
     static int nesting = 0;
     InlineRtf piece;
     if (nesting >= kInlineNesting) {
         append_text_rtf(piece.rtf, latex);
+        piece.width = text_width(latex, font);
         return piece;
     }
     struct Nest {
@@ -475,11 +518,13 @@ InlineRtf Translator::inline_piece(std::string_view latex, bool line_breaks) {
     sub.cell_text = cell_text && rtf_saved_.empty();   // a note holds no note of its own
     sub.top().fmt = top().fmt;
     sub.written_ = top().fmt;
+    sub.shown_ = font;
     sub.run();
     while (sub.depth() > 1) sub.close_group();
     sub.sync_format();
     piece.rtf = std::move(sub.out_);
     while (!piece.rtf.empty() && piece.rtf.back() == ' ') piece.rtf.pop_back();
+    piece.width = sub.blank_end_ != std::string::npos && piece.rtf.size() < sub.blank_end_ ? sub.before_blank_ : sub.width_;
     piece.in_line = sub.off_line_ == 0;
     return piece;
 }
@@ -490,7 +535,7 @@ void Translator::refresh_language() {
 }
 
 void Translator::finish() {
-    while (!rtf_saved_.empty()) close_rtf_group("}");
+    while (!rtf_saved_.empty()) close_note_group();
     if (!inline_only) write_due_bands();
     out_ += pending_marks_;   // marks after the last paragraph: before the document's closing mark
     pending_marks_.clear();

@@ -116,7 +116,20 @@ public:
     // Text (UTF-8) and ready RTF where the text stands: a paragraph is started
     // first when none is open, and the current format is written.
     void put_text(std::string_view utf8);
-    void put_rtf(std::string_view rtf);
+    // shows: what the RTF shows, measured in font_here().
+    void put_rtf(std::string_view rtf, const TextWidth& shows);
+    // A piece made for this place (measured in font_here()).
+    void put_piece(const InlineRtf& piece) { put_rtf(piece.rtf, piece.width); }
+    // The translation of a LaTeX fragment, put here.
+    void put_inline(std::string_view latex, bool line_breaks = false);
+    // A tab, a line break in the open paragraph, an optional hyphen.
+    void put_tab();
+    void put_line_break();
+    void put_soft_hyphen();
+    // The font text put now shows in: the format in effect as the RTF
+    // written so far shows it, with the pending space and the format
+    // change that putting writes first.
+    ShownFont font_here() const;
     // RTF outside any paragraph (display formulas, tables): closes the open paragraph first.
     void put_block(std::string_view rtf);
     // A new page (nothing inside a note or a cell): closes the open paragraph first.
@@ -180,9 +193,10 @@ public:
     void start_heading(int outline, int size, bool page_before);
     // A line break in the open paragraph: it is set flush left, not justified.
     void unjustify_paragraph();
-    // Opens an RTF group whose char format is restored by its "}".
-    void open_rtf_group(std::string_view text, const CharFormat& inside);
-    void close_rtf_group(std::string_view text);
+    // Opens a footnote where the text stands (its mark, then its group,
+    // whose text is in the format inside); closed by close_note_group.
+    void open_note_group(const CharFormat& inside);
+    void close_note_group();
 
     // The language's RTF code again (babel may have named it in the preamble).
     void refresh_language();
@@ -195,7 +209,8 @@ public:
     // The text of a short LaTeX fragment translated as inline RTF.
     std::string inline_rtf(std::string_view latex, bool line_breaks = false);
     // The same, with whether it stayed within the line.
-    InlineRtf inline_piece(std::string_view latex, bool line_breaks = false);
+    // Measured in font, the one the piece goes into (a cell's: the body's).
+    InlineRtf inline_piece(std::string_view latex, bool line_breaks = false, const ShownFont& font = {});
     // A table cell's text (cell_text set while it is translated).
     InlineRtf cell_piece(std::string_view latex);
 
@@ -207,7 +222,18 @@ private:
     std::size_t overflow_ = 0;            // groups opened beyond kGroupsMax: counted, not kept
     CharFormat written_;                  // the format the RTF in effect has
     CharFormat space_fmt_;                // the format where the pending space stood (it ends a bold word or starts one)
-    std::vector<CharFormat> rtf_saved_;   // written_ at each open RTF group
+    std::vector<CharFormat> rtf_saved_;   // written_ at each open note
+    // What the text written so far shows (kept by a collecting translator:
+    // a cell's columns are as wide as it), and the font it shows it in: a
+    // format written_ took over from the text around and never wrote shows
+    // as the body's. Inside a note nothing shows.
+    TextWidth width_;
+    ShownFont shown_;
+    std::vector<ShownFont> shown_saved_;  // shown_ at each open note
+    // The measure before the last blank written, and where in out_ that
+    // blank ends: a piece's trailing blank is taken off, and with it its width.
+    TextWidth before_blank_;
+    std::size_t blank_end_ = std::string::npos;
     int off_line_ = 0;                    // blocks put into inline text (none: it stays in its line)
     std::string lang_;
     ParFormat start_fmt_;       // the format of the paragraph start cached in start_rtf_
@@ -225,6 +251,13 @@ private:
         if (!(written_ == top().fmt)) write_format_change();
     }
     void write_format_change();
+    // Writes the change from written_ to to, which is written_ after it.
+    void change_format(const CharFormat& to);
+    // The format of the pending space as far as a blank shows it.
+    CharFormat blank_format() const;
+    // A blank, measured.
+    void write_blank();
+    bool measuring() const { return !streaming_ && rtf_saved_.empty(); }
     // The pending space, in the format of the group it stood in as far as
     // a blank shows it: the space after \underline{word}, a superscript or
     // \texttt{code} is not underlined, raised nor as wide as a letter.

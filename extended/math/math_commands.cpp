@@ -88,6 +88,7 @@ Cls write_left(MathCtx& c, MathOut& o, Cls prev) {
 // An argument written into a fragment of its own (a fraction part, a radicand).
 MathOut write_part(MathCtx& c, bool compact) {
     MathOut part;
+    part.font = c.font;
     if (!c.hooks.equations) part.mute = 1;
     const bool saved = c.compact;
     // A compact part (a fraction's) is in text style, whatever the formula's.
@@ -102,9 +103,9 @@ MathOut write_part(MathCtx& c, bool compact) {
 }
 
 void put_part(MathOut& o, const MathOut& part, bool parens) {
-    if (parens) o.s += '(';
-    o.s += part.s;
-    if (parens) o.s += ')';
+    if (parens) put_plain(o, "(");
+    put_fragment(o, part);
+    if (parens) put_plain(o, ")");
 }
 
 // A fraction a/b, each part in parentheses when it would not read as one.
@@ -113,12 +114,12 @@ Cls put_fraction(MathCtx& c, MathOut& o, const MathOut& num, const MathOut& den,
     close_run(o);
     const bool wrap = prev == Cls::Ord || prev == Cls::Close || prev == Cls::Frac;
     const std::size_t begin = o.s.size();
-    if (wrap) o.s += '(';
+    if (wrap) put_plain(o, "(");
     put_part(o, num, num.op);
-    o.s += '/';
+    put_plain(o, "/");
     put_part(o, den, den.op || den.atoms > 1);
     if (wrap) {
-        o.s += ')';
+        put_plain(o, ")");
     } else {
         o.frac_begin = begin;
         o.frac_end = o.s.size();
@@ -133,11 +134,11 @@ Cls put_binom(MathCtx& c, MathOut& o, const MathOut& top, const MathOut& bottom,
     begin_atom(c, o, Cls::Ord, prev);
     put_char(o, 'C', 0, "C", false);
     close_run(o);
-    o.s += '(';
-    o.s += top.s;
-    o.s += ", ";
-    o.s += bottom.s;
-    o.s += ')';
+    put_plain(o, "(");
+    put_fragment(o, top);
+    put_plain(o, ", ");
+    put_fragment(o, bottom);
+    put_plain(o, ")");
     std::string fraction;
     omml_fraction(fraction, top.m, bottom.m, false);
     omml_delimited(o.m, '(', ')', fraction);
@@ -148,6 +149,7 @@ Cls put_binom(MathCtx& c, MathOut& o, const MathOut& top, const MathOut& bottom,
 // A piece of source written into a fragment of its own.
 MathOut source_part(MathCtx& c, std::string_view src) {
     MathOut part;
+    part.font = c.font;
     if (!c.hooks.equations) part.mute = 1;
     const bool saved = c.compact;
     const char style = std::exchange(c.style, 0);
@@ -477,10 +479,7 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
         const std::string label = script_source_m(c, o, above, over);
         omml_limits(o.m, base, above ? nullptr : &label, above ? &label : nullptr);
         m_item_is(o, at);
-        if (spaced) {
-            o.s += ' ';
-            o.spaced_end = o.s.size();
-        }
+        if (spaced) put_sign_space(o);
         o.pending_space = pending;
         return cls;
     }
@@ -505,10 +504,10 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
     case MathKind::Pmod: {
         const std::string_view arg = raw_argument(c.sc);
         begin_atom(c, o, Cls::Ord, prev);
-        put_rtf(o, c.compact ? "(mod " : " (mod ");
+        put_plain(o, c.compact ? "(mod " : " (mod ");
         put_m_text(o, "(mod ");
         write_source(c, o, arg);
-        put_rtf(o, ")");
+        put_plain(o, ")");
         put_m_text(o, ")");
         return Cls::Ord;
     }
@@ -523,7 +522,7 @@ Cls write_command(MathCtx& c, MathOut& o, const MathToken& t, Cls prev) {
             if (!end && rows[i] == '{') ++depth;
             if (!end && rows[i] == '}') --depth;
             if (end || (depth == 0 && rows.compare(i, 2, "\\\\") == 0)) {
-                if (from != 0) put_rtf(o, ",");
+                if (from != 0) put_plain(o, ",");
                 write_source(c, o, rows.substr(from, i - from));
                 rows_m.push_back(take_m(o, at));
                 from = i + 2;

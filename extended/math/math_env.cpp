@@ -82,14 +82,16 @@ Cls write_env(MathCtx& c, MathOut& o, std::string_view name, Cls prev) {
         if (shape.cells || rows.back().empty()) rows.back().push_back(std::move(cell));
         else rows.back().back() += cell;
         if (e == Ended::Amp) {
-            if (shape.cells) put_rtf(o, c.cell_break);
+            if (shape.cells && c.row) put_rtf(o, c.cell_break);   // a display's: spacing and tabs
+            else if (shape.cells) put_plain(o, c.cell_break);   // inline: punctuation
             else c.after_point = true;
         } else if (e == Ended::Break) {
             const std::size_t at_break = c.sc.pos;
             const MathToken t = next_token(c.sc);
             c.sc.pos = at_break;
             if (t.kind != TokKind::End && !(t.kind == TokKind::Word && t.name == "end")) {
-                put_rtf(o, c.row_break);
+                if (c.row) put_rtf(o, c.row_break);
+                else put_plain(o, c.row_break);
                 rows.emplace_back();
             } else {
                 ended_row = true;

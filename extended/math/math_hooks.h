@@ -12,8 +12,9 @@ struct MathHooks {
     // Text-mode LaTeX (the argument of \text, \mbox, \textrm ... inside a
     // formula) translated to RTF by the text writer, which says whether it
     // stayed within the line; when empty, or when the text left its line (a
-    // display, a list or a note in it), the argument is written plain.
-    std::function<InlineRtf(std::string_view)> text;
+    // display, a list or a note in it), the argument is written plain. The
+    // piece is measured in the font given, the one of its place.
+    std::function<InlineRtf(std::string_view, const ShownFont&)> text;
     // The number text of the next numbered display row ("2.3"); called once
     // for every row that gets a number.
     std::function<std::string()> next_number;
@@ -23,4 +24,6 @@ struct MathHooks {
     // Whether the formula's equation is wanted beside its text (not in a
     // pass whose output nobody reads).
     bool equations = true;
+    // The font of the place an inline formula goes into.
+    ShownFont font;
 };

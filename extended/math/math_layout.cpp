@@ -145,7 +145,9 @@ Ended write_flat(MathCtx& c, MathOut& o, unsigned stops) {
 template <typename Write>
 std::string write_script_group(MathCtx& c, MathOut& o, bool sup, Write write) {
     if (o.level == 0) o.scripted = true;
-    put_rtf(o, sup ? "{\\super " : "{\\sub ");
+    const ShownFont outside = o.font;
+    open_script(o, sup);
+    const ShownFont ctx_font = std::exchange(c.font, o.font);
     WaitingNary waiting = std::exchange(o.nary, WaitingNary{});
     OmmlItem item = std::exchange(o.item, OmmlItem{});
     const std::size_t at = m_here(o);
@@ -162,7 +164,8 @@ std::string write_script_group(MathCtx& c, MathOut& o, bool sup, Write write) {
     std::string script = take_m(o, at);
     o.nary = std::move(waiting);
     o.item = std::move(item);
-    put_rtf(o, "}");
+    c.font = ctx_font;
+    close_script(o, outside);
     return script;
 }
 
@@ -170,6 +173,7 @@ void write_script(MathCtx& c, MathOut& o, bool sup) {
     if (o.frac_end == o.s.size()) {
         o.s.insert(o.frac_begin, 1, '(');
         o.s += ')';
+        o.w.text("()", o.font);
         o.frac_end = std::string::npos;
     }
     const bool pending = o.pending_space;
@@ -376,22 +380,23 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
     if (juxtaposed && o.frac_end == o.s.size()) {
         o.s.insert(o.frac_begin, 1, '(');
         o.s += ')';
+        o.w.text("()", o.font);
         o.frac_end = std::string::npos;
     }
     if (o.pending_space) {
         o.pending_space = false;
-        if (cls == Cls::Ord || cls == Cls::Op || cls == Cls::Frac) put_rtf(o, " ");
+        if (cls == Cls::Ord || cls == Cls::Op || cls == Cls::Frac) put_plain(o, " ");
     } else if (cls == Cls::Op && (prev == Cls::Ord || prev == Cls::Close || prev == Cls::Frac)) {
-        put_rtf(o, " ");  // 2 sin x, f(x) cos y
+        put_plain(o, " ");  // 2 sin x, f(x) cos y
     }
     const bool after_point = c.after_point;
     c.after_point = false;
     if (!c.compact) {
         if (cls == Cls::Bin) {
-            put_rtf(o, "\\'a0");
+            put_nbsp(o);
         } else if (cls == Cls::Rel && ((prev != Cls::Skip && prev != Cls::Open) || after_point)) {
             if (prev != Cls::Rel || !take_back_space(o))  // ":=" and the like stay together
-                put_rtf(o, "\\'a0");
+                put_nbsp(o);
         }
     }
     if (o.level == 0) {
@@ -415,8 +420,8 @@ void end_atom(MathCtx& c, MathOut& o, Cls cls) {
     if (cls == Cls::Op) o.pending_space = true;
     if (c.compact) return;
     if (cls == Cls::Bin || cls == Cls::Rel || cls == Cls::Punct) {
-        put_rtf(o, " ");
-        o.spaced_end = o.s.size();
+        close_run(o);
+        put_sign_space(o);
     }
 }
 

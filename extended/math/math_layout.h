@@ -72,6 +72,7 @@ struct MathCtx {
     // until a group asks.
     std::size_t fraction_word_last = kNotLookedFor;
     static constexpr std::size_t kNotLookedFor = std::string_view::npos - 1;
+    ShownFont font{};                // the font of the fragment being written (a script's inside one)
 };
 
 // Writes items until a token of stops (together with the enclosing stops)

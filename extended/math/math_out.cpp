@@ -198,6 +198,7 @@ std::string take_m(MathOut& o, std::size_t at) {
 bool take_back_space(MathOut& o) {
     if (o.spaced_end != o.s.size() || o.s.empty()) return false;
     o.s.pop_back();
+    o.w = o.w_before_space;
     o.spaced_end = std::string::npos;
     return true;
 }
@@ -205,6 +206,57 @@ bool take_back_space(MathOut& o) {
 void put_rtf(MathOut& o, std::string_view rtf) {
     close_run(o);
     o.s += rtf;
+    o.marked = o.marked || !rtf.empty();
+}
+
+void put_plain(MathOut& o, std::string_view ascii) {
+    close_run(o);
+    o.s += ascii;
+    o.w.text(ascii, o.font);
+    o.marked = o.marked || ascii.find_first_not_of(' ') != std::string_view::npos;
+}
+
+void put_nbsp(MathOut& o) {
+    close_run(o);
+    o.s += "\\'a0";
+    o.w.codepoint(0xA0, o.font);
+    o.marked = true;
+}
+
+void put_sign_space(MathOut& o) {
+    o.w_before_space = o.w;
+    o.s += ' ';
+    o.w.blank(run_font(o, o.run));
+    o.spaced_end = o.s.size();
+}
+
+void open_script(MathOut& o, bool sup) {
+    put_rtf(o, sup ? "{\\super " : "{\\sub ");
+    o.font.script = true;
+}
+
+void close_script(MathOut& o, const ShownFont& before) {
+    put_rtf(o, "}");
+    o.font = before;
+}
+
+void put_fragment(MathOut& o, const MathOut& part) {
+    o.s += part.s;
+    o.w.then(part.w);
+    o.marked = o.marked || part.marked;
+}
+
+ShownFont run_font(const MathOut& o, unsigned fmt) {
+    ShownFont font = o.font;
+    if (fmt & kRunBold) font.bold = true;
+    if (fmt & kRunSignFont) font.fixed = false;   // the sign font is not the typewriter's
+    return font;
+}
+
+void measure_math_char(TextWidth& w, char32_t cp, const ShownFont& font) {
+    if (cp < 0x20) return;
+    if (cp >= kMathByte) return w.letter(kOtherPermille, font);
+    w.codepoint(static_cast<std::uint32_t>(cp), font);
 }
 
 void put_char(MathOut& o, char32_t cp, unsigned fmt, std::string_view plain, bool to_m) {
@@ -222,6 +274,8 @@ void put_char(MathOut& o, char32_t cp, unsigned fmt, std::string_view plain, boo
         o.run = fmt;
     }
     append_math_char(o.s, cp, plain);
+    measure_math_char(o.w, cp, run_font(o, fmt));
+    o.marked = true;
     if (to_m) put_m_char(o, cp, fmt & ~kRunSignFont);
 }
 
@@ -230,6 +284,11 @@ void put_text(MathOut& o, std::string_view text) {
     put_m_text(o, text);
     for (char c : text) {
         if (c == '\\' || c == '{' || c == '}') o.s += '\\';
-        if (static_cast<unsigned char>(c) >= 0x20) o.s += c;
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20) continue;
+        o.s += c;
+        if (u != ' ') o.marked = true;
+        if (u < 0x80) o.w.codepoint(u, o.font);
+        else if (u >= 0xC0) o.w.letter(kOtherPermille, o.font);   // a UTF-8 letter counts once, at its first byte
     }
 }

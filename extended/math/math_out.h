@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "rtf/text_width.h"
+
 constexpr unsigned kRunItalic = 1;
 constexpr unsigned kRunBold = 2;
 constexpr unsigned kRunSignFont = 4;   // in the sign font (math_sign_font_S)
@@ -36,6 +38,12 @@ struct WaitingNary {
 struct MathOut {
     std::string s;            // the RTF written so far
     unsigned run = 0;         // format of the open run group; 0 when none is open
+    // What s shows, and the font it shows in outside the runs (the place's,
+    // not bold; in a script at two thirds of it).
+    TextWidth w;
+    ShownFont font;
+    TextWidth w_before_space; // w before the space that ends s at spaced_end
+    bool marked = false;      // s holds more than blanks
     // Measures of the outermost level of the fragment.
     int level = 0;            // depth of groups, roots, delimiters inside the fragment
     int parens = 0;           // open "(" or "[" at the outermost level
@@ -109,8 +117,25 @@ void close_m_operands(MathOut& o, int depth, bool brackets_too = true);
 std::string take_m(MathOut& o, std::size_t at);
 // Takes back the space written after a sign when it still ends s.
 bool take_back_space(MathOut& o);
-// Appends RTF control text outside any run.
+// Appends RTF control text outside any run; it shows nothing.
 void put_rtf(MathOut& o, std::string_view rtf);
+// Appends printable ASCII outside any run (punctuation, "(mod "); not to m.
+void put_plain(MathOut& o, std::string_view ascii);
+// Appends a no-break space outside any run; not to m.
+void put_nbsp(MathOut& o);
+// Appends the space after a sign (which take_back_space may take back), in
+// the open run if there is one.
+void put_sign_space(MathOut& o);
+// Opens and closes a script's group ("{\super ", "{\sub "): what is
+// written inside shows at two thirds of the size.
+void open_script(MathOut& o, bool sup);
+void close_script(MathOut& o, const ShownFont& before);
+// Appends a fragment written apart (a fraction's part), measured as it was.
+void put_fragment(MathOut& o, const MathOut& part);
+// The font a run of format fmt (kRunItalic ...) shows in.
+ShownFont run_font(const MathOut& o, unsigned fmt);
+// Measures character cp as append_math_char writes it, in font.
+void measure_math_char(TextWidth& w, char32_t cp, const ShownFont& font);
 // Appends one character in run format fmt; plain is what readers without
 // Unicode show ("" for nothing, "?" when empty and not a combining mark).
 // to_m: the character goes to m too (else the caller writes m's own).

@@ -45,14 +45,10 @@ struct Row {
     MathRow info;
     std::string rtf;      // the formula's RTF
     bool aligned = false; // it has an alignment point
+    bool marked = false;  // its RTF holds more than blanks
 };
 
-bool blank_row(const Row& r) {
-    if (r.info.tagged || !r.info.labels.empty()) return false;
-    for (char ch : r.rtf)
-        if (ch != ' ') return false;
-    return true;
-}
+bool blank_row(const Row& r) { return !r.info.tagged && r.info.labels.empty() && !r.marked; }
 
 // A formula's fragment: as an equation with its text beside it, or as the
 // text alone where it has no equation (nothing but spacing, or past the bound).
@@ -162,18 +158,23 @@ bool math_inline_calls_hooks(std::string_view src) {
     return false;
 }
 
-std::string math_inline_rtf(std::string_view src, const MathHooks& hooks) {
+InlineRtf math_inline_rtf(std::string_view src, const MathHooks& hooks) {
     MathCtx c{MathScan{src, 0}, hooks, nullptr, kInlineRowBreak, kInlineCellBreak};
     MathOut o;
+    o.font = hooks.font;
+    o.font.bold = false;   // the formula's group turns bold off
+    c.font = o.font;
     if (!hooks.equations) o.mute = 1;
     ++o.level;  // the measures are of no use here
     if (write_generalized_fraction(c, o, src, Cls::Skip) == Cls::Skip) write_list(c, o, 0);
     take_back_space(o);
     close_run(o);
     close_m_operands(o, 0);
-    std::string out(kFormulaOpen);
-    append_formula(out, o, false);
-    out += '}';
+    InlineRtf out;
+    out.rtf = kFormulaOpen;
+    append_formula(out.rtf, o, false);
+    out.rtf += '}';
+    out.width = o.w;
     return out;
 }
 
@@ -219,7 +220,9 @@ std::string math_display_rtf(std::string_view env, std::string_view body,
         close_run(o);
         close_m_operands(o, 0);
         append_formula(row.rtf, o, true);
+        row.marked = row.marked || o.marked || !(o.m.empty() || o.m_lost || o.mute > 0);
         if (e == Ended::Amp) {
+            row.marked = true;   // a tab or a column's space follows
             // The first point is the row's tab; of the later ones every other parts two
             // equations of the row (eqnarray's second point is its relation's end).
             if (points == 0) row.rtf += "\\tab ";

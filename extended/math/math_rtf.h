@@ -9,7 +9,7 @@
 
 // An inline formula ($...$, \(...\)) given without its delimiters, as an RTF
 // fragment: groups balanced, no paragraph marks, ASCII only.
-std::string math_inline_rtf(std::string_view src, const MathHooks& hooks);
+InlineRtf math_inline_rtf(std::string_view src, const MathHooks& hooks);
 
 // Whether writing the inline formula src would call a hook: text inside it
 // (\text, \mbox ...), a \label or \tag, an environment. A formula that

@@ -14,17 +14,22 @@ namespace {
 static_assert(kSourceByte == kMathByte, "a stray byte of text is a stray byte of the formula");
 
 // Text-mode source without a translator: its characters, commands and braces left out.
-void put_plain_text(MathOut& o, std::string_view src) {
+void put_plain_text(MathOut& o, std::string_view src, const ShownFont& font) {
     close_run(o);
-    for_each_source_character(src, [&](char32_t cp) { append_math_char(o.s, cp, "?"); });
+    for_each_source_character(src, [&](char32_t cp) {
+        append_math_char(o.s, cp, "?");
+        measure_math_char(o.w, cp, font);
+    });
 }
 
 }  // namespace
 
 void put_text_mode(MathCtx& c, MathOut& o, std::string_view src, unsigned fmt) {
     put_rtf(o, fmt == 1 ? "{\\b " : fmt == 2 ? "{\\i " : "{");
+    ShownFont font = o.font;
+    if (fmt == 1) font.bold = true;
     InlineRtf piece;
-    if (c.hooks.text) piece = c.hooks.text(src);
+    if (c.hooks.text) piece = c.hooks.text(src, font);
     if (c.hooks.text && piece.in_line) {
         // The blanks at the edges of the text are LaTeX's interword spaces
         // ("\text{ if }"), which the paragraph translation drops: each edge
@@ -33,13 +38,20 @@ void put_text_mode(MathCtx& c, MathOut& o, std::string_view src, unsigned fmt) {
         const bool before = !src.empty() && blank(src.front());
         const bool after = !src.empty() && blank(src.back());
         const bool only_blanks = std::all_of(src.begin(), src.end(), blank);
-        if (before) o.s += "{ }";
+        if (before) {
+            o.s += "{ }";
+            o.w.blank(font);
+        }
         if (!only_blanks) {
             o.s += piece.rtf;
-            if (after) o.s += "{ }";
+            o.w.then(piece.width);
+            if (after) {
+                o.s += "{ }";
+                o.w.blank(font);
+            }
         }
     } else {
-        put_plain_text(o, src);
+        put_plain_text(o, src, font);
     }
     o.s += '}';
     // m has the text's characters as a normal-text run.

@@ -141,10 +141,13 @@ void keywords(Translator& t, std::string_view macros) {
         macros = blank == std::string_view::npos ? std::string_view() : macros.substr(blank + 1);
         if (!first) t.put_space();
         first = false;
-        if (const Macro* m = find_macro(macro); m && m->params == 0)   // "{}" ends a control word it may end in
-            t.put_rtf(t.inline_rtf("\\" + std::string(macro) + " ") + "{}");
-        else
+        if (const Macro* m = find_macro(macro); m && m->params == 0) {
+            InlineRtf word = t.inline_piece("\\" + std::string(macro) + " ", false, t.font_here());
+            word.rtf += "{}";   // ends a control word the piece may end in
+            t.put_piece(word);
+        } else {
             bold_text(t, default_word(macro));
+        }
     }
 }
 
@@ -160,11 +163,11 @@ void new_line(Translator& t, bool numbered) {
     if (state.every <= 0) return t.start_paragraph();
     t.start_paragraph();
     if (numbered && ++state.line % state.every == 0) t.put_text(std::to_string(state.line) + ":");
-    t.put_rtf("\\tab ");
+    t.put_tab();
 }
 
 void translated(Translator& t, const std::string& latex) {
-    if (!trimmed(latex).empty()) t.put_rtf(t.inline_rtf(latex));
+    if (!trimmed(latex).empty()) t.put_inline(latex);
 }
 
 }  // namespace

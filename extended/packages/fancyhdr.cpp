@@ -190,7 +190,7 @@ void h_mark(Translator& t, const Command& c) {
 
 void h_show_mark(Translator& t, const Command& c) {
     const std::string& mark = c.name == "leftmark" ? marks.left : marks.right;
-    if (!trimmed(mark).empty()) t.put_rtf(t.inline_rtf(mark));
+    if (!trimmed(mark).empty()) t.put_inline(mark);
 }
 
 void h_fancy_field(Translator& t, const Command& c) {
@@ -221,5 +221,5 @@ void h_fancy_field(Translator& t, const Command& c) {
 void h_thepage(Translator& t, const Command&) {
     std::string field;
     write_field(field, "PAGE ", "1");
-    t.put_rtf(field);
+    t.put_rtf(field, text_width("1", t.font_here()));
 }

@@ -29,7 +29,7 @@ void write_lines(Translator& t, std::string_view latex, Align align, int left, i
     g.par.first = 0;
     g.par.space_after = after;
     t.open_group(std::move(g));
-    t.put_rtf(t.inline_rtf(latex, true));
+    t.put_inline(latex, true);
     t.close_group();
 }
 

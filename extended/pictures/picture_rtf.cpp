@@ -97,7 +97,8 @@ void write_placeholder(std::string_view name, const char* reason, std::FILE* war
 }
 
 bool write_picture(std::string_view options, std::string_view name, const PictureContext& ctx,
-                   const std::function<void(std::string_view)>& out, const std::function<void(bool)>& begin) {
+                   const std::function<void(std::string_view)>& out, const std::function<void(bool)>& begin,
+                   PictureGoal* shown) {
     const auto placeholder = [&](const char* reason) {
         reset_pdf_picture();
         if (begin) begin(false);
@@ -148,6 +149,7 @@ bool write_picture(std::string_view options, std::string_view name, const Pictur
         if (std::fseek(file.get(), 0, SEEK_SET) != 0) return placeholder("cannot be read");
 
         const PictureGoal goal = picture_goal(*info, sized);
+        if (shown) *shown = goal;
         std::string start = info->kind == ImageKind::png ? "{\\pict\\pngblip" : "{\\pict\\jpegblip";
         start += "\\picw" + std::to_string(info->width) + "\\pich" + std::to_string(info->height);
         start += "\\picwgoal" + std::to_string(goal.width) + "\\pichgoal" + std::to_string(goal.height) + "\n";

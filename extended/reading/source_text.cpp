@@ -20,3 +20,12 @@ std::string source_text_rtf(std::string_view src) {
     });
     return out;
 }
+
+TextWidth source_text_width(std::string_view src) {
+    TextWidth w;
+    for_each_source_character(src, [&w](char32_t cp) {
+        if (cp >= kSourceByte) w.letter(kOtherPermille, {});
+        else if (cp >= 0x20 && cp != 0x7f) w.codepoint(cp, {});
+    });
+    return w;
+}

@@ -9,6 +9,7 @@
 
 #include "input/ascii.h"
 #include "input/encoding.h"  // decode_utf8
+#include "rtf/text_width.h"
 
 // A byte that begins no UTF-8 sequence comes as kSourceByte plus its value.
 constexpr char32_t kSourceByte = 0x110000;
@@ -61,3 +62,5 @@ void for_each_source_character(std::string_view src, Put put) {
 
 // The same characters as RTF text (a byte of no UTF-8 sequence as "\'hh").
 std::string source_text_rtf(std::string_view src);
+// What that text shows, in the body's font.
+TextWidth source_text_width(std::string_view src);

@@ -65,9 +65,13 @@ void h_citation(Translator& t, const Command& c) {
     }
     for (const std::string& key : split_keys(keys)) note_cited(key);
     ++citations_int;
+    const ShownFont font = t.font_here();
     if (name == "citetitle" || name == "Citetitle") {
-        if (const std::string titles = cite_titles(keys); !titles.empty()) return t.put_rtf(titles);
+        if (const InlineRtf titles = cite_titles(keys, font); !titles.rtf.empty()) return t.put_piece(titles);
     }
+    const auto note = [&](const std::string& src) {
+        return trimmed(src).empty() ? InlineRtf{} : t.inline_piece(src, false, font);
+    };
     const std::string pre = has_second ? first : std::string();
     const std::string post = has_second ? second : has_first ? first : std::string();
     const std::string_view n = c.name;
@@ -80,17 +84,20 @@ void h_citation(Translator& t, const Command& c) {
         else if (n == "cite" || n == "Cite" || n == "citealp" || n == "citealt") mode = CiteMode::bare;
         else if (n == "citeauthor" || n == "Citeauthor") mode = CiteMode::author;
         else if (n == "citeyear") mode = CiteMode::year;
-        std::string text = cite_author_year(keys, pre.empty() ? pre : t.inline_rtf(pre), post.empty() ? post : t.inline_rtf(post),
-                                            mode, starred && natbib);
-        if (n == "citeyearpar" && !text.empty()) text = "(" + text + ")";
-        if (!text.empty()) return t.put_rtf(text);
+        InlineRtf text = cite_author_year(keys, note(pre), note(post), mode, starred && natbib, font);
+        if (n == "citeyearpar" && !text.rtf.empty()) {
+            InlineRtf in_parens = text_piece("(", font);
+            append_piece(in_parens, text);
+            append_text(in_parens, ")", font);
+            text = std::move(in_parens);
+        }
+        if (!text.rtf.empty()) return t.put_piece(text);
     }
     std::vector<std::string> unknown;
     const bool textual = c.name == "citet" || c.name == "Citet" || c.name == "textcite" || c.name == "Textcite";
-    const std::string text = cite_text(keys, pre.empty() ? pre : t.inline_rtf(pre),
-                                       post.empty() ? post : t.inline_rtf(post), unknown, textual, hyperlinks_fl_int != 0);
+    const InlineRtf text = cite_text(keys, note(pre), note(post), unknown, textual, hyperlinks_fl_int != 0, font);
     warn_unknown_keys(unknown);
-    t.put_rtf(text);
+    t.put_piece(text);
 }
 
 void h_multicite(Translator& t, const Command& c) {
@@ -126,29 +133,36 @@ void h_multicite(Translator& t, const Command& c) {
     }
     for (const Cited& x : cited) note_cited(x.key);
     ++citations_int;
-    const auto rtf = [&t](const std::string& src) { return src.empty() ? src : t.inline_rtf(src); };
-    std::string out;
+    const ShownFont font = t.font_here();
+    const auto note = [&](const std::string& src) {
+        return trimmed(src).empty() ? InlineRtf{} : t.inline_piece(src, false, font);
+    };
     if (cite_form != CiteForm::numbers) {
         // "(see Knuth 1984, p. 3; Lamport 1994)"
-        for (const Cited& x : cited) {
-            const std::string one = cite_author_year(x.key, rtf(x.pre), rtf(x.post), CiteMode::bare);
-            if (one.empty()) {
-                out.clear();
-                break;
-            }
-            out += (out.empty() ? "" : "; ") + one;
+        const bool parens = base == "parencite" || base == "autocite";
+        InlineRtf out = parens ? text_piece("(", font) : InlineRtf{};
+        bool whole = true;
+        for (std::size_t k = 0; k < cited.size() && whole; ++k) {
+            const InlineRtf one = cite_author_year(cited[k].key, note(cited[k].pre), note(cited[k].post), CiteMode::bare,
+                                                   false, font);
+            whole = !one.rtf.empty();
+            if (k > 0) append_text(out, "; ", font);
+            append_piece(out, one);
         }
-        if (!out.empty()) return t.put_rtf(base == "parencite" || base == "autocite" ? "(" + out + ")" : out);
+        if (parens) append_text(out, ")", font);
+        if (whole) return t.put_piece(out);
     }
-    // "[see 3, p. 3, 4, pp. 4–5]": each key's label with its notes.
+    // "[see 3, p. 3, 4, pp. 4–5]": each key's label with its notes, in one pair of brackets.
     std::vector<std::string> unknown;
-    for (const Cited& x : cited) {
-        std::string one = cite_text(x.key, rtf(x.pre), rtf(x.post), unknown, false, hyperlinks_fl_int != 0);
-        if (one.size() >= 2 && one.front() == '[' && one.back() == ']') one = one.substr(1, one.size() - 2);
-        out += (out.empty() ? "" : ", ") + one;
+    InlineRtf out = text_piece("[", font);
+    for (std::size_t k = 0; k < cited.size(); ++k) {
+        if (k > 0) append_text(out, ", ", font);
+        append_piece(out, cite_label_text(cited[k].key, note(cited[k].pre), note(cited[k].post), unknown,
+                                          hyperlinks_fl_int != 0, font));
     }
+    append_text(out, "]", font);
     warn_unknown_keys(unknown);
-    t.put_rtf("[" + out + "]");
+    t.put_piece(out);
 }
 
 namespace {
@@ -172,7 +186,8 @@ void preset_entry(Translator& t, const BibRecord& r, const BibStyle& style) {
     const std::string who = biblatex ? biblatex_cite_names(r, biblatex_words(style.language)) : short_authors(r);
     const std::string title = bib_field(r, "title");
     const std::string shown = biblatex ? biblatex_shown_title(r) : title.empty() ? "" : "\\emph{" + title + "}";
-    bib_preset(r.key, who.empty() ? std::string() : t.inline_rtf(who), bib_field(r, "year"), shown.empty() ? shown : t.inline_rtf(shown));
+    bib_preset(r.key, who.empty() ? InlineRtf{} : t.inline_piece(who), text_piece(bib_field(r, "year"), {}),
+               shown.empty() ? InlineRtf{} : t.inline_piece(shown));
 }
 
 // The style the document asks for, and a name of it for comparing.
@@ -284,7 +299,10 @@ void bibliography_next_pass() {
     std::vector<std::pair<std::string, std::string>> order;
     for (const ListedRecord& l : bibliography_order(records, cited_keys, document_style()))
         order.emplace_back(l.record->key, l.label);
-    bib_renumber(order);
+    // the labels as the text writer writes them, with the definitions pass 1 ended with
+    CharStream none(nullptr);
+    Translator apart(none, false, true);
+    bib_renumber(order, [&apart](std::string_view latex) { return apart.inline_piece(latex); });
 }
 
 void reset_bibliography_x() { databases_style.clear(); }

@@ -9,7 +9,7 @@
 void put_fixed_name(Translator& t, std::string_view command, const char* word) {
     const Macro* m = find_macro(command);
     if (!m || m->params != 0) return t.put_text(word);
-    t.put_rtf(t.inline_rtf("\\" + std::string(command) + " "));
+    t.put_inline("\\" + std::string(command) + " ");
 }
 
 void put_caption_head(Translator& t, std::string_view command, const char* word, const std::string& number,
@@ -41,5 +41,5 @@ void h_fixed_name(Translator& t, const Command& c) {
     };
     for (const Name& n : names)
         if (n.command == c.name) return t.put_text(words().*n.word);
-    if (c.name == "proofname") t.put_rtf(proof_name_rtf(language_name()));
+    if (c.name == "proofname") t.put_text(proof_name(language_name()));
 }

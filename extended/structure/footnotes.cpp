@@ -13,7 +13,7 @@
 #include "rtf/paragraph.h"
 #include "state/options.h"
 
-void h_footnote(Translator& t, const Command& c) {
+void h_footnote(Translator& t, const Command&) {
     drop_optionals(t);
     if (t.preamble) {
         argument(t);
@@ -31,7 +31,6 @@ void h_footnote(Translator& t, const Command& c) {
         if (o.close == OnClose::footnote) nested = true;
     if (!nested) {
         step_footnote();
-        if (c.name == "footnote") t.put_rtf("");
         g.fmt = CharFormat{};
         g.fmt.size = 20;
         g.par = ParFormat{};
@@ -39,9 +38,7 @@ void h_footnote(Translator& t, const Command& c) {
         g.short_arg = false;
         g.outer_in_para = t.in_para;
         g.list_kind = 0;
-        std::string open;
-        write_footnote_open(open, t.lang_code());
-        t.open_rtf_group(open, g.fmt);
+        t.open_note_group(g.fmt);
         t.in_para = true;
         t.space_pending = false;
     }
@@ -53,22 +50,25 @@ void h_footnotemark(Translator& t, const Command&) {
     const bool given = optional(t, number);
     if (t.preamble) return;
     if (given) {
+        // the mark as the document gives it (\footnotemark[\dag])
+        const InlineRtf text = t.inline_piece(trimmed(number), false, footnote_mark_font(t.font_here()));
         std::string mark;
-        write_footnote_mark(mark, trimmed(number));
-        t.put_rtf(mark);
+        write_footnote_mark(mark, text.rtf);
+        t.put_rtf(mark, text.width);
         return;
     }
     const std::size_t k = static_cast<std::size_t>(footnotemarks_int++);
     if (Pass_int > 1 && k < footnotetext_sources.size() && !pairing_fl_int) {
         pairing_fl_int = 1;
-        const std::string note = footnote_rtf(t, footnotetext_sources[k]);   // the note where its mark stands
+        const InlineRtf note = footnote_rtf(t, footnotetext_sources[k]);   // the note where its mark stands
         pairing_fl_int = 0;
-        t.put_rtf(note);
+        t.put_piece(note);
         return;
     }
+    const std::string counted = std::to_string(k + 1);
     std::string mark;
-    write_footnote_mark(mark, std::to_string(k + 1));
-    t.put_rtf(mark);
+    write_footnote_mark(mark, counted);
+    t.put_rtf(mark, text_width(counted, footnote_mark_font(t.font_here())));
 }
 
 void h_footnotetext(Translator& t, const Command& c) {
@@ -106,5 +106,5 @@ void h_margin_note(Translator& t, const Command& c) {
     }
     std::string rtf;
     write_comment(rtf, c.name == "todo" ? "todo" : "note", t.inline_rtf(text), t.lang_code());
-    t.put_rtf(rtf);
+    t.put_rtf(rtf, {});   // a comment shows its mark alone
 }

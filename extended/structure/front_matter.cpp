@@ -88,7 +88,7 @@ std::vector<std::string> thanks_of(std::string_view src) {
 // sets it), then the footnotes of its \thanks.
 std::string title_line(Translator& t, std::string_view src) {
     std::string out = t.inline_rtf(trimmed(without_notes(src)), true);
-    for (const std::string& note : thanks_of(src)) out += footnote_rtf(t, note);
+    for (const std::string& note : thanks_of(src)) out += footnote_rtf(t, note).rtf;
     return out;
 }
 

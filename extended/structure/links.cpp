@@ -19,7 +19,7 @@ void h_url(Translator& t, const Command&) {
     text += url_text_rtf(url);
     std::string out;
     write_hyperlink(out, url, text);
-    t.put_rtf(out);
+    t.put_rtf(out, text_width(url, shown_after_change(t.top().fmt, fixed, t.font_here())));
 }
 
 void h_doi(Translator& t, const Command&) {
@@ -27,7 +27,7 @@ void h_doi(Translator& t, const Command&) {
     if (t.preamble || doi.empty()) return;
     std::string out = "doi: ";
     write_hyperlink(out, "https://doi.org/" + doi, url_text_rtf(doi));
-    t.put_rtf(out);
+    t.put_rtf(out, text_width("doi: " + doi, t.font_here()));
 }
 
 void h_href(Translator& t, const Command&) {
@@ -36,25 +36,28 @@ void h_href(Translator& t, const Command&) {
     const std::string url = unescaped_url(raw_address(t));
     const std::string src = argument(t);
     if (t.preamble) return;
+    const InlineRtf text = t.inline_piece(src, false, t.font_here());
     std::string out;
-    write_hyperlink(out, url, t.inline_rtf(src));
-    t.put_rtf(out);
+    write_hyperlink(out, url, text.rtf);
+    t.put_rtf(out, text.width);
 }
 
 void h_hyperlink(Translator& t, const Command&) {
     const std::string name = trimmed(argument(t));
     const std::string src = argument(t);
     if (t.preamble) return;
+    const InlineRtf text = t.inline_piece(src, false, t.font_here());
     std::string out;
-    write_internal_link(out, name, t.inline_rtf(src));
-    t.put_rtf(out);
+    write_internal_link(out, name, text.rtf);
+    t.put_rtf(out, text.width);
 }
 
 void h_hypertarget(Translator& t, const Command&) {
     const std::string name = trimmed(argument(t));
     const std::string src = argument(t);
     if (t.preamble) return;
+    const InlineRtf text = t.inline_piece(src, false, t.font_here());
     std::string out;
-    write_bookmark(out, name, t.inline_rtf(src));
-    t.put_rtf(out);
+    write_bookmark(out, name, text.rtf);
+    t.put_rtf(out, text.width);
 }

@@ -41,7 +41,7 @@ void write_top_heading(Translator& t, PutText put_text) {
 
 void write_own_heading_x(Translator& t, const std::string& latex) {
     if (t.before_generated_heading) t.before_generated_heading(t, latex);
-    write_top_heading(t, [&] { t.put_rtf(t.inline_rtf(latex)); });
+    write_top_heading(t, [&] { t.put_inline(latex); });
 }
 
 void write_generated_heading_x(Translator& t, std::string_view command, const char* text) {
@@ -113,17 +113,18 @@ void h_list_item(Translator& t, const Command& c) {
         bbl_head_fl_int = 0;
     }
     if (t.preamble) return;
-    std::string label_rtf = has_label ? t.inline_rtf(opt) : std::string();
+    InlineRtf label_rtf = has_label && key.empty() ? t.inline_piece(opt) : InlineRtf{};
     if (!key.empty()) {
-        bib_add(key, label_rtf);
+        bib_add(key, has_label ? std::string_view(opt) : std::string_view(),
+                [&t](std::string_view latex) { return t.inline_piece(latex); });
         const BibEntry* entry = bib_find(key);
         has_label = entry && entry->own_label;   // natbib's author-year labels are numbered
         if (has_label) label_rtf = entry->label;
         // ... unless citations name authors and years: then, as LaTeX sets
         // such a list, the entries carry no label at all.
-        if (!has_label && entry && !entry->year.empty() && cite_form != CiteForm::numbers) {
+        if (!has_label && entry && !entry->year.rtf.empty() && cite_form != CiteForm::numbers) {
             has_label = true;
-            label_rtf.clear();
+            label_rtf = {};
         }
         // A numbered entry shows its number as its label: "[3]".
         if (!has_label && entry) {
@@ -143,13 +144,17 @@ void h_list_item(Translator& t, const Command& c) {
     for (const Group& g : t.groups()) in_note = in_note || g.close == OnClose::footnote;
     if (in_note) {
         t.start_paragraph();
-        if (!item.label_rtf.empty()) t.put_rtf(item.label_rtf + "\\tab ");
+        if (!item.label_rtf.empty()) {
+            TextWidth shows = item.label_width;
+            shows.spacer(kTabPermille, {});
+            t.put_rtf(item.label_rtf + "\\tab ", shows);
+        }
     } else {
         // A bibliography's entries are paragraphs that hang from their labels,
         // not a list of the reader's: every reader shows "[3]" as written.
         const bool bibliography = kind == ListKind::bibliography;
         std::string start;
-        if (bibliography && has_label && label_rtf.empty()) {
+        if (bibliography && has_label && label_rtf.rtf.empty()) {
             // Author-year entries carry no label: each hangs from its first line.
             write_hanging_paragraph_start(start, paragraph_format(t, "\\qj\\sa60"));
             has_label = false;
@@ -161,11 +166,18 @@ void h_list_item(Translator& t, const Command& c) {
         t.start_paragraph();
     }
     if (has_label) {
-        std::string label;
         const bool description = kind == ListKind::description;
-        write_own_label(label, kind == ListKind::bibliography && !label_rtf.empty() ? "[" + label_rtf + "]" : label_rtf, description,
-                        !description);
-        t.put_rtf(label);
+        InlineRtf shown = label_rtf;
+        if (kind == ListKind::bibliography && !label_rtf.rtf.empty()) {
+            shown = text_piece("[", {});
+            append_piece(shown, label_rtf);
+            append_text(shown, "]", {});
+        }
+        std::string label;
+        write_own_label(label, shown.rtf, description, !description);
+        if (description) shown.width.blank({});
+        else shown.width.spacer(kTabPermille, {});
+        t.put_rtf(label, shown.width);
     }
     if (!key.empty() && hyperlinks_fl_int) {   // where hyperref's citations lead
         std::string mark;

@@ -1,6 +1,5 @@
 #include "extended/structure/ref_words.h"
 
-#include "rtf/escape.h"
 
 namespace {
 
@@ -105,27 +104,26 @@ const Language& find_language(std::string_view name) {
 
 }  // namespace
 
-std::string ref_word_rtf(RefKind kind, RefStyle style, std::string_view language) {
+std::string_view ref_word(RefKind kind, RefStyle style, std::string_view language) {
     const int k = static_cast<int>(kind);
     if (k < 0 || k >= kKinds) return {};
-    std::string out;
-    append_utf8_as_rtf(out, find_language(language).words[k][static_cast<int>(style)]);
-    return out;
+    return find_language(language).words[k][static_cast<int>(style)];
 }
 
-std::string ref_phrase_rtf(RefKind kind, RefStyle style, std::string_view language, std::string_view number_rtf) {
-    if (number_rtf == "??") return std::string(number_rtf);
-    const std::string word = ref_word_rtf(kind, style, language);
+InlineRtf ref_phrase(RefKind kind, RefStyle style, std::string_view language, const InlineRtf& number,
+                     const ShownFont& font) {
+    if (number.rtf == "??") return number;
+    const std::string_view word = ref_word(kind, style, language);
     const bool parens = kind == RefKind::equation && style != RefStyle::autoref;
-    std::string out = word;
-    if (!word.empty()) out += "\\~";
-    if (parens) out += '(';
-    out += number_rtf;
-    if (parens) out += ')';
+    InlineRtf out = text_piece(word, font);
+    if (!word.empty()) append_nbsp(out, font);
+    if (parens) append_text(out, "(", font);
+    append_piece(out, number);
+    if (parens) append_text(out, ")", font);
     return out;
 }
 
-std::string ref_plural_word_rtf(RefKind kind, RefStyle style, std::string_view language) {
+std::string_view ref_plural_word(RefKind kind, RefStyle style, std::string_view language) {
     // cleveref's English plurals, \cref's and \Cref's, in the order of RefKind.
     static const char* const plurals[kKinds][2] = {
         {"parts", "Parts"},       {"chapters", "Chapters"},     {"sections", "Sections"},

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "rtf/text.h"
+
 // What a label points to.
 enum class RefKind {
     part, chapter, section, subsection, subsubsection, paragraph, appendix,
@@ -13,17 +15,19 @@ enum class RefKind {
 
 enum class RefStyle { autoref, cref, Cref };
 
-// The word as RTF ("Figure", "slika", "jednad\'9eba"); "" for RefKind::other.
+// The word ("Figure", "slika", "jednadžba"), UTF-8; "" for RefKind::other.
 // language is babel's name (english, croatian, serbian, serbianc, slovene,
 // bosnian); any other gives the English words.
-std::string ref_word_rtf(RefKind kind, RefStyle style, std::string_view language);
+std::string_view ref_word(RefKind kind, RefStyle style, std::string_view language);
 
 // The whole reference: word, a no-break space and the number, the number in
-// parentheses where the style writes equations so ("eq.~(3)" for \cref).
-// number_rtf is the number as \ref gives it; "??" stays without a word.
-std::string ref_phrase_rtf(RefKind kind, RefStyle style, std::string_view language, std::string_view number_rtf);
+// parentheses where the style writes equations so ("eq.~(3)" for \cref),
+// measured in font. number is the number as \ref gives it; "??" stays
+// without a word.
+InlineRtf ref_phrase(RefKind kind, RefStyle style, std::string_view language, const InlineRtf& number,
+                     const ShownFont& font);
 
 // The plural of \cref's and \Cref's word where the language has one here
 // (English, and the languages that take its words: "sections", "figs.",
 // "Equations"); "" where it has none or the style is \autoref's.
-std::string ref_plural_word_rtf(RefKind kind, RefStyle style, std::string_view language);
+std::string_view ref_plural_word(RefKind kind, RefStyle style, std::string_view language);

@@ -42,11 +42,14 @@ TheoremCounter& counter_named(std::string_view name) {
 }  // namespace
 
 void theorem_declare(std::string_view env, std::string_view shared, std::string_view heading_rtf,
-                     std::string_view within, bool starred) {
+                     std::string_view within, bool starred, const TextWidth& heading_width,
+                     std::string_view heading_lower_rtf) {
     if (env.empty() || theorem_kinds.size() >= kTheoremKindsMax || theorem_find(env)) return;
     TheoremKind kind;
     kind.env = std::string(env);
     kind.heading_rtf = std::string(heading_rtf);
+    kind.heading_width = heading_width;
+    kind.heading_lower_rtf = std::string(heading_lower_rtf);
     kind.counter = std::string(shared.empty() ? env : shared);
     kind.within = shared.empty() ? std::string(within) : std::string();
     kind.numbered = !starred;
@@ -54,6 +57,12 @@ void theorem_declare(std::string_view env, std::string_view shared, std::string_
     kind_at.emplace(kind.env, theorem_kinds.size());
     theorem_kinds.push_back(kind);
     counter_named(kind.counter);
+}
+
+const TheoremKind* theorem_with_heading(std::string_view heading_rtf) {
+    for (const TheoremKind& k : theorem_kinds)
+        if (k.heading_rtf == heading_rtf) return &k;
+    return nullptr;
 }
 
 const TheoremKind* theorem_find(std::string_view env) {
@@ -80,17 +89,19 @@ std::string theorem_next_number(const TheoremKind& kind, std::string_view within
     return std::string(within_number) + "." + std::to_string(counter.value);
 }
 
-std::string proof_name_rtf(std::string_view language) {
+std::string_view proof_name(std::string_view language) {
     struct Word { const char* language; const char* word; };
     static const Word words[] = {
         {"croatian", "Dokaz"}, {"bosnian", "Dokaz"}, {"serbian", "Dokaz"},
         {"serbianc", "Доказ"}, {"slovene", "Dokaz"}, {"slovenian", "Dokaz"},
     };
-    std::string out;
     for (const Word& w : words)
-        if (language == w.language) {
-            append_utf8_as_rtf(out, w.word);
-            return out;
-        }
+        if (language == w.language) return w.word;
     return "Proof";
+}
+
+std::string proof_name_rtf(std::string_view language) {
+    std::string out;
+    append_utf8_as_rtf(out, proof_name(language));
+    return out;
 }

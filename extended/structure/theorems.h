@@ -6,10 +6,14 @@
 #include <string_view>
 #include <vector>
 
+#include "rtf/text_width.h"
+
 // One declared kind.
 struct TheoremKind {
     std::string env;         // the environment's name ("thm")
     std::string heading_rtf; // its heading as declared ("Teorem"), RTF
+    TextWidth heading_width; // ... what it shows in the body's font
+    std::string heading_lower_rtf;  // ... with its first letter in lower case (\cref's word); "" as heading_rtf
     std::string counter;     // the counter it steps: its own name, or the shared one's
     std::string within;      // the counter whose number it carries in front ("section"); "" none
     bool numbered;           // false for \newtheorem*
@@ -39,7 +43,10 @@ void rewind_theorem_counters();
 // declaration; past kTheoremKindsMax kinds a declaration is left out.
 constexpr std::size_t kTheoremKindsMax = 10000;
 void theorem_declare(std::string_view env, std::string_view shared, std::string_view heading_rtf,
-                     std::string_view within, bool starred);
+                     std::string_view within, bool starred, const TextWidth& heading_width = {},
+                     std::string_view heading_lower_rtf = {});
+// The first kind declared with that heading; nullptr when none.
+const TheoremKind* theorem_with_heading(std::string_view heading_rtf);
 
 // The kind of an environment; nullptr when none was declared.
 const TheoremKind* theorem_find(std::string_view env);
@@ -53,5 +60,6 @@ std::string theorem_next_number(const TheoremKind& kind, std::string_view within
 // The within counter that decides kind's number ("" none), through a shared counter.
 std::string theorem_within(const TheoremKind& kind);
 
-// "Dokaz", "Proof", ... in the document's language (UTF-8 as RTF).
+// "Dokaz", "Proof", ... in the document's language, UTF-8; and as RTF.
+std::string_view proof_name(std::string_view language);
 std::string proof_name_rtf(std::string_view language);

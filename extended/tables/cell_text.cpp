@@ -8,7 +8,7 @@ namespace {
 
 constexpr int kCellDepthMax = 6;  // nesting of line-holding commands and tabulars
 
-std::string lines_rtf(std::string_view text, const CellHooks& hooks, int depth);
+InlineRtf lines_rtf(std::string_view text, const CellHooks& hooks, int depth);
 
 bool is_line_break(std::string_view name) {
     return name == "\\" || name == "newline" || name == "tabularnewline";
@@ -50,23 +50,29 @@ std::size_t environment_end(std::string_view text, std::size_t at, std::size_t& 
     return text.size();
 }
 
+// Appends a line break to a cell's piece.
+void append_line_break(InlineRtf& out) {
+    out.rtf += "\\line ";
+    out.width.line_end();
+}
+
 // A nested tabular (its arguments at the front of source) as lines.
-std::string nested_rtf(std::string_view env, std::string_view source, const CellHooks& hooks, int depth) {
+InlineRtf nested_rtf(std::string_view env, std::string_view source, const CellHooks& hooks, int depth) {
     std::size_t at = 0;
     if (env == "tabular*" || env == "tabularx" || env == "tabulary") read_group(source, at);
     read_optional(source, at);
     read_group(source, at);
-    std::string out;
+    InlineRtf out;
     bool first_row = true;
     for (const BodyRow& row : split_table_body(source.substr(at))) {
         if (row.rules_only) continue;
-        if (!first_row) out += "\\line ";
+        if (!first_row) append_line_break(out);
         first_row = false;
         bool first_cell = true;
         for (const BodyCell& cell : row.cells) {
-            if (!first_cell) out += ' ';
+            if (!first_cell) append_text(out, " ", {});
             first_cell = false;
-            out += lines_rtf(cell.text, hooks, depth + 1);
+            append_piece(out, lines_rtf(cell.text, hooks, depth + 1));
         }
     }
     return out;
@@ -99,15 +105,15 @@ bool skip_to_lines(std::string_view name, std::string_view text, std::size_t& at
 
 // One line of a cell: plain stretches through hooks.text, the commands and
 // groups that hold lines of their own unfolded.
-std::string piece_rtf(std::string_view text, const CellHooks& hooks, int depth) {
+InlineRtf piece_rtf(std::string_view text, const CellHooks& hooks, int depth) {
     if (depth >= kCellDepthMax) return cell_piece_rtf(hooks.text(text), text);
-    std::string out;
+    InlineRtf out;
     std::size_t plain = 0;  // start of the stretch not yet translated
     auto flush = [&](std::size_t end) {
         if (end > plain && !trim_blanks(text.substr(plain, end - plain)).empty())
-            out += cell_piece_rtf(hooks.text(text.substr(plain, end - plain)), text.substr(plain, end - plain));
+            append_piece(out, cell_piece_rtf(hooks.text(text.substr(plain, end - plain)), text.substr(plain, end - plain)));
         else if (end > plain)
-            out += ' ';
+            append_text(out, " ", {});
     };
     std::size_t last_command = std::string_view::npos;  // start of the command just before at, if any
     for (std::size_t at = 0; at < text.size();) {
@@ -127,7 +133,7 @@ std::string piece_rtf(std::string_view text, const CellHooks& hooks, int depth) 
                     std::size_t body_end = 0;
                     const std::size_t end = environment_end(text, j, body_end);
                     flush(start);
-                    out += nested_rtf(env, text.substr(j, body_end - j), hooks, depth);
+                    append_piece(out, nested_rtf(env, text.substr(j, body_end - j), hooks, depth));
                     at = plain = end;
                     last_command = std::string_view::npos;
                     continue;
@@ -146,7 +152,7 @@ std::string piece_rtf(std::string_view text, const CellHooks& hooks, int depth) 
                 std::size_t k = j;
                 if (const std::optional<std::string_view> inside = read_group(text, k)) {
                     flush(start);
-                    out += lines_rtf(*inside, hooks, depth + 1);
+                    append_piece(out, lines_rtf(*inside, hooks, depth + 1));
                     at = plain = k;
                     last_command = std::string_view::npos;
                     continue;
@@ -172,11 +178,11 @@ std::string piece_rtf(std::string_view text, const CellHooks& hooks, int depth) 
                     for (std::size_t m = 0; m <= inside->size();) {
                         const std::string_view cname = command_at(*inside, m);
                         if (m == inside->size() || is_line_break(cname)) {
-                            if (!first) out += "\\line ";
+                            if (!first) append_line_break(out);
                             first = false;
                             wrapped = std::string(command) + "{" +
                                       std::string(inside->substr(line_start, m - line_start)) + "}";
-                            out += piece_rtf(wrapped, hooks, depth + 1);
+                            append_piece(out, piece_rtf(wrapped, hooks, depth + 1));
                             if (m == inside->size()) break;
                             skip_token(*inside, m);
                             read_optional(*inside, m);
@@ -193,7 +199,9 @@ std::string piece_rtf(std::string_view text, const CellHooks& hooks, int depth) 
                     }
                 } else {
                     flush(at);
-                    out += "{" + lines_rtf(*inside, hooks, depth + 1) + "}";
+                    out.rtf += "{";
+                    append_piece(out, lines_rtf(*inside, hooks, depth + 1));
+                    out.rtf += "}";
                 }
                 at = plain = k;
                 last_command = std::string_view::npos;
@@ -210,16 +218,16 @@ std::string piece_rtf(std::string_view text, const CellHooks& hooks, int depth) 
 }
 
 // Lines of a cell split at its own line breaks, each through piece_rtf.
-std::string lines_rtf(std::string_view text, const CellHooks& hooks, int depth) {
-    std::string out;
+InlineRtf lines_rtf(std::string_view text, const CellHooks& hooks, int depth) {
+    InlineRtf out;
     std::size_t line_start = 0;
     int braces = 0;
     for (std::size_t at = 0; at <= text.size();) {
         const std::string_view name = at < text.size() ? command_at(text, at) : std::string_view();
         if (at == text.size() || (braces == 0 && is_line_break(name))) {
-            if (line_start > 0) out += "\\line ";
+            if (line_start > 0) append_line_break(out);
             const std::string_view line = trim_blanks(text.substr(line_start, at - line_start));
-            if (!line.empty()) out += piece_rtf(line, hooks, depth);
+            if (!line.empty()) append_piece(out, piece_rtf(line, hooks, depth));
             if (at == text.size()) break;
             skip_token(text, at);
             if (at < text.size() && text[at] == '*') ++at;
@@ -243,13 +251,17 @@ std::string lines_rtf(std::string_view text, const CellHooks& hooks, int depth) 
 
 }  // namespace
 
-std::string cell_rtf(std::string_view latex, const CellHooks& hooks) {
+InlineRtf cell_rtf(std::string_view latex, const CellHooks& hooks) {
     if (!hooks.text) return {};
     return lines_rtf(latex, hooks, 0);
 }
 
-std::string cell_piece_rtf(const InlineRtf& piece, std::string_view latex) {
-    return piece.in_line ? piece.rtf : source_text_rtf(latex);
+InlineRtf cell_piece_rtf(const InlineRtf& piece, std::string_view latex) {
+    if (piece.in_line) return piece;
+    InlineRtf text;
+    text.rtf = source_text_rtf(latex);
+    text.width = source_text_width(latex);
+    return text;
 }
 
 ShadeSpec take_cell_color(std::string& latex) {

@@ -51,9 +51,9 @@ ShadeSpec take_cell_color(std::string& latex);
 // latex translated through hooks.text, with the line breaks a cell can hold
 // written as "\line": "\\" inside \makecell, \shortstack, \parbox, \multirow
 // or a group, \newline, and the rows of a nested tabular (its cells joined by
-// blanks).
-std::string cell_rtf(std::string_view latex, const CellHooks& hooks);
+// blanks); with what it shows.
+InlineRtf cell_rtf(std::string_view latex, const CellHooks& hooks);
 
-// A piece the text writer made for a cell: its RTF where it stayed within the
+// A piece the text writer made for a cell: itself where it stayed within the
 // line, else the characters of latex, its source.
-std::string cell_piece_rtf(const InlineRtf& piece, std::string_view latex);
+InlineRtf cell_piece_rtf(const InlineRtf& piece, std::string_view latex);

@@ -2,28 +2,17 @@
 // as their widest cell, X ones (and tabular*) filling the table's width.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
 #include "extended/tables/column_spec.h"
 
 constexpr int kAutoMinTwips = 360;  // the narrowest an l, c, r or X column gets, padding included
 
-// Twips that a cell's inline RTF takes on its longest line (lines end at
-// \line and \par) at the body font (\fs24) and the sizes the text switches
-// to: a letter's width by its shape (narrow, wide, other), a picture's
-// \picwgoal; groups marked \* and footnotes are not counted. The cell
-// padding is not included.
-int rtf_text_twips(std::string_view rtf);
-// Twips of the widest word of the same text (a run between blanks and line
-// ends, a non-breaking space joining), measured the same way.
-int rtf_word_twips(std::string_view rtf);
-
 // What one cell asks of columns first..last (0-based, first <= last).
 struct CellExtent {
     int first = 0;
     int last = 0;
-    int twips = 0;  // its text, without the padding
+    int twips = 0;  // its text's longest line (as the text writer measured it), without the padding
     int word = 0;   // its widest word: a one-column cell's column is never narrower
 };
 

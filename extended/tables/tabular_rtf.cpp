@@ -28,7 +28,8 @@ struct Layout {
 struct PlannedRow {
     RowFormat format;
     std::vector<RowCell> cells;
-    std::vector<int> last;  // the last column of each cell; its right edge goes to cell.right
+    std::vector<int> last;          // the last column of each cell; its right edge goes to cell.right
+    std::vector<TextWidth> shows;   // what each cell's text shows
 };
 
 Border rule_border(const std::vector<Rule>& rules, int first, int last) {
@@ -65,9 +66,11 @@ PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const
         RowCell cell;
         cell.align = CellAlign::centre;
         const std::string& text = row.cells.front().text;
-        cell.rtf = hooks.caption ? cell_piece_rtf(hooks.caption(text, !row.caption_star), text) : cell_rtf(text, hooks);
+        InlineRtf piece = hooks.caption ? cell_piece_rtf(hooks.caption(text, !row.caption_star), text) : cell_rtf(text, hooks);
+        cell.rtf = std::move(piece.rtf);
         cells.push_back(std::move(cell));
         planned.last.push_back(ncols - 1);
+        planned.shows.push_back(piece.width);
         return planned;
     }
     int col = 0;
@@ -76,7 +79,13 @@ PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const
         static const BodyCell empty;
         const BodyCell& source = k < row.cells.size() ? row.cells[k] : empty;
         if (col >= ncols) {  // beyond the last column: joined to the last cell
-            if (!cells.empty() && !source.text.empty()) cells.back().rtf += " " + cell_rtf(source.text, hooks);
+            if (!cells.empty() && !source.text.empty()) {
+                InlineRtf joined;
+                append_text(joined, " ", {});
+                append_piece(joined, cell_rtf(source.text, hooks));
+                cells.back().rtf += joined.rtf;
+                planned.shows.back().then(joined.width);
+            }
             continue;
         }
         const int reach = col < layout.spec_columns ? layout.spec_columns : ncols;
@@ -100,9 +109,12 @@ PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const
             shade = number % 2 == 1 ? hooks.alternate.odd : hooks.alternate.even;
         if (!shade.given()) shade = ShadeSpec{spec.shade_model, spec.shade_spec};
         if (shade.given() && hooks.shade) cell.shade = hooks.shade(shade.model, shade.spec);
-        if (!text.empty()) cell.rtf = cell_rtf(cell_latex(layout, spec, text), hooks);
+        InlineRtf piece;
+        if (!text.empty()) piece = cell_rtf(cell_latex(layout, spec, text), hooks);
+        cell.rtf = std::move(piece.rtf);
         cells.push_back(std::move(cell));
         planned.last.push_back(col + span - 1);
+        planned.shows.push_back(piece.width);
         col += span;
     }
     return planned;
@@ -115,8 +127,8 @@ std::vector<CellExtent> extents_of(const std::vector<PlannedRow>& rows, const st
     for (std::size_t r = 0; r < rows.size(); ++r) {
         int first = 0;
         for (std::size_t k = 0; k < rows[r].cells.size(); ++k) {
-            int twips = rtf_text_twips(rows[r].cells[k].rtf);
-            int word = captions[r] ? 0 : rtf_word_twips(rows[r].cells[k].rtf);
+            int twips = rows[r].shows[k].line_twips();
+            int word = captions[r] ? 0 : rows[r].shows[k].word_twips();
             if (captions[r]) twips = std::min(twips, kCaptionMaxTwips - kCellPaddingTwips);
             extents.push_back(CellExtent{first, rows[r].last[k], twips, word});
             first = rows[r].last[k] + 1;

@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
     for (const auto& row : inline_rows) {
         page += kPara;
         page += row[0];
-        page += math_inline_rtf(row[1], hooks);
+        page += math_inline_rtf(row[1], hooks).rtf;
         page += "\\par\n";
     }
     for (const DisplayRow& d : display_rows) page += math_display_rtf(d.env, d.body, kPara, hooks);

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
             if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '.' ||
                 c == ',' || c == ':')
                 out += c;
-        return InlineRtf{out};
+        return InlineRtf{out, true, text_width(out)};
     }, {}, {}, {}, {}};
     // Borders from bars and rules, a two-column header, a p column, a cell of two lines.
     doc << "\\pard Table one\\par\n"

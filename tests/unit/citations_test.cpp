@@ -7,6 +7,13 @@
 
 namespace {
 
+// A note as the text writer gives it: the LaTeX's text, blanks at its ends dropped.
+InlineRtf note(std::string_view latex) {
+    while (!latex.empty() && latex.front() == ' ') latex.remove_prefix(1);
+    while (!latex.empty() && latex.back() == ' ') latex.remove_suffix(1);
+    return text_piece(latex, {});
+}
+
 struct CiteCase {
     const char* keys;
     const char* pre;
@@ -33,7 +40,7 @@ TEST(Citations, NumbersInBibliographyOrderWithNotes) {
     };
     for (const CiteCase& c : cases) {
         std::vector<std::string> unknown;
-        EXPECT_EQ(c.want, cite_text(c.keys, c.pre, c.post, unknown)) << c.keys;
+        EXPECT_EQ(c.want, cite_text(c.keys, note(c.pre), note(c.post), unknown).rtf) << c.keys;
     }
 }
 
@@ -43,20 +50,20 @@ TEST(Citations, NatbibAuthorYearLabelsAreNumbered) {
     bib_add("b", "Knuth(1984a)");
     bib_add("c", "Bee(99)");                     // not a year: a label of its own
     std::vector<std::string> unknown;
-    EXPECT_EQ("[1, 2, Bee(99)]", cite_text("a,b,c", "", "", unknown));
+    EXPECT_EQ("[1, 2, Bee(99)]", cite_text("a,b,c", {}, {}, unknown).rtf);
     EXPECT_FALSE(bib_entries[0].own_label);
     // textual citations name the authors the labels carry
-    EXPECT_EQ("Jones et~al. [1], Knuth [2, p. 3]", cite_text("a,b", "", "p. 3", unknown, true));
-    EXPECT_EQ("[1, Bee(99)]", cite_text("a,c", "", "", unknown, true));   // one without an author: brackets
-    EXPECT_EQ("[?]", cite_text("", "", "", unknown, true));
+    EXPECT_EQ("Jones et~al. [1], Knuth [2, p. 3]", cite_text("a,b", {}, note("p. 3"), unknown, true).rtf);
+    EXPECT_EQ("[1, Bee(99)]", cite_text("a,c", {}, {}, unknown, true).rtf);   // one without an author: brackets
+    EXPECT_EQ("[?]", cite_text("", {}, {}, unknown, true).rtf);
 }
 
 TEST(Citations, UnknownKeysAreReportedOnce) {
     reset_citations();
     bib_add("a", "");
     std::vector<std::string> unknown;
-    cite_text("x,a,x", "", "", unknown);
-    cite_text("y, x", "", "", unknown);
+    cite_text("x,a,x", {}, {}, unknown);
+    cite_text("y, x", {}, {}, unknown);
     EXPECT_EQ((std::vector<std::string>{"x", "y"}), unknown);
 }
 
@@ -70,14 +77,16 @@ TEST(Citations, BblFilesOfBibtexAndBiblatex) {
         "\\bibitem\n  {gamma} G.\n"
         "\\bibitemx{not}\n"
         "\\end{thebibliography}\n";
-    EXPECT_EQ(3, bib_add_bbl(bibtex));
+    // the labels as the text writer gets them: their LaTeX, marked
+    const auto seen = [](std::string_view latex) { return InlineRtf{"<" + std::string(latex) + ">", true, {}}; };
+    EXPECT_EQ(3, bib_add_bbl(bibtex, seen));
     ASSERT_EQ(3u, bib_entries.size());
     EXPECT_EQ("alpha", bib_entries[0].key);
-    EXPECT_EQ("1", bib_entries[0].label);
+    EXPECT_EQ("1", bib_entries[0].label.rtf);
     EXPECT_EQ("beta", bib_entries[1].key);
-    EXPECT_EQ("Bee{\\etalchar{+}}99", bib_entries[1].label);
+    EXPECT_EQ("<Bee{\\etalchar{+}}99>", bib_entries[1].label.rtf);
     EXPECT_EQ("gamma", bib_entries[2].key);
-    EXPECT_EQ("3", bib_entries[2].label);
+    EXPECT_EQ("3", bib_entries[2].label.rtf);
 
     reset_citations();
     const char* biblatex =
@@ -87,7 +96,7 @@ TEST(Citations, BblFilesOfBibtexAndBiblatex) {
     EXPECT_EQ(2, bib_add_bbl(biblatex));
     ASSERT_EQ(2u, bib_entries.size());
     EXPECT_EQ("zeta", bib_entries[0].key);
-    EXPECT_EQ("2", bib_entries[1].label);
+    EXPECT_EQ("2", bib_entries[1].label.rtf);
 }
 
 TEST(Citations, UnclosedBblGroupsEndQuietly) {

@@ -8,57 +8,6 @@
 
 namespace {
 
-TEST(RtfTextTwips, VisibleLettersAtTheirSizes) {
-    struct Case {
-        const char* rtf;
-        int want;
-    };
-    // "o" is half the font size wide, a tenth more for bold and other fonts: 132 twips at 12 pt
-    const Case cases[] = {
-        {"", 0},
-        {"o", 132},
-        {"oo", 264},
-        {"ii", 146},                         // narrow letters
-        {"MM", 469},                         // wide ones
-        {"\\b o\\b0 ", 147},                 // control words show nothing; bold is wider
-        {"ooo\\line o", 396},                // the longest line counts
-        {"o\\par oooo", 528},
-        {"\\fs48 o", 264},                   // the font size the text switches to
-        {"{\\fs12 oo}o", 264},               // ... inside its group only
-        {"\\fs12 o\\plain o", 198},
-        {"\\f21 ii\\f53 ii", 463},           // the fixed-width font: 600 thousandths a letter
-        {"\\'8a", 132},                      // one letter past ASCII
-        {"\\u352?", 132},                    // its fallback letter not shown
-        {"\\u352\\'8a", 132},
-        {"\\u20013?", 264},                  // CJK: as wide as the font size
-        {"\xc5\xa0", 132},                   // UTF-8: counted once
-        {"\\emdash", 264},
-        {"\\~\\{", 66 + 126},
-        {"{\\*\\bkmkstart x}o{\\*\\bkmkend x}", 132},
-        {"o{\\footnote a long footnote text}", 132},
-        {"{\\field{\\*\\fldinst PAGEREF x}{\\fldrslt o}}", 132},
-        {"{\\pict\\pngblip\\picw40\\pich20\\picwgoal1134\\pichgoal567\n89504e47}", 1134},  // its goal width
-        {"{\\pict\\picwgoal1134 {\\*\\blipuid 1}00}o", 1266},
-    };
-    for (const Case& c : cases) EXPECT_EQ(c.want, rtf_text_twips(c.rtf)) << c.rtf;
-}
-
-TEST(RtfTextTwips, BrokenOrHugeRtfStaysBounded) {
-    const char* sources[] = {"\\", "{", "{{{o", "}}}o", "\\'", "\\'8", "\\u", "\\u-", "\\u99999999999999999999",
-                             "{\\*", "{\\pict\\picwgoal99999999999999999999", "\\fs99999999999999 o", "\\fs0 o"};
-    for (const char* s : sources) {
-        const int twips = rtf_text_twips(s);
-        EXPECT_GE(twips, 0) << s;
-        EXPECT_LE(twips, 1 << 24) << s;
-    }
-    EXPECT_EQ(2200, rtf_text_twips("\\fs99999999999999 o"));  // the size is capped at 200 pt
-    EXPECT_EQ(132, rtf_text_twips("}}}o"));
-    std::string deep(1000, '{');
-    deep += "\\fs48 o";
-    EXPECT_EQ(264, rtf_text_twips(deep));
-    EXPECT_EQ(1 << 24, rtf_text_twips(std::string(200000, 'W')));
-}
-
 TEST(ColumnEdges, NaturalWidthsSpansAndTheFallback) {
     struct Case {
         const char* what;

@@ -49,7 +49,7 @@ Parts split_formula(const std::string& rtf) {
 
 // The formula's text RTF without the group every formula is wrapped in.
 std::string inner(const std::string& src, const MathHooks& hooks = {}) {
-    const std::string rtf = split_formula(math_inline_rtf(src, hooks)).text;
+    const std::string rtf = split_formula(math_inline_rtf(src, hooks).rtf).text;
     const std::string open = "{\\i0\\b0 ";
     if (rtf.compare(0, open.size(), open) != 0 || rtf.back() != '}') return "NOT WRAPPED: " + rtf;
     return rtf.substr(open.size(), rtf.size() - open.size() - 1);
@@ -234,7 +234,7 @@ TEST(MathRtf, DelimitersAndEnvironmentsInsideAFormula) {
 TEST(MathRtf, TextGoesThroughTheTextHookUnlessItLeftItsLine) {
     MathHooks hooks;
     std::vector<std::string> seen;
-    hooks.text = [&](std::string_view src) {
+    hooks.text = [&](std::string_view src, const ShownFont&) {
         seen.emplace_back(src);
         InlineRtf piece;
         if (src == "list" || src == "note") {   // a block or a note in the text: not a line's text
@@ -287,7 +287,7 @@ TEST(MathRtf, SignsTheTextFontLacksGoInTheSignFont) {
 
 // Every inline result is one balanced ASCII group without paragraph marks.
 void expect_safe_fragment(const std::string& src) {
-    const std::string rtf = math_inline_rtf(src, {});
+    const std::string rtf = math_inline_rtf(src, {}).rtf;
     for (const RtfProblem& p : rtf_check(rtf, RtfCheckOptions{RtfScope::kGroups, false}))
         ADD_FAILURE() << "formula [" << src << "]: " << rtf_describe(rtf, p) << " in " << rtf;
     for (char ch : rtf)
@@ -400,7 +400,7 @@ TEST(MathDisplay, OneNumberDisplaysNumberTheirLastRow) {
 
 // The equation of an inline formula: the inside of its \moMath.
 std::string omml(const std::string& src) {
-    const std::string rtf = split_formula(math_inline_rtf(src, {})).omml;
+    const std::string rtf = split_formula(math_inline_rtf(src, {}).rtf).omml;
     const std::string open = "{\\*\\moMath ";
     if (rtf.compare(0, open.size(), open) != 0 || rtf.back() != '}') return "NO EQUATION: " + rtf;
     return rtf.substr(open.size(), rtf.size() - open.size() - 1);
@@ -517,7 +517,7 @@ TEST(MathOmml, DisplaysSetLimitsUnderAndOverAndWriteEachRowPartAsAnEquation) {
 TEST(MathOmml, AFormulaPastTheBoundIsTextAlone) {
     std::string big;
     for (int i = 0; i < 20000; ++i) big += "x_{i} + ";
-    const std::string rtf = math_inline_rtf(big, {});
+    const std::string rtf = math_inline_rtf(big, {}).rtf;
     EXPECT_EQ(std::string::npos, rtf.find("\\mmath"));
     EXPECT_NE(std::string::npos, rtf.find("{\\sub {\\i i}}"));
 }

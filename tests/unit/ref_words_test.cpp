@@ -29,8 +29,21 @@ TEST(RefWords, WordsByLanguageAndStyle) {
         {RefKind::figure, RefStyle::autoref, "english", "??", "??"},       // an unknown key has no word
     };
     for (const PhraseCase& c : cases)
-        EXPECT_EQ(c.want, ref_phrase_rtf(c.kind, c.style, c.language, c.number))
+        EXPECT_EQ(c.want, ref_phrase(c.kind, c.style, c.language, text_piece(c.number, {}), {}).rtf)
             << c.language << " " << static_cast<int>(c.kind) << " " << static_cast<int>(c.style);
+}
+
+// The phrase is as wide as its word, the no-break space (which joins the
+// word and the number into one word) and its number.
+TEST(RefWords, PhraseMeasuresWhatItShows) {
+    const ShownFont font;
+    const InlineRtf phrase = ref_phrase(RefKind::figure, RefStyle::autoref, "english", text_piece("2.1", font), font);
+    TextWidth want = text_width("Figure", font);
+    want.letter(kBlankPermille, font);
+    want.then(text_width("2.1", font));
+    EXPECT_EQ(want, phrase.width);
+    EXPECT_EQ(phrase.width.line_twips(), phrase.width.word_twips());
+    EXPECT_GT(phrase.width.word_twips(), text_width("Figure 2.1", font).word_twips());
 }
 
 }  // namespace

@@ -11,7 +11,11 @@
 namespace {
 
 // Cell text marked so that tests see what went through the translator.
-const CellHooks hooks{[](std::string_view latex) { return InlineRtf{"<" + std::string(latex) + ">"}; }, {}, {}, {}, {}};
+const CellHooks hooks{[](std::string_view latex) {
+                          const std::string marked = "<" + std::string(latex) + ">";
+                          return InlineRtf{marked, true, text_width(marked)};
+                      },
+                      {}, {}, {}, {}};
 
 struct Cell {
     int right = 0;          // \cellx less the row's \trleft
@@ -134,7 +138,12 @@ TEST(TabularRtf, WidthsFromTheSpecAndTheCells) {
 
 // The widths come from the text that the cells' translation shows.
 TEST(TabularRtf, NaturalWidthsOfTheTranslatedText) {
-    const CellHooks bold{[](std::string_view latex) { return InlineRtf{"{\\b " + std::string(latex) + "}"}; }, {}, {}, {}, {}};
+    ShownFont bold_font;
+    bold_font.bold = true;
+    const CellHooks bold{[&bold_font](std::string_view latex) {
+                             return InlineRtf{"{\\b " + std::string(latex) + "}", true, text_width(latex, bold_font)};
+                         },
+                         {}, {}, {}, {}};
     auto edges = [&bold](const std::string& source, const char* env = "tabular") {
         std::vector<std::vector<int>> all;
         for (const Row& row : rows_of(tabular_rtf(env, source, false, bold))) {
@@ -328,7 +337,7 @@ TEST(TabularRtf, LongtableCaptionThroughItsHook) {
     CellHooks numbered = hooks;
     int count = 0;
     numbered.caption = [&count](std::string_view latex, bool number) {
-        return InlineRtf{(number ? "[T" + std::to_string(++count) + "]" : std::string("[*]")) + std::string(latex)};
+        return InlineRtf{(number ? "[T" + std::to_string(++count) + "]" : std::string("[*]")) + std::string(latex), true, {}};
     };
     std::string rtf = tabular_rtf("longtable", "{ll}\\caption[short]{Cap}\\label{k}\\\\ A&a\\\\ \\endfirsthead "
                                   "\\caption{Again}\\\\ A&a\\\\ \\endhead x&y\\\\", false, numbered);
@@ -340,7 +349,7 @@ TEST(TabularRtf, LongtableCaptionThroughItsHook) {
     ASSERT_EQ(2u, rows.size());
     EXPECT_EQ("[*]Plain", rows[0].cells[0].text);
     // a caption whose text left its line is written as its characters
-    numbered.caption = [](std::string_view, bool) { return InlineRtf{"a\\cell b}", false}; };
+    numbered.caption = [](std::string_view, bool) { return InlineRtf{"a\\cell b}", false, {}}; };
     EXPECT_EQ("c d", rows_of(tabular_rtf("longtable", "{l}\\caption{c \\emph{d}}\\\\ x\\\\", false, numbered))[0].cells[0].text);
 }
 
@@ -350,7 +359,7 @@ TEST(TabularRtf, WithoutLayoutTheCellsAreTranslatedAndNothingWritten) {
     std::vector<std::string> seen;
     CellHooks counting{[&seen](std::string_view latex) {
         seen.emplace_back(latex);
-        return InlineRtf{std::string(latex)};
+        return InlineRtf{std::string(latex), true, {}};
     }, {}, {}, {}, {}};
     counting.layout = false;
     EXPECT_EQ("", tabular_rtf("tabular", "{ll}a & b \\\\ \\multicolumn{2}{c}{c} \\\\", false, counting));
@@ -391,7 +400,7 @@ TEST(TabularRtf, HostileSourcesKeepTheOutputWhole) {
         append_text_rtf(piece.rtf, latex);
         return piece;
     }, {}, {}, {}, {}};
-    const CellHooks blocks{[](std::string_view) { return InlineRtf{"}}{\\pard\\cell\\row x", false}; }, {}, {}, {}, {}};
+    const CellHooks blocks{[](std::string_view) { return InlineRtf{"}}{\\pard\\cell\\row x", false, {}}; }, {}, {}, {}, {}};
     for (const char* s : sources) {
         for (const CellHooks* h : {&text, &blocks}) {
             for (const char* env : {"tabular", "tabularx", "longtable"}) {
@@ -432,8 +441,8 @@ TEST(CellPieceRtf, TextThatLeftItsLineIsItsCharacters) {
         {"50\\% of~it % a comment\nmore", "50% of\\'a0it more"},
         {"\xc5\xbe\xe2\x82\xac\xff", "\\'9e\\'80\\'ff"},              // the code page's letters; a stray byte as itself
     };
-    for (const Case& c : cases) EXPECT_EQ(c.want, cell_piece_rtf(InlineRtf{"{\\pard x\\par}", false}, c.latex)) << c.latex;
-    EXPECT_EQ("{\\b x}", cell_piece_rtf(InlineRtf{"{\\b x}", true}, "\\textbf{x}"));
+    for (const Case& c : cases) EXPECT_EQ(c.want, cell_piece_rtf(InlineRtf{"{\\pard x\\par}", false, {}}, c.latex).rtf) << c.latex;
+    EXPECT_EQ("{\\b x}", cell_piece_rtf(InlineRtf{"{\\b x}", true, {}}, "\\textbf{x}").rtf);
 }
 
 }  // namespace
