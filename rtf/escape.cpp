@@ -113,16 +113,3 @@ int utf16_units(std::uint32_t cp, std::uint32_t units[2]) {
     units[1] = 0xdc00 + (cp & 0x3ff);
     return 2;
 }
-
-unsigned next_codepoint(std::string_view text, std::size_t& i) {
-    const unsigned char c = static_cast<unsigned char>(text[i++]);
-    int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
-    unsigned cp = more == 3 ? c & 0x07u : more == 2 ? c & 0x0fu : more == 1 ? c & 0x1fu : c;
-    for (; more > 0 && i < text.size(); --more) {
-        const unsigned char n = static_cast<unsigned char>(text[i]);
-        if ((n & 0xc0) != 0x80) return c;
-        cp = (cp << 6) | (n & 0x3fu);
-        ++i;
-    }
-    return cp;
-}

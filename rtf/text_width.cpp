@@ -78,7 +78,15 @@ void TextWidth::codepoint(std::uint32_t cp, const ShownFont& font) {
 }
 
 void TextWidth::text(std::string_view utf8, const ShownFont& font) {
-    for (std::size_t i = 0; i < utf8.size();) codepoint(next_codepoint(utf8, i), font);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c > ' ' && c < 0x7f) {   // a printable letter, the most of any text
+            add(letter_hundredths(kPermille[c - ' '], font));
+            ++i;
+            continue;
+        }
+        codepoint(next_codepoint(utf8, i), font);
+    }
 }
 
 void TextWidth::blank(const ShownFont& font) {

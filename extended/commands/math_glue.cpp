@@ -25,6 +25,7 @@ MathHooks hooks_for(Translator& t, std::string* marks = nullptr) {
     h.next_number = [] { return step_equation(); };
     h.equations = !t.output_discarded() && !t.formula_text;
     h.font = t.font_here();
+    h.measure = t.measures();
     h.label = [marks](std::string_view key, std::string_view number) {
         record_label(key, number.empty() ? std::string_view(current_label_S) : number,
                      number.empty() ? std::string_view(current_kind_S) : std::string_view("equation"));

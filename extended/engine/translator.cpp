@@ -161,7 +161,7 @@ void Translator::end_superscript() {
 
 void Translator::change_format(const CharFormat& to) {
     write_char_format_change(out_, written_, to);
-    shown_ = shown_after_change(written_, to, shown_);
+    if (measure_) shown_ = shown_after_change(written_, to, shown_);
     written_ = to;
 }
 
@@ -192,12 +192,17 @@ void Translator::write_blank() {
 void Translator::write_pending_space() {
     if (!space_pending) return;
     space_pending = false;
+    if (written_ == space_fmt_ && !measure_) {   // the most of them: a blank between two words
+        out_ += ' ';
+        return;
+    }
     const CharFormat blank = blank_format();
     if (!(written_ == blank)) change_format(blank);
     write_blank();
 }
 
 ShownFont Translator::font_here() const {
+    if (!measure_) return shown_;   // nobody asks what it shows
     ShownFont font = shown_;
     CharFormat at = written_;
     if (space_pending && !(written_ == blank_format())) {
@@ -496,6 +501,14 @@ InlineRtf Translator::cell_piece(std::string_view latex) {
     return piece;
 }
 
+InlineRtf Translator::measured_piece(std::string_view latex) {
+    const bool outer = measure_;
+    measure_ = true;
+    InlineRtf piece = inline_piece(latex);
+    measure_ = outer;
+    return piece;
+}
+
 InlineRtf Translator::inline_piece(std::string_view latex, bool line_breaks, const ShownFont& font) {
     // Formulas and tables call back here for their text, which may hold
     // formulas and tables again: past a bound the text is written plain.
@@ -519,6 +532,7 @@ InlineRtf Translator::inline_piece(std::string_view latex, bool line_breaks, con
     sub.top().fmt = top().fmt;
     sub.written_ = top().fmt;
     sub.shown_ = font;
+    sub.measure_ = measure_ || cell_text;
     sub.run();
     while (sub.depth() > 1) sub.close_group();
     sub.sync_format();

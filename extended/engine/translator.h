@@ -130,6 +130,8 @@ public:
     // written so far shows it, with the pending space and the format
     // change that putting writes first.
     ShownFont font_here() const;
+    // What is written is measured (a table cell's text).
+    bool measures() const { return measure_; }
     // RTF outside any paragraph (display formulas, tables): closes the open paragraph first.
     void put_block(std::string_view rtf);
     // A new page (nothing inside a note or a cell): closes the open paragraph first.
@@ -213,6 +215,10 @@ public:
     InlineRtf inline_piece(std::string_view latex, bool line_breaks = false, const ShownFont& font = {});
     // A table cell's text (cell_text set while it is translated).
     InlineRtf cell_piece(std::string_view latex);
+    // A piece kept to be written later, maybe in a cell (a bibliography's
+    // label, a theorem's heading): measured in the body's font wherever it
+    // is made.
+    InlineRtf measured_piece(std::string_view latex);
 
 private:
     CharStream& in_;
@@ -223,10 +229,12 @@ private:
     CharFormat written_;                  // the format the RTF in effect has
     CharFormat space_fmt_;                // the format where the pending space stood (it ends a bold word or starts one)
     std::vector<CharFormat> rtf_saved_;   // written_ at each open note
-    // What the text written so far shows (kept by a collecting translator:
-    // a cell's columns are as wide as it), and the font it shows it in: a
-    // format written_ took over from the text around and never wrote shows
-    // as the body's. Inside a note nothing shows.
+    // What the text written so far shows, kept by a translator of a cell's
+    // text (and of text translated inside it): a cell's column is as wide as
+    // it. With it the font it shows it in: a format written_ took over from
+    // the text around and never wrote shows as the body's. Inside a note
+    // nothing shows.
+    bool measure_ = false;
     TextWidth width_;
     ShownFont shown_;
     std::vector<ShownFont> shown_saved_;  // shown_ at each open note
@@ -257,7 +265,7 @@ private:
     CharFormat blank_format() const;
     // A blank, measured.
     void write_blank();
-    bool measuring() const { return !streaming_ && rtf_saved_.empty(); }
+    bool measuring() const { return measure_ && rtf_saved_.empty(); }
     // The pending space, in the format of the group it stood in as far as
     // a blank shows it: the space after \underline{word}, a superscript or
     // \texttt{code} is not underlined, raised nor as wide as a letter.

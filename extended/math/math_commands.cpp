@@ -88,6 +88,7 @@ Cls write_left(MathCtx& c, MathOut& o, Cls prev) {
 // An argument written into a fragment of its own (a fraction part, a radicand).
 MathOut write_part(MathCtx& c, bool compact) {
     MathOut part;
+    part.measure = c.hooks.measure;
     part.font = c.font;
     if (!c.hooks.equations) part.mute = 1;
     const bool saved = c.compact;
@@ -149,6 +150,7 @@ Cls put_binom(MathCtx& c, MathOut& o, const MathOut& top, const MathOut& bottom,
 // A piece of source written into a fragment of its own.
 MathOut source_part(MathCtx& c, std::string_view src) {
     MathOut part;
+    part.measure = c.hooks.measure;
     part.font = c.font;
     if (!c.hooks.equations) part.mute = 1;
     const bool saved = c.compact;

@@ -24,6 +24,8 @@ struct MathHooks {
     // Whether the formula's equation is wanted beside its text (not in a
     // pass whose output nobody reads).
     bool equations = true;
-    // The font of the place an inline formula goes into.
+    // The font of the place an inline formula goes into, and whether what
+    // it shows is measured (it goes into a table cell).
     ShownFont font;
+    bool measure = false;
 };

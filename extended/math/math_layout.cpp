@@ -173,7 +173,7 @@ void write_script(MathCtx& c, MathOut& o, bool sup) {
     if (o.frac_end == o.s.size()) {
         o.s.insert(o.frac_begin, 1, '(');
         o.s += ')';
-        o.w.text("()", o.font);
+        if (o.measure) o.w.text("()", o.font);
         o.frac_end = std::string::npos;
     }
     const bool pending = o.pending_space;
@@ -380,7 +380,7 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
     if (juxtaposed && o.frac_end == o.s.size()) {
         o.s.insert(o.frac_begin, 1, '(');
         o.s += ')';
-        o.w.text("()", o.font);
+        if (o.measure) o.w.text("()", o.font);
         o.frac_end = std::string::npos;
     }
     if (o.pending_space) {

@@ -198,7 +198,7 @@ std::string take_m(MathOut& o, std::size_t at) {
 bool take_back_space(MathOut& o) {
     if (o.spaced_end != o.s.size() || o.s.empty()) return false;
     o.s.pop_back();
-    o.w = o.w_before_space;
+    if (o.measure) o.w = o.w_before_space;
     o.spaced_end = std::string::npos;
     return true;
 }
@@ -212,22 +212,23 @@ void put_rtf(MathOut& o, std::string_view rtf) {
 void put_plain(MathOut& o, std::string_view ascii) {
     close_run(o);
     o.s += ascii;
-    o.w.text(ascii, o.font);
+    if (o.measure) o.w.text(ascii, o.font);
     o.marked = o.marked || ascii.find_first_not_of(' ') != std::string_view::npos;
 }
 
 void put_nbsp(MathOut& o) {
     close_run(o);
     o.s += "\\'a0";
-    o.w.codepoint(0xA0, o.font);
+    if (o.measure) o.w.codepoint(0xA0, o.font);
     o.marked = true;
 }
 
 void put_sign_space(MathOut& o) {
-    o.w_before_space = o.w;
     o.s += ' ';
-    o.w.blank(run_font(o, o.run));
     o.spaced_end = o.s.size();
+    if (!o.measure) return;
+    o.w_before_space = o.w;
+    o.w.blank(run_font(o, o.run));
 }
 
 void open_script(MathOut& o, bool sup) {
@@ -242,7 +243,7 @@ void close_script(MathOut& o, const ShownFont& before) {
 
 void put_fragment(MathOut& o, const MathOut& part) {
     o.s += part.s;
-    o.w.then(part.w);
+    if (o.measure) o.w.then(part.w);
     o.marked = o.marked || part.marked;
 }
 
@@ -274,7 +275,7 @@ void put_char(MathOut& o, char32_t cp, unsigned fmt, std::string_view plain, boo
         o.run = fmt;
     }
     append_math_char(o.s, cp, plain);
-    measure_math_char(o.w, cp, run_font(o, fmt));
+    if (o.measure) measure_math_char(o.w, cp, run_font(o, fmt));
     o.marked = true;
     if (to_m) put_m_char(o, cp, fmt & ~kRunSignFont);
 }
@@ -288,6 +289,7 @@ void put_text(MathOut& o, std::string_view text) {
         if (u < 0x20) continue;
         o.s += c;
         if (u != ' ') o.marked = true;
+        if (!o.measure) continue;
         if (u < 0x80) o.w.codepoint(u, o.font);
         else if (u >= 0xC0) o.w.letter(kOtherPermille, o.font);   // a UTF-8 letter counts once, at its first byte
     }

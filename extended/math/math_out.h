@@ -40,6 +40,7 @@ struct MathOut {
     unsigned run = 0;         // format of the open run group; 0 when none is open
     // What s shows, and the font it shows in outside the runs (the place's,
     // not bold; in a script at two thirds of it).
+    bool measure = false;     // w is kept
     TextWidth w;
     ShownFont font;
     TextWidth w_before_space; // w before the space that ends s at spaced_end

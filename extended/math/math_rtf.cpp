@@ -161,6 +161,7 @@ bool math_inline_calls_hooks(std::string_view src) {
 InlineRtf math_inline_rtf(std::string_view src, const MathHooks& hooks) {
     MathCtx c{MathScan{src, 0}, hooks, nullptr, kInlineRowBreak, kInlineCellBreak};
     MathOut o;
+    o.measure = hooks.measure;
     o.font = hooks.font;
     o.font.bold = false;   // the formula's group turns bold off
     c.font = o.font;

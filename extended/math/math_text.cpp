@@ -18,7 +18,7 @@ void put_plain_text(MathOut& o, std::string_view src, const ShownFont& font) {
     close_run(o);
     for_each_source_character(src, [&](char32_t cp) {
         append_math_char(o.s, cp, "?");
-        measure_math_char(o.w, cp, font);
+        if (o.measure) measure_math_char(o.w, cp, font);
     });
 }
 
@@ -40,14 +40,14 @@ void put_text_mode(MathCtx& c, MathOut& o, std::string_view src, unsigned fmt) {
         const bool only_blanks = std::all_of(src.begin(), src.end(), blank);
         if (before) {
             o.s += "{ }";
-            o.w.blank(font);
+            if (o.measure) o.w.blank(font);
         }
         if (!only_blanks) {
             o.s += piece.rtf;
-            o.w.then(piece.width);
+            if (o.measure) o.w.then(piece.width);
             if (after) {
                 o.s += "{ }";
-                o.w.blank(font);
+                if (o.measure) o.w.blank(font);
             }
         }
     } else {

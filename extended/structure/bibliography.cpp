@@ -186,8 +186,8 @@ void preset_entry(Translator& t, const BibRecord& r, const BibStyle& style) {
     const std::string who = biblatex ? biblatex_cite_names(r, biblatex_words(style.language)) : short_authors(r);
     const std::string title = bib_field(r, "title");
     const std::string shown = biblatex ? biblatex_shown_title(r) : title.empty() ? "" : "\\emph{" + title + "}";
-    bib_preset(r.key, who.empty() ? InlineRtf{} : t.inline_piece(who), text_piece(bib_field(r, "year"), {}),
-               shown.empty() ? InlineRtf{} : t.inline_piece(shown));
+    bib_preset(r.key, who.empty() ? InlineRtf{} : t.measured_piece(who), text_piece(bib_field(r, "year"), {}),
+               shown.empty() ? InlineRtf{} : t.measured_piece(shown));
 }
 
 // The style the document asks for, and a name of it for comparing.
@@ -302,7 +302,7 @@ void bibliography_next_pass() {
     // the labels as the text writer writes them, with the definitions pass 1 ended with
     CharStream none(nullptr);
     Translator apart(none, false, true);
-    bib_renumber(order, [&apart](std::string_view latex) { return apart.inline_piece(latex); });
+    bib_renumber(order, [&apart](std::string_view latex) { return apart.measured_piece(latex); });
 }
 
 void reset_bibliography_x() { databases_style.clear(); }

@@ -116,7 +116,7 @@ void h_list_item(Translator& t, const Command& c) {
     InlineRtf label_rtf = has_label && key.empty() ? t.inline_piece(opt) : InlineRtf{};
     if (!key.empty()) {
         bib_add(key, has_label ? std::string_view(opt) : std::string_view(),
-                [&t](std::string_view latex) { return t.inline_piece(latex); });
+                [&t](std::string_view latex) { return t.measured_piece(latex); });
         const BibEntry* entry = bib_find(key);
         has_label = entry && entry->own_label;   // natbib's author-year labels are numbered
         if (has_label) label_rtf = entry->label;

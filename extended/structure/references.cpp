@@ -228,7 +228,7 @@ void h_newtheorem(Translator& t, const Command&) {
     optional(t, shared);
     const std::string heading = argument(t);
     optional(t, within);
-    const InlineRtf shown = t.inline_piece(heading);
+    const InlineRtf shown = t.measured_piece(heading);
     theorem_declare(env, trimmed(shared), shown.rtf, trimmed(within), starred, shown.width, lowered_rtf(t, heading));
 }
 
@@ -267,7 +267,7 @@ void h_declaretheorem(Translator& t, const Command&) {
     const std::string style = option_value(opts, "style");
     const std::string saved = theorem_style_S;
     if (!style.empty()) theorem_style_S = style;
-    const InlineRtf shown = t.inline_piece(name);
+    const InlineRtf shown = t.measured_piece(name);
     theorem_declare(env, shared, shown.rtf, within, numbered == "no", shown.width, lowered_rtf(t, name));
     theorem_style_S = saved;
 }
@@ -278,7 +278,7 @@ void h_newtcbtheorem(Translator& t, const Command&) {
     optional(t, opts);
     const std::string env = trimmed(argument(t));
     const std::string title_src = argument(t);
-    const InlineRtf title = t.inline_piece(title_src);
+    const InlineRtf title = t.measured_piece(title_src);
     const std::string title_lower = lowered_rtf(t, title_src);
     argument(t, kArgMax);
     const std::string prefix = trimmed(argument(t));

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "driver/run.h"
+#include "extended/bibliography/citations.h"
 #include "extended/engine/translator.h"
 #include "extended/translate.h"
 #include "rtf/text_width.h"
@@ -153,6 +154,14 @@ TEST_F(CellMeasure, WhatTheCellShows) {
         EXPECT_EQ(c.want.line_twips(), got.line_twips()) << c.latex;
         EXPECT_EQ(c.want.word_twips(), got.word_twips()) << c.latex;
     }
+}
+
+// A citation's label was measured where its entry was made, with what stands around it.
+TEST_F(CellMeasure, CitationsWithTheirLabels) {
+    bib_add("knuth", "Knu84", [](std::string_view latex) { return text_piece(latex, {}); });
+    bib_add("lamport", "");
+    EXPECT_EQ(text_width("[Knu84, 2]").line_twips(), cell("\\cite{knuth,lamport}").line_twips());
+    EXPECT_EQ(text_width("[see Knu84, p. 3]").line_twips(), cell("\\cite[see][p. 3]{knuth}").line_twips());
 }
 
 TEST_F(CellMeasure, FormulasAsTheirTextShows) {
