@@ -23,6 +23,9 @@
 #include "extended/engine/input_files.h"
 #include "extended/engine/page_estimate.h"
 #include "extended/engine/translator.h"
+#include "extended/math/math_scan.h"
+#include "extended/math/math_symbols.h"
+#include "extended/reading/source_scan.h"
 #include "extended/packages/colors.h"
 #include "extended/packages/algorithms.h"
 #include "extended/packages/beamer.h"
@@ -51,6 +54,43 @@ bool listings_framed_fl = false;
 void reset_listings_style() { listings_framed_fl = false; }
 
 namespace {
+
+// A formula (its delimiters with it) of built-in signs only, none of which
+// calls the text writer, labels or tags.
+bool inert_formula(std::string_view formula) {
+    MathScan sc{formula, 0};
+    for (MathToken m = next_token(sc); m.kind != TokKind::End; m = next_token(sc)) {
+        if (m.kind != TokKind::Word) continue;
+        if (find_macro(m.name)) return false;
+        const MathSymbol* s = find_math_symbol(m.name);
+        if (s == nullptr || s->kind == MathKind::Text || s->kind == MathKind::Label || s->kind == MathKind::Tag ||
+            s->kind == MathKind::NoTag || s->kind == MathKind::Begin)
+            return false;
+    }
+    return true;
+}
+
+// A cell whose translation can number, label, cite, count or define
+// nothing: built-in formats, sizes, symbols and accents, and formulas of
+// built-in signs. A pass that lays no table out need not translate it.
+bool inert_cell(const Translator& t, std::string_view cell) {
+    for (std::size_t i = 0; i < cell.size();) {
+        const std::size_t start = i;
+        if (skip_math(cell, i)) {
+            if (!inert_formula(cell.substr(start, i - start))) return false;
+            continue;
+        }
+        const std::string_view name = command_at(cell, i);
+        if (!name.empty()) {
+            if (find_macro(name)) return false;
+            const Command* c = t.known_command(name);
+            if (c == nullptr || c->kind == Kind::handler || c->kind == Kind::heading || c->kind == Kind::page_break)
+                return false;
+        }
+        skip_token(cell, i);
+    }
+    return true;
+}
 
 // True when listings' frame= value draws a box around the lines: single,
 // shadowbox, or all four sides (trbl, TRBL).
@@ -490,11 +530,9 @@ void tabular(Translator& t, const Environment& e) {
     CellHooks hooks;
     hooks.layout = !t.output_discarded();
     // A table that is not laid out has its cells translated only for what
-    // they number and label: a cell without a command can do neither.
-    hooks.text = [&t, layout = hooks.layout](std::string_view cell) {
-        if (!layout && cell.find('\\') == std::string_view::npos) return InlineRtf{" ", true, {}};
-        return t.cell_piece(cell);
-    };
+    // they number, label and define: an inert cell does none of it.
+    hooks.text = [&t](std::string_view cell) { return t.cell_piece(cell); };
+    hooks.inert = [&t](std::string_view cell) { return inert_cell(t, cell); };
     hooks.shade = [](std::string_view model, std::string_view spec) { return color_index_of(model, spec); };
     hooks.alternate = RowColors{t.top().rowcolors_start, ShadeSpec{{}, t.top().rowcolors_odd}, ShadeSpec{{}, t.top().rowcolors_even}};
     hooks.warn = [](const std::string& warning) {

@@ -57,6 +57,15 @@ void write_display_math(Translator& t, std::string_view env, std::string_view so
         t.put_piece(math_inline_rtf(body, hooks_for(t, &marks)));
         return t.put_mark(marks);
     }
+    // Where nobody reads the output, a display that numbers at most itself
+    // and holds nothing else that counts is a stand-in block.
+    if (t.output_discarded()) {
+        const int numbers = math_display_numbers(env, body);
+        if (numbers >= 0) {
+            for (int k = 0; k < numbers; ++k) step_equation();
+            return t.put_block(" ");
+        }
+    }
     std::string start;
     ParFormat fmt = t.top().par;
     fmt.first = 0;

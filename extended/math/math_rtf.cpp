@@ -179,6 +179,23 @@ InlineRtf math_inline_rtf(std::string_view src, const MathHooks& hooks) {
     return out;
 }
 
+int math_display_numbers(std::string_view env, std::string_view body) {
+    DisplayKind kind{env, false, false};
+    for (const DisplayKind& k : display_kinds)
+        if (k.name == env) kind = k;
+    if (kind.numbered && kind.per_row) return -1;   // its rows decide
+    MathScan sc{body, 0};
+    for (MathToken t = next_token(sc); t.kind != TokKind::End; t = next_token(sc)) {
+        if (t.kind != TokKind::Word) continue;
+        if (t.name == "intertext" || t.name == "shortintertext") return -1;
+        const MathSymbol* s = find_math_symbol(t.name);
+        if (s != nullptr && (s->kind == MathKind::Text || s->kind == MathKind::Label || s->kind == MathKind::Tag ||
+                             s->kind == MathKind::NoTag))
+            return -1;
+    }
+    return kind.numbered ? 1 : 0;
+}
+
 std::string math_display_rtf(std::string_view env, std::string_view body,
                              std::string_view paragraph_start, const MathHooks& hooks) {
     DisplayKind kind{env, false, false};

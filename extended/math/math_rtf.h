@@ -16,6 +16,11 @@ InlineRtf math_inline_rtf(std::string_view src, const MathHooks& hooks);
 // calls none can be left unwritten where its output is not wanted.
 bool math_inline_calls_hooks(std::string_view src);
 
+// The numbers a display takes when that is all it does beyond its text: no
+// text, label or tag inside it, and one number at most (a numbered
+// display of one number, or an unnumbered one); -1 when it does more.
+int math_display_numbers(std::string_view env, std::string_view body);
+
 // A display: env names it ("equation", "equation*", "align", "align*",
 // "gather", "gather*", "multline", "multline*", "eqnarray", "eqnarray*",
 // "displaymath", "[" for \[...\], "$$" for $$...$$); body is the source

@@ -252,7 +252,7 @@ InlineRtf lines_rtf(std::string_view text, const CellHooks& hooks, int depth) {
 }  // namespace
 
 InlineRtf cell_rtf(std::string_view latex, const CellHooks& hooks) {
-    if (!hooks.text) return {};
+    if (!hooks.text || (!hooks.layout && hooks.inert && hooks.inert(latex))) return {};
     return lines_rtf(latex, hooks, 0);
 }
 

@@ -41,6 +41,9 @@ struct CellHooks {
     // reads) the cells are translated, in order, for what they number and
     // label, and nothing is laid out or written.
     bool layout = true;
+    // Without layout: whether a cell's LaTeX can be left untranslated (it
+    // numbers, labels and defines nothing). May be empty: every cell counts.
+    std::function<bool(std::string_view)> inert = nullptr;
 };
 
 // Takes the first \cellcolor[model]{spec} out of a cell's LaTeX (outside

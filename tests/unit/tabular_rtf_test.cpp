@@ -364,6 +364,16 @@ TEST(TabularRtf, WithoutLayoutTheCellsAreTranslatedAndNothingWritten) {
     counting.layout = false;
     EXPECT_EQ("", tabular_rtf("tabular", "{ll}a & b \\\\ \\multicolumn{2}{c}{c} \\\\", false, counting));
     EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), seen);
+    // ... but the cells it is told are inert, which can count nothing
+    seen.clear();
+    counting.inert = [](std::string_view latex) { return latex.find("\\label") == std::string_view::npos; };
+    EXPECT_EQ("", tabular_rtf("tabular", "{ll}a & b\\label{x} \\\\ c & d\\\\", false, counting));
+    EXPECT_EQ((std::vector<std::string>{"b\\label{x}"}), seen);
+    // a table that is laid out translates them all
+    seen.clear();
+    counting.layout = true;
+    tabular_rtf("tabular", "{ll}a & b\\label{x}\\\\", false, counting);
+    EXPECT_EQ((std::vector<std::string>{"a", "b\\label{x}"}), seen);
 }
 
 TEST(TabularRtf, CentringArgumentsAndArrays) {
