@@ -23,7 +23,7 @@ MathHooks hooks_for(Translator& t, std::string* marks = nullptr) {
         return piece;
     };
     h.next_number = [] { return step_equation(); };
-    h.equations = !t.output_discarded() && !t.formula_text;
+    h.equations = !t.output_discarded() && !t.formula_text && !t.table_cell;
     h.font = t.font_here();
     h.measure = t.measures();
     h.label = [marks](std::string_view key, std::string_view number) {

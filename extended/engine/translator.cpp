@@ -533,6 +533,7 @@ InlineRtf Translator::inline_piece(std::string_view latex, bool line_breaks, con
     sub.written_ = top().fmt;
     sub.shown_ = font;
     sub.measure_ = measure_ || cell_text;
+    sub.table_cell = table_cell || cell_text;
     sub.run();
     while (sub.depth() > 1) sub.close_group();
     sub.sync_format();

@@ -86,6 +86,10 @@ public:
     // A table cell's text is being translated: its notes are notes of their
     // own (a mark in the cell, the text at the page's foot), as in a longtable.
     bool cell_text = false;
+    // What is written goes into a table cell (a cell's text, its notes, the
+    // text translated inside it): a formula there is its text alone, since
+    // LibreOffice moves every equation of a row into the row's first cell.
+    bool table_cell = false;
     bool space_pending = false;
     bool after_open = false;   // the last text written ends with an opening bracket
     std::string next_paragraph_start;  // when set, the next paragraph starts with it (a list item's start)

@@ -8,9 +8,9 @@
 # it to a flat ODT, where the tables, rows, cells, spans, images with their
 # data and the image sizes are counted; AbiWord, when installed, converts it to
 # its own format, where the images and cells are counted. With VELMO, the same
-# for tables_pictures_x.tex of this folder converted by "VELMO -x": four
+# for tables_pictures_x.tex of this folder converted by "VELMO -x": five
 # tables (one a longtable with its caption; the first one's borders cell by
-# cell, with python3), a PNG found through
+# cell, with python3; the last one's formulas each in its own cell), a PNG found through
 # \graphicspath at width=4cm, at scale=0.5 and inside a table cell, a JPEG at
 # height=2cm, a missing picture and an EPS, the captions numbered and referred
 # to; the small tables narrower than the text; the PDF LibreOffice renders
@@ -73,13 +73,13 @@ if [ -n "$velmo" ]; then
   soffice -env:UserInstallation="file://$work/lo" --headless --convert-to fodt --outdir x x/doc.rtf >/dev/null 2>&1
   soffice -env:UserInstallation="file://$work/lo" --headless --convert-to pdf --outdir x x/doc.rtf >/dev/null 2>&1
   if [ -s x/doc.fodt ]; then
-    check "-x tables" 4 "$(count '<table:table ' x/doc.fodt)"
-    check "-x rows" 10 "$(count '<table:table-row' x/doc.fodt)"
-    check "-x cells" 24 "$(count '<table:table-cell' x/doc.fodt)"
+    check "-x tables" 5 "$(count '<table:table ' x/doc.fodt)"
+    check "-x rows" 12 "$(count '<table:table-row' x/doc.fodt)"
+    check "-x cells" 30 "$(count '<table:table-cell' x/doc.fodt)"
     check "-x spans (multicolumn, longtable caption)" 2 "$(count 'table:number-columns-spanned="2"' x/doc.fodt)"
     # l, c and r columns as wide as their text: each small table well under the 6.3 in of text,
     # centred where LaTeX centres it
-    check "-x tables narrower than the text, aligned" "center left center left" \
+    check "-x tables narrower than the text, aligned" "center left center left left" \
       "$(grep -o '<style:table-properties style:width="[0-9.]*in"[^>]*table:align="[a-z]*"' x/doc.fodt |
          awk -F'"' '{ printf "%s%s", sep, ($2 < 3 ? $(NF - 1) : "wide:" $2); sep = " " }')"
     check "-x images" 4 "$(count '<draw:image' x/doc.fodt)"
@@ -112,6 +112,19 @@ for row in table.iter("{%s}table-row" % T):
 print(" | ".join(rows))
 PY
 )"
+      # each formula in its own cell (LibreOffice moved a row's equations into its first cell)
+      check "-x formulas in table 5" "a|x2|α ; b|c|y = 1" "$(python3 - x/doc.fodt <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+T = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+root = ET.parse(sys.argv[1]).getroot()
+table = list(root.iter("{%s}table" % T))[4]
+rows = []
+for row in table.iter("{%s}table-row" % T):
+    rows.append("|".join("".join(c.itertext()).replace("\u00a0", " ").strip() for c in row.findall("{%s}table-cell" % T)))
+print(" ; ".join(rows))
+PY
+)"
     fi
     check "-x captions" "Tablica 1: Tablica 2: Slika 1: Slika 2:" \
       "$(grep -o '\(Tablica\|Slika\) [0-9]:' x/doc.fodt | tr '\n' ' ' | sed 's/ $//')"
@@ -128,7 +141,7 @@ PY
   if command -v abiword >/dev/null; then
     abiword --to=abw -o x/doc.abw x/doc.rtf >/dev/null 2>&1
     check "-x AbiWord images" 4 "$(count '<image ' x/doc.abw)"
-    check "-x AbiWord cells" 24 "$(count '<cell' x/doc.abw)"
+    check "-x AbiWord cells" 30 "$(count '<cell' x/doc.abw)"
     check "-x AbiWord placeholders" 2 "$(count '\[picture: ' x/doc.abw)"
   fi
 fi
