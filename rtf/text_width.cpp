@@ -34,10 +34,6 @@ long long letter_hundredths(int permille, const ShownFont& font) {
 
 }  // namespace
 
-int ascii_permille(unsigned char c) {
-    return c >= ' ' && c <= '~' ? kPermille[c - ' '] : kOtherPermille;
-}
-
 void TextWidth::Runs::add(long long hundredths) { open = capped(open, hundredths); }
 
 void TextWidth::Runs::cut() {
@@ -53,8 +49,12 @@ void TextWidth::Runs::then(const Runs& after) {
         return;
     }
     const long long joined = capped(open, after.first);
-    if (broken) inner = std::max({inner, joined, after.inner});
-    else first = joined, inner = after.inner;
+    if (broken) {
+        inner = std::max({inner, joined, after.inner});
+    } else {
+        first = joined;
+        inner = after.inner;
+    }
     broken = true;
     open = after.open;
 }
@@ -67,7 +67,7 @@ void TextWidth::codepoint(std::uint32_t cp, const ShownFont& font) {
     if (cp < 0x80) {
         if (cp == ' ') blank(font);
         else if (cp == '\t') spacer(kTabPermille, font);
-        else if (cp > ' ' && cp < 0x7f) letter(ascii_permille(static_cast<unsigned char>(cp)), font);
+        else if (cp > ' ' && cp < 0x7f) letter(kPermille[cp - ' '], font);
         return;
     }
     if (cp1250_byte(cp) != 0) return letter(kOtherPermille, font);

@@ -25,8 +25,6 @@ constexpr int kBlankPermille = 250;
 constexpr int kOtherPermille = 500;   // a letter past ASCII
 constexpr int kWidePermille = 1000;   // ... from the CJK blocks on
 constexpr int kTabPermille = 1500;    // a tab, as far as a cell's text goes
-// A printable ASCII letter's; kOtherPermille for any other byte.
-int ascii_permille(unsigned char c);
 
 class TextWidth {
 public:
