@@ -81,6 +81,15 @@ bool inert_cell(const Translator& t, std::string_view cell) {
             continue;
         }
         const std::string_view name = command_at(cell, i);
+        if (name == "verb" && !find_macro(name)) {   // its text as it stands, up to its delimiter again
+            std::size_t at = i + 5;
+            if (at < cell.size() && cell[at] == '*') ++at;
+            if (at >= cell.size()) return false;
+            const std::size_t end = cell.find(cell[at], at + 1);
+            if (end == std::string_view::npos) return false;
+            i = end + 1;
+            continue;
+        }
         if (!name.empty()) {
             if (find_macro(name)) return false;
             const Command* c = t.known_command(name);
