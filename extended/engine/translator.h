@@ -72,6 +72,8 @@ public:
 
     // The output of a collecting translator so far.
     std::string& collected() { return out_; }
+    // Nothing has been written yet (a collecting translator's piece is empty).
+    bool nothing_written() const { return out_.empty(); }
 
     // --- what the handlers use ---
     Tokenizer tok;

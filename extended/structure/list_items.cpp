@@ -140,9 +140,12 @@ void h_list_item(Translator& t, const Command& c) {
         current_label_S = item.ref;
         current_kind_S = "item";
     }
-    bool in_note = t.inline_only;               // notes and table cells have no list paragraphs
-    for (const Group& g : t.groups()) in_note = in_note || g.close == OnClose::footnote;
+    bool in_footnote = false;
+    for (const Group& g : t.groups()) in_footnote = in_footnote || g.close == OnClose::footnote;
+    const bool in_note = t.inline_only || in_footnote;   // notes and table cells have no list paragraphs
     if (in_note) {
+        // In a cell's text each item begins a line of its own (a note's is a paragraph).
+        if (t.inline_only && !in_footnote && !t.nothing_written()) t.put_line_break();
         t.start_paragraph();
         if (!item.label_rtf.empty()) {
             TextWidth shows = item.label_width;

@@ -74,8 +74,8 @@ if [ -n "$velmo" ]; then
   soffice -env:UserInstallation="file://$work/lo" --headless --convert-to pdf --outdir x x/doc.rtf >/dev/null 2>&1
   if [ -s x/doc.fodt ]; then
     check "-x tables" 5 "$(count '<table:table ' x/doc.fodt)"
-    check "-x rows" 12 "$(count '<table:table-row' x/doc.fodt)"
-    check "-x cells" 30 "$(count '<table:table-cell' x/doc.fodt)"
+    check "-x rows" 13 "$(count '<table:table-row' x/doc.fodt)"
+    check "-x cells" 33 "$(count '<table:table-cell' x/doc.fodt)"
     check "-x spans (multicolumn, longtable caption)" 2 "$(count 'table:number-columns-spanned="2"' x/doc.fodt)"
     # l, c and r columns as wide as their text: each small table well under the 6.3 in of text,
     # centred where LaTeX centres it
@@ -113,15 +113,21 @@ print(" | ".join(rows))
 PY
 )"
       # each formula in its own cell (LibreOffice moved a row's equations into its first cell)
-      check "-x formulas in table 5" "a|x2|α ; b|c|y = 1" "$(python3 - x/doc.fodt <<'PY'
+      # each formula in its own cell (LibreOffice moved a row's equations into its first cell),
+      # a list's items in a cell on lines of their own ("/" a line break)
+      check "-x formulas and a list in table 5" "a|x2|α ; b|c|y = 1 ; •p/•q|r|s" "$(python3 - x/doc.fodt <<'PY'
 import sys
 import xml.etree.ElementTree as ET
 T = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+X = "urn:oasis:names:tc:opendocument:xmlns:text:1.0"
 root = ET.parse(sys.argv[1]).getroot()
+for br in root.iter("{%s}line-break" % X):
+    br.tail = "/" + (br.tail or "")
 table = list(root.iter("{%s}table" % T))[4]
 rows = []
 for row in table.iter("{%s}table-row" % T):
-    rows.append("|".join("".join(c.itertext()).replace("\u00a0", " ").strip() for c in row.findall("{%s}table-cell" % T)))
+    rows.append("|".join("".join(c.itertext()).replace("\u00a0", " ").replace(" ", "").strip() if "\u2022" in "".join(c.itertext())
+                         else "".join(c.itertext()).replace("\u00a0", " ").strip() for c in row.findall("{%s}table-cell" % T)))
 print(" ; ".join(rows))
 PY
 )"
@@ -141,7 +147,7 @@ PY
   if command -v abiword >/dev/null; then
     abiword --to=abw -o x/doc.abw x/doc.rtf >/dev/null 2>&1
     check "-x AbiWord images" 4 "$(count '<image ' x/doc.abw)"
-    check "-x AbiWord cells" 30 "$(count '<cell' x/doc.abw)"
+    check "-x AbiWord cells" 33 "$(count '<cell' x/doc.abw)"
     check "-x AbiWord placeholders" 2 "$(count '\[picture: ' x/doc.abw)"
   fi
 fi
