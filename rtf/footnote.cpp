@@ -22,8 +22,9 @@ ShownFont footnote_mark_font(ShownFont font) {
     return font;
 }
 
-void write_footnote_paragraph(std::string& out, std::string_view lang) {
-    out += "\\par\\pard\\plain";
+void write_footnote_paragraph(std::string& out, std::string_view lang, bool after_end) {
+    if (!after_end) out += "\\par";
+    out += "\\pard\\plain";
     write_base_font(out, lang, 20);
 }
 

@@ -12,8 +12,9 @@
 // closes it with write_footnote_close. Returns what the mark shows where
 // the text stands in font.
 TextWidth write_footnote_open(std::string& out, std::string_view lang, const ShownFont& font);
-// Starts a further paragraph inside an open footnote.
-void write_footnote_paragraph(std::string& out, std::string_view lang);
+// Starts a further paragraph inside an open footnote; after_end: the one
+// before has ended already (a table's or a display's last paragraph).
+void write_footnote_paragraph(std::string& out, std::string_view lang, bool after_end = false);
 // Closes the note group.
 void write_footnote_close(std::string& out);
 // A footnote mark alone, as a superscript: \footnotemark[n], or a mark whose

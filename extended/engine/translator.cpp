@@ -225,7 +225,8 @@ void Translator::start_paragraph() {
     if (!rtf_saved_.empty()) {
         next_paragraph_start.clear();
         end_superscript();
-        write_footnote_paragraph(out_, lang_);
+        write_footnote_paragraph(out_, lang_, note_par_ended_);
+        note_par_ended_ = false;
         CharFormat f;
         f.size = 20;
         written_ = f;
@@ -423,9 +424,20 @@ void Translator::put_page_break() {
 
 void Translator::put_block(std::string_view rtf) {
     if (preamble || rtf.empty()) return;
-    if (inline_only || !rtf_saved_.empty()) {
-        if (inline_only) ++off_line_;
+    if (inline_only) {
+        ++off_line_;
         put_rtf(rtf, {});   // a piece that left its line is written as its source
+        return;
+    }
+    if (!rtf_saved_.empty()) {
+        // A block in a note (a table, a display) stands between the note's
+        // paragraphs: the one before ends at it, the text after starts the next.
+        end_superscript();
+        if (in_para && !note_par_ended_) out_ += "\\par";
+        out_ += rtf;
+        in_para = false;
+        note_par_ended_ = true;
+        written_ = CharFormat{};
         return;
     }
     write_due_bands();
@@ -477,12 +489,14 @@ void Translator::open_note_group(const CharFormat& inside) {
     if (measuring()) width_.then(mark);
     rtf_saved_.push_back(written_);
     shown_saved_.push_back(shown_);
+    note_par_ended_ = false;
     written_ = inside;
 }
 
 void Translator::close_note_group() {
     if (rtf_saved_.empty()) return;
     write_footnote_close(out_);
+    note_par_ended_ = false;
     written_ = rtf_saved_.back();
     rtf_saved_.pop_back();
     shown_ = shown_saved_.back();

@@ -244,6 +244,7 @@ private:
     TextWidth width_;
     ShownFont shown_;
     std::vector<ShownFont> shown_saved_;  // shown_ at each open note
+    bool note_par_ended_ = false;         // a block in the open note ended its paragraph: the next starts without \par
     // The measure before the last blank written, and where in out_ that
     // blank ends: a piece's trailing blank is taken off, and with it its width.
     TextWidth before_blank_;

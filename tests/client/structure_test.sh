@@ -72,7 +72,7 @@ expect() {  # expect WHAT N WHY
   if [ "$got" -eq "$2" ]; then pass; else fail "$1: $got in the ODT, not $2 ($3)"; fi
 }
 expect items 20 "5 itemize, 5 enumerate, 3 description, 3+2+2 in the second lists (the bibliography's entries are paragraphs hanging from their labels)"
-expect notes 4 "\\thanks, a footnote, a footnote of two paragraphs, \\footnotemark with its \\footnotetext"
+expect notes 5 "\\thanks, a footnote, a footnote of two paragraphs, \\footnotemark with its \\footnotetext, a footnote with a display"
 expect links 16 "\\url, \\href, \\hyperlink, the four entries of the contents, five references and four citations (hyperref)"
 # Every link inside the document leads to a bookmark it has.
 missing=$(grep -o 'xlink:href="#[^"]*"' tags.txt | sed 's/.*"#\(.*\)"/\1/' | sort -u | while read -r name; do
@@ -143,16 +143,25 @@ in_order "references" "Stavka 1b, odjeljak 1, odjeljak 1.1, nepoznato ??."
 in_order "theorems" "Teorem 2.1. Svaki popis" "Lema 2.2. Svaka stavka" "Prema teoremu 2.1 i Teorem 2.1."
 in_order "citations" "Kako piše [1], i [2, str. 3], oba [1, 2], nepoznat [?]."
 in_order "bibliography" "Literatura" "[1] D. E. Knuth" "[2] L. Lamport"
-for note in "Prirodoslovni fakultet." "Prva fusnota." "Fusnota preko dva retka." "Drugi odlomak fusnote." "Tekst oznake."; do
+for note in "Prirodoslovni fakultet." "Prva fusnota." "Fusnota preko dva retka." "Drugi odlomak fusnote." "Tekst oznake." "Prije formule" "i nakon nje."; do
   in_order "footnote text" "$note"
 done
+# A display in a note is a paragraph of the note's own, between the words before and after it.
+verdict=$(awk '/^<text:note[ >]/ { n = 0; before = after = frame = 0; inside = 1 }
+               inside && /^<text:p[ >]/ { n++ }
+               inside && /^<draw:frame/ && !frame { frame = n }
+               inside && index($0, "Prije formule") { before = n }
+               inside && index($0, "i nakon nje.") { after = n }
+               /^<\/text:note>/ { inside = 0; if (before) { print n ":" before ":" frame ":" after; exit } }' tags.txt)
+if [ "$verdict" = "3:1:2:3" ]; then pass; else
+  fail "display in a note: [$verdict] (paragraphs, and the paragraph of the words before, the formula, the words after), not 3:1:2:3"; fi
 if grep -q 'xlink:href="https://example.com/a_b"' tags.txt; then pass; else fail "\\url: no link to https://example.com/a_b"; fi
 if grep -q 'xlink:href="#b_cilj"' tags.txt; then pass; else fail "\\hyperlink: no link to the target"; fi
 
 # AbiWord puts each note at the foot of its page: after a note's text only
 # other notes (or their numbers) follow on that page.
 pdftotext -layout -enc UTF-8 structure_abi.pdf abi.txt
-notes='Prirodoslovni fakultet\.|Prva fusnota\.|Fusnota preko dva retka\.|Drugi odlomak fusnote\.|Tekst oznake\.'
+notes='Prirodoslovni fakultet\.|Prva fusnota\.|Fusnota preko dva retka\.|Drugi odlomak fusnote\.|Tekst oznake\.|Prije formule|y *= *2|i nakon nje\.'
 for note in "Prirodoslovni fakultet." "Prva fusnota." "Fusnota preko dva retka." "Tekst oznake."; do
   verdict=$(awk -v RS='\f' -v note="$note" -v notes="$notes" '
     index($0, note) {
