@@ -30,6 +30,7 @@ void write_char_format_change(std::string& out, const CharFormat& from, const Ch
         // only \highlight, whose end it takes for a black background.)
         out += "\\chcbpat" + std::to_string(to.background) + " ";
     }
+    if (from.boxed != to.boxed) out += to.boxed ? "\\chbrdr\\brdrs\\brdrw10\\brsp20 " : "\\chbrdr\\brdrnil ";
     if (from.size != to.size) {
         out += "\\fs";
         out += std::to_string(scaled_size(to.size));

@@ -17,6 +17,7 @@ struct CharFormat {
     int size = 24;             // half-points
     int color = 0;             // index in the colour table; 0: the reader's own (automatic)
     int background = 0;        // the text's background, likewise; 0: none
+    bool boxed = false;        // a frame around the letters (\fbox)
 
     bool operator==(const CharFormat&) const = default;
 };

@@ -70,6 +70,15 @@ void do_style(Translator& t, const Command& c) {
     if (c.arg == "color") g.fmt.color = color_index(first);
     // \colorbox{bg}{text}, \fcolorbox{frame}{bg}{text}: the background.
     if (c.arg == "colorbox" || c.arg == "fcolorbox") g.fmt.background = color_index(last);
+    // \fbox and \fcolorbox frame their letters, unless what they hold is
+    // more than a line (a minipage, paragraphs): a frame around each line's
+    // letters would be none of LaTeX's.
+    if (c.arg == "fbox" || c.arg == "fcolorbox") {
+        const std::string inside = peek_argument(t);
+        const bool lines = inside.find("\\begin") != std::string::npos || inside.find("\\par") != std::string::npos ||
+                           inside.find("\n\n") != std::string::npos;
+        g.fmt.boxed = !lines;
+    }
     g.brace = true;
     g.env.clear();
     g.close = OnClose::nothing;

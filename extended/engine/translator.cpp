@@ -178,6 +178,7 @@ CharFormat Translator::blank_format() const {
     blank.sub = space_fmt_.sub;
     blank.size = space_fmt_.size;
     blank.background = space_fmt_.background;
+    blank.boxed = space_fmt_.boxed;
     return blank;
 }
 

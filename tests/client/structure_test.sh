@@ -156,6 +156,22 @@ verdict=$(awk '/^<text:note[ >]/ { n = 0; before = after = frame = 0; inside = 1
 if [ "$verdict" = "3:1:2:3" ]; then pass; else
   fail "display in a note: [$verdict] (paragraphs, and the paragraph of the words before, the formula, the words after), not 3:1:2:3"; fi
 if grep -q 'xlink:href="https://example.com/a_b"' tags.txt; then pass; else fail "\\url: no link to https://example.com/a_b"; fi
+# \fbox: its word in a span whose style draws a border around the letters
+if command -v python3 >/dev/null; then
+framed=$(python3 - structure.fodt <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+S = "urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+X = "urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+L = "urn:org:documentfoundation:names:experimental:office:xmlns:loext:1.0"
+root = ET.parse(sys.argv[1]).getroot()
+bordered = {st.get("{%s}name" % S) for st in root.iter("{%s}style" % S)
+            for p in st.iter("{%s}text-properties" % S) if "solid" in (p.get("{%s}border" % L) or "")}
+print(" ".join(sp.text for sp in root.iter("{%s}span" % X) if sp.get("{%s}style-name" % X) in bordered and sp.text))
+PY
+)
+if [ "$framed" = "uokvireno" ]; then pass; else fail "\\fbox: framed text [$framed], not [uokvireno]"; fi
+fi
 if grep -q 'xlink:href="#b_cilj"' tags.txt; then pass; else fail "\\hyperlink: no link to the target"; fi
 
 # AbiWord puts each note at the foot of its page: after a note's text only
