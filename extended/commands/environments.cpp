@@ -23,8 +23,7 @@
 #include "extended/engine/input_files.h"
 #include "extended/engine/page_estimate.h"
 #include "extended/engine/translator.h"
-#include "extended/math/math_scan.h"
-#include "extended/math/math_symbols.h"
+#include "extended/math/math_rtf.h"
 #include "extended/reading/source_scan.h"
 #include "extended/packages/colors.h"
 #include "extended/packages/algorithms.h"
@@ -58,16 +57,10 @@ namespace {
 // A formula (its delimiters with it) of built-in signs only, none of which
 // calls the text writer, labels or tags.
 bool inert_formula(std::string_view formula) {
-    MathScan sc{formula, 0};
-    for (MathToken m = next_token(sc); m.kind != TokKind::End; m = next_token(sc)) {
-        if (m.kind != TokKind::Word) continue;
-        if (find_macro(m.name)) return false;
-        const MathSymbol* s = find_math_symbol(m.name);
-        if (s == nullptr || s->kind == MathKind::Text || s->kind == MathKind::Label || s->kind == MathKind::Tag ||
-            s->kind == MathKind::NoTag || s->kind == MathKind::Begin)
-            return false;
-    }
-    return true;
+    return !math_source_has(formula, [](std::string_view name, const MathSymbol* s) {
+        return find_macro(name) || s == nullptr || s->kind == MathKind::Text || s->kind == MathKind::Label ||
+               s->kind == MathKind::Tag || s->kind == MathKind::NoTag || s->kind == MathKind::Begin;
+    });
 }
 
 // A cell whose translation can number, label, cite, count or define

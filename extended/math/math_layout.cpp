@@ -138,6 +138,16 @@ Ended write_flat(MathCtx& c, MathOut& o, unsigned stops) {
     }
 }
 
+// A fraction a/b that ends s and that a script or an item beside it would
+// take for b's alone is put in parentheses.
+void parenthesize_last_fraction(MathOut& o) {
+    if (o.frac_end != o.s.size()) return;
+    o.s.insert(o.frac_begin, 1, '(');
+    o.s += ')';
+    if (o.measure) o.w.text("()", o.font);
+    o.frac_end = std::string::npos;
+}
+
 // Writes a script's group ("{\\super ..}" or "{\\sub ..}") with write
 // filling it, compact; returns its elements, taken out of m. The waiting
 // large operator and the last item are set aside meanwhile: the script's
@@ -170,12 +180,7 @@ std::string write_script_group(MathCtx& c, MathOut& o, bool sup, Write write) {
 }
 
 void write_script(MathCtx& c, MathOut& o, bool sup) {
-    if (o.frac_end == o.s.size()) {
-        o.s.insert(o.frac_begin, 1, '(');
-        o.s += ')';
-        if (o.measure) o.w.text("()", o.font);
-        o.frac_end = std::string::npos;
-    }
+    parenthesize_last_fraction(o);
     const bool pending = o.pending_space;
     o.pending_space = false;
     attach_script(o, sup, write_script_group(c, o, sup, [&] { write_argument(c, o); }));
@@ -377,12 +382,7 @@ Cls begin_atom(MathCtx& c, MathOut& o, Cls cls, Cls prev, bool digit) {
     // of its own: as text it is the sign.
     o.m_as_text = cls == Cls::Rel && (prev == Cls::Skip || prev == Cls::Rel);
     const bool juxtaposed = cls == Cls::Ord || cls == Cls::Open || cls == Cls::Op || cls == Cls::Frac;
-    if (juxtaposed && o.frac_end == o.s.size()) {
-        o.s.insert(o.frac_begin, 1, '(');
-        o.s += ')';
-        if (o.measure) o.w.text("()", o.font);
-        o.frac_end = std::string::npos;
-    }
+    if (juxtaposed) parenthesize_last_fraction(o);
     if (o.pending_space) {
         o.pending_space = false;
         if (cls == Cls::Ord || cls == Cls::Op || cls == Cls::Frac) put_plain(o, " ");

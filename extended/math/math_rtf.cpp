@@ -40,6 +40,13 @@ const DisplayKind display_kinds[] = {
     {"alignat*", false, true}, {"flalign*", false, true},
 };
 
+// The kind of display env names; an unknown one is unnumbered, one number at most.
+DisplayKind display_kind(std::string_view env) {
+    for (const DisplayKind& k : display_kinds)
+        if (k.name == env) return k;
+    return DisplayKind{env, false, false};
+}
+
 // A display row written, waiting to know whether it is the last.
 struct Row {
     MathRow info;
@@ -146,16 +153,18 @@ std::string_view intertext(MathScan& sc) {
 
 }  // namespace
 
-bool math_inline_calls_hooks(std::string_view src) {
+bool math_source_has(std::string_view src, const std::function<bool(std::string_view, const MathSymbol*)>& word) {
     MathScan sc{src, 0};
-    for (MathToken t = next_token(sc); t.kind != TokKind::End; t = next_token(sc)) {
-        if (t.kind != TokKind::Word) continue;
-        const MathSymbol* s = find_math_symbol(t.name);
-        if (s != nullptr && (s->kind == MathKind::Text || s->kind == MathKind::Label || s->kind == MathKind::Tag ||
-                             s->kind == MathKind::Begin))
-            return true;
-    }
+    for (MathToken t = next_token(sc); t.kind != TokKind::End; t = next_token(sc))
+        if (t.kind == TokKind::Word && word(t.name, find_math_symbol(t.name))) return true;
     return false;
+}
+
+bool math_inline_calls_hooks(std::string_view src) {
+    return math_source_has(src, [](std::string_view, const MathSymbol* s) {
+        return s != nullptr && (s->kind == MathKind::Text || s->kind == MathKind::Label || s->kind == MathKind::Tag ||
+                                s->kind == MathKind::Begin);
+    });
 }
 
 InlineRtf math_inline_rtf(std::string_view src, const MathHooks& hooks) {
@@ -180,27 +189,20 @@ InlineRtf math_inline_rtf(std::string_view src, const MathHooks& hooks) {
 }
 
 int math_display_numbers(std::string_view env, std::string_view body) {
-    DisplayKind kind{env, false, false};
-    for (const DisplayKind& k : display_kinds)
-        if (k.name == env) kind = k;
+    const DisplayKind kind = display_kind(env);
     if (kind.numbered && kind.per_row) return -1;   // its rows decide
-    MathScan sc{body, 0};
-    for (MathToken t = next_token(sc); t.kind != TokKind::End; t = next_token(sc)) {
-        if (t.kind != TokKind::Word) continue;
-        if (t.name == "intertext" || t.name == "shortintertext") return -1;
-        const MathSymbol* s = find_math_symbol(t.name);
-        if (s != nullptr && (s->kind == MathKind::Text || s->kind == MathKind::Label || s->kind == MathKind::Tag ||
-                             s->kind == MathKind::NoTag))
-            return -1;
-    }
+    const bool counts = math_source_has(body, [](std::string_view name, const MathSymbol* s) {
+        return name == "intertext" || name == "shortintertext" ||
+               (s != nullptr && (s->kind == MathKind::Text || s->kind == MathKind::Label || s->kind == MathKind::Tag ||
+                                 s->kind == MathKind::NoTag));
+    });
+    if (counts) return -1;
     return kind.numbered ? 1 : 0;
 }
 
 std::string math_display_rtf(std::string_view env, std::string_view body,
                              std::string_view paragraph_start, const MathHooks& hooks) {
-    DisplayKind kind{env, false, false};
-    for (const DisplayKind& k : display_kinds)
-        if (k.name == env) kind = k;
+    const DisplayKind kind = display_kind(env);
     std::string joined;
     if (!kind.per_row) body = unwrap_rows(body, joined);
     MathCtx c{MathScan{body, 0}, hooks, nullptr, kDisplayRowBreak, kDisplayCellBreak};

@@ -2,10 +2,12 @@
 // every reader shows without special fonts.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "extended/math/math_hooks.h"
+#include "extended/math/math_symbols.h"
 
 // An inline formula ($...$, \(...\)) given without its delimiters, as an RTF
 // fragment: groups balanced, no paragraph marks, ASCII only.
@@ -15,6 +17,10 @@ InlineRtf math_inline_rtf(std::string_view src, const MathHooks& hooks);
 // (\text, \mbox ...), a \label or \tag, an environment. A formula that
 // calls none can be left unwritten where its output is not wanted.
 bool math_inline_calls_hooks(std::string_view src);
+
+// Whether word(name, its sign or nullptr) holds for a command word of the
+// formula source src.
+bool math_source_has(std::string_view src, const std::function<bool(std::string_view, const MathSymbol*)>& word);
 
 // The numbers a display takes when that is all it does beyond its text: no
 // text, label or tag inside it, and one number at most (a numbered
