@@ -22,7 +22,6 @@ int cp1250_byte(std::uint32_t cp) {
 
 namespace {
 
-
 // Decodes one well-formed sequence of two to four bytes at text[i]; returns
 // its length and code point, or 0 when the bytes there form none.
 int decode(std::string_view text, std::size_t i, std::uint32_t& cp) {

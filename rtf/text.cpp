@@ -69,6 +69,16 @@ void append_nbsp(InlineRtf& piece, const ShownFont& font) {
     piece.width.letter(kBlankPermille, font);
 }
 
+void append_tab(InlineRtf& piece, const ShownFont& font) {
+    piece.rtf += "\\tab ";
+    piece.width.spacer(kTabPermille, font);
+}
+
+void append_line_break(InlineRtf& piece) {
+    piece.rtf += "\\line ";
+    piece.width.line_end();
+}
+
 InlineRtf text_piece(std::string_view utf8, const ShownFont& font) {
     InlineRtf piece;
     append_text(piece, utf8, font);

@@ -206,9 +206,10 @@ ShownFont Translator::font_here() const {
     if (!measure_) return shown_;   // nobody asks what it shows
     ShownFont font = shown_;
     CharFormat at = written_;
-    if (space_pending && !(written_ == blank_format())) {
-        font = shown_after_change(at, blank_format(), font);
-        at = blank_format();
+    if (space_pending) {
+        const CharFormat blank = blank_format();
+        font = shown_after_change(at, blank, font);
+        at = blank;
     }
     return shown_after_change(at, top().fmt, font);
 }
@@ -396,15 +397,15 @@ void Translator::put_inline(std::string_view latex, bool line_breaks) {
 }
 
 void Translator::put_tab() {
-    TextWidth tab;
-    tab.spacer(kTabPermille, font_here());
-    put_rtf("\\tab ", tab);
+    InlineRtf tab;
+    append_tab(tab, font_here());
+    put_piece(tab);
 }
 
 void Translator::put_line_break() {
-    TextWidth line;
-    line.line_end();
-    put_rtf("\\line ", line);
+    InlineRtf line;
+    append_line_break(line);
+    put_piece(line);
 }
 
 void Translator::put_soft_hyphen() { put_rtf("\\-", {}); }
@@ -488,8 +489,7 @@ void Translator::start_heading(int outline, int size, bool page_before) {
 void Translator::open_note_group(const CharFormat& inside) {
     const TextWidth mark = write_footnote_open(out_, lang_, shown_);
     if (measuring()) width_.then(mark);
-    rtf_saved_.push_back(written_);
-    shown_saved_.push_back(shown_);
+    rtf_saved_.push_back(NoteStart{written_, shown_});
     note_par_ended_ = false;
     written_ = inside;
 }
@@ -498,10 +498,9 @@ void Translator::close_note_group() {
     if (rtf_saved_.empty()) return;
     write_footnote_close(out_);
     note_par_ended_ = false;
-    written_ = rtf_saved_.back();
+    written_ = rtf_saved_.back().written;
+    shown_ = rtf_saved_.back().shown;
     rtf_saved_.pop_back();
-    shown_ = shown_saved_.back();
-    shown_saved_.pop_back();
 }
 
 std::string Translator::inline_rtf(std::string_view latex, bool line_breaks) {

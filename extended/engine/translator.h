@@ -234,7 +234,12 @@ private:
     std::size_t overflow_ = 0;            // groups opened beyond kGroupsMax: counted, not kept
     CharFormat written_;                  // the format the RTF in effect has
     CharFormat space_fmt_;                // the format where the pending space stood (it ends a bold word or starts one)
-    std::vector<CharFormat> rtf_saved_;   // written_ at each open note
+    // The format written and the font shown where each open note began.
+    struct NoteStart {
+        CharFormat written;
+        ShownFont shown;
+    };
+    std::vector<NoteStart> rtf_saved_;
     // What the text written so far shows, kept by a translator of a cell's
     // text (and of text translated inside it): a cell's column is as wide as
     // it. With it the font it shows it in: a format written_ took over from
@@ -243,7 +248,6 @@ private:
     bool measure_ = false;
     TextWidth width_;
     ShownFont shown_;
-    std::vector<ShownFont> shown_saved_;  // shown_ at each open note
     bool note_par_ended_ = false;         // a block in the open note ended its paragraph: the next starts without \par
     // The measure before the last blank written, and where in out_ that
     // blank ends: a piece's trailing blank is taken off, and with it its width.

@@ -44,6 +44,11 @@ void warn_unknown_keys(const std::vector<std::string>& unknown) {
     }
 }
 
+// A citation's note (LaTeX) as a piece measured in font; none when blank.
+InlineRtf cite_note(Translator& t, const std::string& src, const ShownFont& font) {
+    return trimmed(src).empty() ? InlineRtf{} : t.inline_piece(src, false, font);
+}
+
 }  // namespace
 
 void h_citation(Translator& t, const Command& c) {
@@ -69,9 +74,6 @@ void h_citation(Translator& t, const Command& c) {
     if (name == "citetitle" || name == "Citetitle") {
         if (const InlineRtf titles = cite_titles(keys, font); !titles.rtf.empty()) return t.put_piece(titles);
     }
-    const auto note = [&](const std::string& src) {
-        return trimmed(src).empty() ? InlineRtf{} : t.inline_piece(src, false, font);
-    };
     const std::string pre = has_second ? first : std::string();
     const std::string post = has_second ? second : has_first ? first : std::string();
     const std::string_view n = c.name;
@@ -84,7 +86,8 @@ void h_citation(Translator& t, const Command& c) {
         else if (n == "cite" || n == "Cite" || n == "citealp" || n == "citealt") mode = CiteMode::bare;
         else if (n == "citeauthor" || n == "Citeauthor") mode = CiteMode::author;
         else if (n == "citeyear") mode = CiteMode::year;
-        InlineRtf text = cite_author_year(keys, note(pre), note(post), mode, starred && natbib, font);
+        InlineRtf text =
+            cite_author_year(keys, cite_note(t, pre, font), cite_note(t, post, font), mode, starred && natbib, font);
         if (n == "citeyearpar" && !text.rtf.empty()) {
             InlineRtf in_parens = text_piece("(", font);
             append_piece(in_parens, text);
@@ -95,7 +98,8 @@ void h_citation(Translator& t, const Command& c) {
     }
     std::vector<std::string> unknown;
     const bool textual = c.name == "citet" || c.name == "Citet" || c.name == "textcite" || c.name == "Textcite";
-    const InlineRtf text = cite_text(keys, note(pre), note(post), unknown, textual, hyperlinks_fl_int != 0, font);
+    const InlineRtf text = cite_text(keys, cite_note(t, pre, font), cite_note(t, post, font), unknown, textual,
+                                     hyperlinks_fl_int != 0, font);
     warn_unknown_keys(unknown);
     t.put_piece(text);
 }
@@ -134,17 +138,14 @@ void h_multicite(Translator& t, const Command& c) {
     for (const Cited& x : cited) note_cited(x.key);
     ++citations_int;
     const ShownFont font = t.font_here();
-    const auto note = [&](const std::string& src) {
-        return trimmed(src).empty() ? InlineRtf{} : t.inline_piece(src, false, font);
-    };
     if (cite_form != CiteForm::numbers) {
         // "(see Knuth 1984, p. 3; Lamport 1994)"
         const bool parens = base == "parencite" || base == "autocite";
         InlineRtf out = parens ? text_piece("(", font) : InlineRtf{};
         bool whole = true;
         for (std::size_t k = 0; k < cited.size() && whole; ++k) {
-            const InlineRtf one = cite_author_year(cited[k].key, note(cited[k].pre), note(cited[k].post), CiteMode::bare,
-                                                   false, font);
+            const InlineRtf one = cite_author_year(cited[k].key, cite_note(t, cited[k].pre, font),
+                                                   cite_note(t, cited[k].post, font), CiteMode::bare, false, font);
             whole = !one.rtf.empty();
             if (k > 0) append_text(out, "; ", font);
             append_piece(out, one);
@@ -157,8 +158,8 @@ void h_multicite(Translator& t, const Command& c) {
     InlineRtf out = text_piece("[", font);
     for (std::size_t k = 0; k < cited.size(); ++k) {
         if (k > 0) append_text(out, ", ", font);
-        append_piece(out, cite_label_text(cited[k].key, note(cited[k].pre), note(cited[k].post), unknown,
-                                          hyperlinks_fl_int != 0, font));
+        append_piece(out, cite_label_text(cited[k].key, cite_note(t, cited[k].pre, font),
+                                          cite_note(t, cited[k].post, font), unknown, hyperlinks_fl_int != 0, font));
     }
     append_text(out, "]", font);
     warn_unknown_keys(unknown);

@@ -148,9 +148,9 @@ void h_list_item(Translator& t, const Command& c) {
         if (t.inline_only && !in_footnote && !t.nothing_written()) t.put_line_break();
         t.start_paragraph();
         if (!item.label_rtf.empty()) {
-            TextWidth shows = item.label_width;
-            shows.spacer(kTabPermille, {});
-            t.put_rtf(item.label_rtf + "\\tab ", shows);
+            InlineRtf label{item.label_rtf, true, item.label_width};
+            append_tab(label, {});
+            t.put_piece(label);
         }
     } else {
         // A bibliography's entries are paragraphs that hang from their labels,

@@ -50,12 +50,6 @@ std::size_t environment_end(std::string_view text, std::size_t at, std::size_t& 
     return text.size();
 }
 
-// Appends a line break to a cell's piece.
-void append_line_break(InlineRtf& out) {
-    out.rtf += "\\line ";
-    out.width.line_end();
-}
-
 // A nested tabular (its arguments at the front of source) as lines.
 InlineRtf nested_rtf(std::string_view env, std::string_view source, const CellHooks& hooks, int depth) {
     std::size_t at = 0;
