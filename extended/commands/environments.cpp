@@ -705,12 +705,13 @@ bool another_part(Translator& t, std::string_view env, std::string& read_ahead, 
     }
 }
 
-// Sub-figures (and minipages) of a float that stand side by side in LaTeX
-// (nothing but blanks, \hfill or a space between them, no blank line): the
-// first one's width was just read, its body comes next. When another follows,
-// all of them are read and given back as one row of a borderless table, a cell
-// of its width for each, its caption on a line below its picture. False, with
-// the stream as it was, for one alone or outside a float.
+// Sub-figures and minipages that stand side by side in LaTeX (nothing but
+// blanks, \hfill or a space between them, no blank line), in a float or where
+// a paragraph begins: the first one's width was just read, its body comes
+// next. When another follows, all of them are read and given back as one row
+// of a borderless table, a cell of its width for each, its caption on a line
+// below its picture. False, with the stream as it was, for one alone or for
+// boxes among a paragraph's words outside a float (they stay in its line).
 bool side_by_side(Translator& t, std::string_view env, const std::string& width) {
     constexpr int kSideBySideMax = 6;
     if (t.inline_only || width.empty()) return false;
@@ -719,7 +720,7 @@ bool side_by_side(Translator& t, std::string_view env, const std::string& width)
         const Environment* e = it->brace ? nullptr : find_environment(it->env);
         in_float = e && e->kind == EnvKind::float_env;
     }
-    if (!in_float) return false;
+    if (!in_float && t.in_para) return false;
     CharStream& in = t.tok.stream();
     const std::string end = "\\end{" + std::string(env) + "}";
     const std::string begin = "\\begin{" + std::string(env) + "}";

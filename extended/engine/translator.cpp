@@ -220,7 +220,12 @@ void Translator::start_paragraph() {
     page_fresh_ = false;
     section_fresh_ = false;
     space_pending = false;
-    if (inline_only) return;
+    if (inline_only) {
+        // A cell's paragraphs stand on lines of their own, as in a
+        // paragraph column or a minipage (no trailing line after the last).
+        if (cell_line_due_) put_line_break();
+        return;
+    }
     write_due_bands();
     const bool indent = indent_next;
     indent_next = true;
@@ -347,6 +352,10 @@ void Translator::end_paragraph() {
     if (!in_para) return;
     in_para = false;
     if (inline_only) {
+        if (table_cell && rtf_saved_.empty() && !formula_text) {
+            cell_line_due_ = true;
+            return;
+        }
         write_blank();
         return;
     }
@@ -403,6 +412,7 @@ void Translator::put_tab() {
 }
 
 void Translator::put_line_break() {
+    cell_line_due_ = false;   // the line a cell's paragraph end was due is this one
     InlineRtf line;
     append_line_break(line);
     put_piece(line);

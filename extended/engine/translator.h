@@ -249,6 +249,7 @@ private:
     TextWidth width_;
     ShownFont shown_;
     bool note_par_ended_ = false;         // a block in the open note ended its paragraph: the next starts without \par
+    bool cell_line_due_ = false;          // a paragraph of a cell's text ended: the next one begins a line
     // The measure before the last blank written, and where in out_ that
     // blank ends: a piece's trailing blank is taken off, and with it its width.
     TextWidth before_blank_;

@@ -8,9 +8,10 @@
 # it to a flat ODT, where the tables, rows, cells, spans, images with their
 # data and the image sizes are counted; AbiWord, when installed, converts it to
 # its own format, where the images and cells are counted. With VELMO, the same
-# for tables_pictures_x.tex of this folder converted by "VELMO -x": five
+# for tables_pictures_x.tex of this folder converted by "VELMO -x": six
 # tables (one a longtable with its caption; the first one's borders cell by
-# cell, with python3; the last one's formulas each in its own cell), a PNG found through
+# cell, with python3; the fifth one's formulas each in its own cell; the last
+# one two minipages side by side), a PNG found through
 # \graphicspath at width=4cm, at scale=0.5 and inside a table cell, a JPEG at
 # height=2cm, a missing picture and an EPS, the captions numbered and referred
 # to; the small tables narrower than the text; the PDF LibreOffice renders
@@ -73,13 +74,13 @@ if [ -n "$velmo" ]; then
   soffice -env:UserInstallation="file://$work/lo" --headless --convert-to fodt --outdir x x/doc.rtf >/dev/null 2>&1
   soffice -env:UserInstallation="file://$work/lo" --headless --convert-to pdf --outdir x x/doc.rtf >/dev/null 2>&1
   if [ -s x/doc.fodt ]; then
-    check "-x tables" 5 "$(count '<table:table ' x/doc.fodt)"
-    check "-x rows" 13 "$(count '<table:table-row' x/doc.fodt)"
-    check "-x cells" 33 "$(count '<table:table-cell' x/doc.fodt)"
+    check "-x tables" 6 "$(count '<table:table ' x/doc.fodt)"
+    check "-x rows" 14 "$(count '<table:table-row' x/doc.fodt)"
+    check "-x cells" 35 "$(count '<table:table-cell' x/doc.fodt)"
     check "-x spans (multicolumn, longtable caption)" 2 "$(count 'table:number-columns-spanned="2"' x/doc.fodt)"
     # l, c and r columns as wide as their text: each small table well under the 6.3 in of text,
-    # centred where LaTeX centres it
-    check "-x tables narrower than the text, aligned" "center left center left left" \
+    # centred where LaTeX centres it (the minipages' row is as wide as they are)
+    check "-x tables narrower than the text, aligned" "center left center left left wide:5.9694in" \
       "$(grep -o '<style:table-properties style:width="[0-9.]*in"[^>]*table:align="[a-z]*"' x/doc.fodt |
          awk -F'"' '{ printf "%s%s", sep, ($2 < 3 ? $(NF - 1) : "wide:" $2); sep = " " }')"
     check "-x images" 4 "$(count '<draw:image' x/doc.fodt)"
@@ -131,6 +132,23 @@ for row in table.iter("{%s}table-row" % T):
 print(" ; ".join(rows))
 PY
 )"
+      # two minipages side by side outside a float: one row, a cell each, a
+      # cell's paragraphs on lines of their own ("/" a line break)
+      check "-x minipages side by side" "Left one./Left two.|Right." "$(python3 - x/doc.fodt <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+T = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+X = "urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+root = ET.parse(sys.argv[1]).getroot()
+for br in root.iter("{%s}line-break" % X):
+    br.tail = "/" + (br.tail or "")
+table = list(root.iter("{%s}table" % T))[5]
+rows = []
+for row in table.iter("{%s}table-row" % T):
+    rows.append("|".join("".join(c.itertext()).strip() for c in row.findall("{%s}table-cell" % T)))
+print(" ; ".join(rows))
+PY
+)"
     fi
     check "-x captions" "Tablica 1: Tablica 2: Slika 1: Slika 2:" \
       "$(grep -o '\(Tablica\|Slika\) [0-9]:' x/doc.fodt | tr '\n' ' ' | sed 's/ $//')"
@@ -147,7 +165,7 @@ PY
   if command -v abiword >/dev/null; then
     abiword --to=abw -o x/doc.abw x/doc.rtf >/dev/null 2>&1
     check "-x AbiWord images" 4 "$(count '<image ' x/doc.abw)"
-    check "-x AbiWord cells" 33 "$(count '<cell' x/doc.abw)"
+    check "-x AbiWord cells" 35 "$(count '<cell' x/doc.abw)"
     check "-x AbiWord placeholders" 2 "$(count '\[picture: ' x/doc.abw)"
   fi
 fi
