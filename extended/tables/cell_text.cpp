@@ -86,8 +86,9 @@ bool skip_to_lines(std::string_view name, std::string_view text, std::size_t& at
         read_group(text, at);
         return true;
     }
-    if (name == "multirow") {
+    if (name == "multirow") {   // \multirow[vpos]{rows}[struts]{width}[move]{text}
         if (at < text.size() && text[at] == '*') ++at;
+        read_optional(text, at);
         read_group(text, at);
         read_optional(text, at);
         read_group(text, at);

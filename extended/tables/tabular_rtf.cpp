@@ -1,6 +1,7 @@
 #include "extended/tables/tabular_rtf.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "extended/reading/source_scan.h"
@@ -50,13 +51,62 @@ Border rules_border(int rules) {
     return rules == 1 ? Border::single : Border::double_line;
 }
 
+// The rows a cell's \multirow{n}{width}{text} spans, counting its own: 0 for
+// none, for one row, or for rows upwards (a negative n).
+int multirow_rows(std::string_view text) {
+    std::size_t at = 0;
+    skip_space(text, at);
+    if (command_at(text, at) != "multirow") return 0;
+    skip_token(text, at);
+    if (at < text.size() && text[at] == '*') ++at;
+    read_optional(text, at);   // its vertical position
+    const std::optional<std::string_view> count = read_group(text, at);
+    if (!count) return 0;
+    const std::string_view digits = trim_blanks(*count);
+    int rows = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), rows);
+    if (error != std::errc() || end != digits.data() + digits.size() || rows < 2) return 0;
+    return rows;
+}
+
+// A \multirow's text in the middle row of the rows it spans, where LaTeX
+// centres it: the cells of its columns below it, if empty, are the rows it
+// covers (a caption, a cell of other columns or one with text ends them). A
+// merged cell would say so, but AbiWord sets the rows of one out of line.
+void centre_multirows(std::vector<PlannedRow>& rows, const std::vector<std::vector<int>>& spans) {
+    const auto first_column = [](const PlannedRow& row, std::size_t k) { return k == 0 ? 0 : row.last[k - 1] + 1; };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t k = 0; k < rows[r].cells.size(); ++k) {
+            const int span = spans[r][k];
+            if (span < 2) continue;
+            const int first = first_column(rows[r], k), last = rows[r].last[k];
+            std::vector<std::size_t> covered;   // the cell of each row below that it covers
+            for (std::size_t below = r + 1; below < rows.size() && below < r + static_cast<std::size_t>(span); ++below) {
+                const PlannedRow& next = rows[below];
+                std::size_t j = 0;
+                while (j < next.cells.size() && first_column(next, j) < first) ++j;
+                if (j == next.cells.size() || first_column(next, j) != first || next.last[j] != last ||
+                    !next.cells[j].rtf.empty())
+                    break;
+                covered.push_back(j);
+            }
+            const std::size_t middle = covered.size() / 2;   // of the rows 0 .. covered.size(), the upper middle
+            if (middle == 0) continue;
+            PlannedRow& to = rows[r + middle];
+            std::swap(rows[r].cells[k].rtf, to.cells[covered[middle - 1]].rtf);
+            std::swap(rows[r].shows[k], to.shows[covered[middle - 1]]);
+        }
+    }
+}
+
 std::string cell_latex(const Layout& layout, const ColumnSpec& spec, const std::string& text) {
     std::string latex = spec.before + text + spec.after;
     if (layout.env == "array" && !trim_blanks(latex).empty()) latex = "$" + latex + "$";
     return latex;
 }
 
-PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const CellHooks& hooks, int number) {
+PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const CellHooks& hooks, int number,
+                    std::vector<int>& multirows) {
     const int ncols = static_cast<int>(layout.columns.size());
     PlannedRow planned;
     planned.format = layout.format;
@@ -112,6 +162,8 @@ PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const
         InlineRtf piece;
         if (!text.empty()) piece = cell_rtf(cell_latex(layout, spec, text), hooks);
         cell.rtf = std::move(piece.rtf);
+        multirows.resize(cells.size());
+        multirows.push_back(multirow_rows(text));
         cells.push_back(std::move(cell));
         planned.last.push_back(col + span - 1);
         planned.shows.push_back(piece.width);
@@ -260,13 +312,19 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
     // Every cell is translated once, in order, before the widths are known.
     std::vector<PlannedRow> planned;
     std::vector<bool> captions;
+    std::vector<std::vector<int>> multirows;   // the rows each cell's \multirow spans
     planned.reserve(merged.size());
+    multirows.reserve(merged.size());
     for (const BodyRow& row : merged) {
         // rows counted from 1 as xcolor's \rowcolors counts them
-        planned.push_back(plan_row(layout, row, row.part == RowPart::head, hooks, static_cast<int>(planned.size()) + 1));
+        multirows.emplace_back();
+        planned.push_back(plan_row(layout, row, row.part == RowPart::head, hooks, static_cast<int>(planned.size()) + 1,
+                                   multirows.back()));
+        multirows.back().resize(planned.back().cells.size());
         captions.push_back(row.caption);
     }
     if (!hooks.layout) return {};
+    centre_multirows(planned, multirows);
     const TableFill fill = cut ? TableFill::squeeze : env == "tabular*" ? TableFill::fill : TableFill::natural;
     const std::vector<int> edges = column_edges(layout.columns, extents_of(planned, captions), total, fill);
     // A centred table also starts where centring puts it, for readers that

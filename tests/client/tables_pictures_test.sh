@@ -14,7 +14,7 @@
 # one two minipages side by side), a PNG found through
 # \graphicspath at width=4cm, at scale=0.5 and inside a table cell, a JPEG at
 # height=2cm, a missing picture and an EPS, the captions numbered and referred
-# to; the small tables narrower than the text; the PDF LibreOffice renders
+# to; a \multirow of three rows in its middle one; the small tables narrower than the text; the PDF LibreOffice renders
 # holds the four images at those sizes. Exit
 # status 77 (skipped) when soffice is missing.
 set -uo pipefail
@@ -75,8 +75,8 @@ if [ -n "$velmo" ]; then
   soffice -env:UserInstallation="file://$work/lo" --headless --convert-to pdf --outdir x x/doc.rtf >/dev/null 2>&1
   if [ -s x/doc.fodt ]; then
     check "-x tables" 6 "$(count '<table:table ' x/doc.fodt)"
-    check "-x rows" 14 "$(count '<table:table-row' x/doc.fodt)"
-    check "-x cells" 35 "$(count '<table:table-cell' x/doc.fodt)"
+    check "-x rows" 15 "$(count '<table:table-row' x/doc.fodt)"
+    check "-x cells" 37 "$(count '<table:table-cell' x/doc.fodt)"
     check "-x spans (multicolumn, longtable caption)" 2 "$(count 'table:number-columns-spanned="2"' x/doc.fodt)"
     # l, c and r columns as wide as their text: each small table well under the 6.3 in of text,
     # centred where LaTeX centres it (the minipages' row is as wide as they are)
@@ -132,6 +132,17 @@ for row in table.iter("{%s}table-row" % T):
 print(" ; ".join(rows))
 PY
 )"
+      # \multirow{3}'s text in the middle one of its rows, where LaTeX centres it
+      check "-x multirow in its middle row" "|x ; Tall|y ; |z" "$(python3 - x/doc.fodt <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+T = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+root = ET.parse(sys.argv[1]).getroot()
+table = list(root.iter("{%s}table" % T))[1]
+print(" ; ".join("|".join("".join(c.itertext()).strip() for c in row.findall("{%s}table-cell" % T))
+                 for row in table.iter("{%s}table-row" % T)))
+PY
+)"
       # two minipages side by side outside a float: one row, a cell each, a
       # cell's paragraphs on lines of their own ("/" a line break)
       check "-x minipages side by side" "Left one./Left two.|Right." "$(python3 - x/doc.fodt <<'PY'
@@ -165,7 +176,7 @@ PY
   if command -v abiword >/dev/null; then
     abiword --to=abw -o x/doc.abw x/doc.rtf >/dev/null 2>&1
     check "-x AbiWord images" 4 "$(count '<image ' x/doc.abw)"
-    check "-x AbiWord cells" 35 "$(count '<cell' x/doc.abw)"
+    check "-x AbiWord cells" 37 "$(count '<cell' x/doc.abw)"
     check "-x AbiWord placeholders" 2 "$(count '\[picture: ' x/doc.abw)"
   fi
 fi
