@@ -11,7 +11,6 @@ std::vector<std::array<bool, kListLevels>> list_level_set;    // levels of each 
 std::vector<std::array<bool, kListLevels>> list_level_busy;   // levels holding items since the level above had one
 std::vector<int> list_choice;                                 // the list each \begin took in pass 1
 std::size_t list_choice_at = 0;                               // the next \begin's entry in list_choice
-int list_plain = 0;                                           // the list of items with own labels; 0 none yet
 int list_replaying_fl_int = 0;                                // 1 in pass 2: choices are replayed
 std::vector<OpenList> list_open_rows;                         // the open list environments, innermost last
 
@@ -25,7 +24,6 @@ void reset_list_plan() {
     list_level_busy.clear();
     list_choice.clear();
     list_choice_at = 0;
-    list_plain = 0;
     list_replaying_fl_int = 0;
     list_open_rows.clear();
 }
@@ -98,11 +96,6 @@ int replay_list() {
     if (list_choice_at < list_choice.size()) return list_choice[list_choice_at++];
     if (!list_open_rows.empty()) return list_open_rows.back().ls;
     return list_specs.empty() ? 0 : 1;
-}
-
-int plain_list() {
-    if (list_plain == 0 && !list_replaying_fl_int) list_plain = new_list();   // no labels at any level
-    return list_plain;
 }
 
 // What \ref gives for an item of the enumerate at kind_depth, from the
@@ -339,8 +332,9 @@ void list_begin(ListKind kind, std::string_view option) {
     if (kind == ListKind::enumerate && !option.empty()) style = enumerate_style_from_option(option, style);
     if (kind == ListKind::itemize && !option.empty()) style = itemize_style_from_option(option, style);
     int ls = 0;
-    // A bibliography's entries are paragraphs hanging from their labels: no list of the table.
-    if (kind == ListKind::bibliography) {
+    // A bibliography's entries and a description's items are paragraphs
+    // hanging from their labels: no list of the table.
+    if (kind == ListKind::bibliography || kind == ListKind::description) {
     } else if (list_replaying_fl_int) {
         ls = replay_list();
     } else {
@@ -445,9 +439,11 @@ ListItem list_item(bool own_label) {
     ListItem item;
     item.depth = open.depth;
     const bool labelled = !own_label && open.kind != ListKind::description;
-    if (open.kind == ListKind::bibliography) item.ls = 0;
-    else item.ls = labelled || open.kind == ListKind::description ? open.ls : plain_list();
-    if (item.ls == 0) item.ls = open.ls;
+    // An item with a label of its own (a description's, \item[...]) hangs
+    // from it in a paragraph of its own, as a bibliography's entry does: a
+    // list of the table has a label of its own, which AbiWord shows even when
+    // it is empty.
+    item.ls = labelled ? open.ls : 0;
     if (labelled) {
         ++open.count;
         item.label_rtf = list_label_rtf(open.style, open.count);
@@ -455,7 +451,6 @@ ListItem list_item(bool own_label) {
         if (open.kind == ListKind::enumerate) item.ref = enumerate_ref(open.kind_depth);
         if (open.kind == ListKind::bibliography) item.ref = std::to_string(open.count);
     }
-    if (!list_replaying_fl_int && item.ls > 0 && item.ls == list_plain) set_level(item.ls, item.depth, ListLevelStyle{});
     if (!list_replaying_fl_int && item.ls > 0) {
         auto& busy = list_level_busy[static_cast<std::size_t>(item.ls - 1)];
         busy[static_cast<std::size_t>(item.depth)] = true;

@@ -43,7 +43,6 @@ extern std::vector<std::array<bool, kListLevels>> list_level_set;   // levels of
 extern std::vector<std::array<bool, kListLevels>> list_level_busy;  // levels holding items since the level above had one
 extern std::vector<int> list_choice;                        // the list each \begin took in pass 1
 extern std::size_t list_choice_at;                          // the next \begin's entry in list_choice
-extern int list_plain;                                      // the list of items with own labels; 0 none yet
 extern int list_replaying_fl_int;                           // 1 in pass 2: choices are replayed
 extern std::vector<OpenList> list_open_rows;                // the open list environments, innermost last
 // The number of the last item of the last enumerate closed at each depth

@@ -71,7 +71,7 @@ expect() {  # expect WHAT N WHY
   got=$(count "$1")
   if [ "$got" -eq "$2" ]; then pass; else fail "$1: $got in the ODT, not $2 ($3)"; fi
 }
-expect items 20 "5 itemize, 5 enumerate, 3 description, 3+2+2 in the second lists (the bibliography's entries are paragraphs hanging from their labels)"
+expect items 15 "4 itemize, 5 enumerate, 3+2+1 in the second lists (items with labels of their own, a description's among them, are paragraphs hanging from their labels, as the bibliography's entries are)"
 expect notes 5 "\\thanks, a footnote, a footnote of two paragraphs, \\footnotemark with its \\footnotetext, a footnote with a display"
 expect links 16 "\\url, \\href, \\hyperlink, the four entries of the contents, five references and four citations (hyperref)"
 # Every link inside the document leads to a bookmark it has.
@@ -194,5 +194,10 @@ for note in "Prirodoslovni fakultet." "Prva fusnota." "Fusnota preko dva retka."
     "") fail "AbiWord: footnote [$note] not shown" ;;
     *) fail "AbiWord: footnote [$note] is not at the page foot, body text follows it: [$verdict]" ;;
   esac
+done
+# An item with a label of its own shows that label alone: AbiWord drew a
+# bullet before it (the empty label of the list it was an item of).
+for item in "Pojam Obja" "Kappa Lambda" "\\* *Epsilon"; do
+  if grep -q "^[[:space:]]*$item" abi.txt; then pass; else fail "AbiWord: [$item] not alone at its line's start: $(grep "${item#\\}" abi.txt | head -n 1)"; fi
 done
 finish

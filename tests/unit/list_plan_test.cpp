@@ -52,9 +52,11 @@ TEST(ListPlan, NestedListsJoinTheirParentUnlessNumberingMustRestart) {
         {"I*E*)*I*))", {"1:0:\\'95:", "1:1:1.:1", "1:0:\\'95:", "2:1:\\'96:"}},
         // an enumerate inside an itemize is numbered as an outermost enumerate
         {"I*E*))", {"1:0:\\'95:", "1:1:1.:1"}},
-        // own labels and description items go to the list without labels
-        {"E*+*)", {"1:0:1.:1", "2:0::", "1:0:2.:2"}},
-        {"D+D+))", {"1:0::", "1:1::"}},
+        // own labels and description items stand outside the lists, the
+        // numbering going on around them
+        {"E*+*)", {"1:0:1.:1", "0:0::", "1:0:2.:2"}},
+        {"D+D+))", {"0:0::", "0:1::"}},
+        {"D+E*)+)", {"0:0::", "1:1:1.:1", "0:0::"}},
         // a stray item outside any list
         {"*", {"1:0:\\'95:"}},
     };
