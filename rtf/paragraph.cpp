@@ -18,7 +18,8 @@ void write_base_font(std::string& out, std::string_view lang, int size) {
     out += ' ';
 }
 
-std::size_t write_paragraph_start(std::string& out, const ParFormat& fmt, std::string_view lang) {
+std::size_t write_paragraph_start(std::string& out, const ParFormat& fmt, std::string_view lang,
+                                  std::size_t* props_end) {
     out += "\\pard\\plain";
     const std::size_t align_at = out.size();
     switch (fmt.align) {
@@ -38,6 +39,7 @@ std::size_t write_paragraph_start(std::string& out, const ParFormat& fmt, std::s
         number(out, "\\sl", fmt.line_spacing);
         out += "\\slmult1";
     }
+    if (props_end) *props_end = out.size();
     if (fmt.fixed) {
         number(out, "\\f21\\fs", scaled_size(20));
         out += lang;
@@ -47,6 +49,8 @@ std::size_t write_paragraph_start(std::string& out, const ParFormat& fmt, std::s
     write_base_font(out, lang);
     return align_at;
 }
+
+void write_right_tab_stop(std::string& out, int twips) { number(out, "\\tqr\\tx", twips); }
 
 void write_heading_start(std::string& out, int outline_level, int size, bool page_before,
                          std::string_view lang) {

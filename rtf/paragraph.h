@@ -27,8 +27,15 @@ struct ParFormat {
 void write_base_font(std::string& out, std::string_view lang, int size = 24);
 
 // "\pard\plain" with the paragraph's format and the base font.
-// Returns where in out its alignment word ("\qj", "\ql" ...) stands.
-std::size_t write_paragraph_start(std::string& out, const ParFormat& fmt, std::string_view lang);
+// Returns where in out its alignment word ("\qj", "\ql" ...) stands;
+// props_end, when given, is where its paragraph words end (the font's begin):
+// a word that must be among them (a tab stop) can be put there later.
+std::size_t write_paragraph_start(std::string& out, const ParFormat& fmt, std::string_view lang,
+                                  std::size_t* props_end = nullptr);
+
+// A tab stop at twips from the left margin, the text after it set flush to
+// its left ("\tqr\txN"): a paragraph word.
+void write_right_tab_stop(std::string& out, int twips);
 
 // The start of a heading paragraph: outline level (0 the top) for the
 // readers' navigator, kept with the next paragraph, bold in the given size;

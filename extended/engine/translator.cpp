@@ -1,8 +1,11 @@
 #include "extended/engine/translator.h"
 
+#include <algorithm>
+
 #include "extended/engine/language.h"
 #include "extended/engine/list_plan.h"
 #include "extended/engine/page_estimate.h"
+#include "extended/units/length_twips.h"
 #include "input/letter_case.h"
 #include "input/macros.h"
 #include "output/output.h"
@@ -59,7 +62,7 @@ void Translator::flush_out(bool all) {
     if (output_discarded()) {
         reset_held_pictures_x();
         out_.clear();
-        par_justified_at_ = std::string::npos;
+        par_justified_at_ = par_tabs_at_ = std::string::npos;
         return;
     }
     // The open justified paragraph is held back from its line on, so that a
@@ -78,11 +81,12 @@ void Translator::flush_out(bool all) {
     if (keep == out_.size()) {
         reset_held_pictures_x();
         out_.clear();
-        par_justified_at_ = std::string::npos;
+        par_justified_at_ = par_tabs_at_ = std::string::npos;
         return;
     }
     out_.erase(0, keep);
     par_justified_at_ -= keep;
+    par_tabs_at_ = par_tabs_at_ == std::string::npos || par_tabs_at_ < keep ? std::string::npos : par_tabs_at_ - keep;
 }
 
 void Translator::open_group(Group g) {
@@ -243,6 +247,7 @@ void Translator::start_paragraph() {
     }
     list_paragraph = !next_paragraph_start.empty();
     par_justified_at_ = std::string::npos;
+    par_tabs_at_ = std::string::npos;
     if (list_paragraph) {
         out_ += next_paragraph_start;
         next_paragraph_start.clear();
@@ -254,9 +259,10 @@ void Translator::start_paragraph() {
         if (start_rtf_.empty() || !(start_fmt_ == par)) {
             start_fmt_ = par;
             start_rtf_.clear();
-            start_align_ = write_paragraph_start(start_rtf_, start_fmt_, lang_);
+            start_align_ = write_paragraph_start(start_rtf_, start_fmt_, lang_, &start_props_);
         }
         if (start_fmt_.align == Align::justify) par_justified_at_ = out_.size() + start_align_;
+        par_tabs_at_ = out_.size() + start_props_;
         out_ += start_rtf_;
     }
     written_ = CharFormat{};
@@ -351,6 +357,7 @@ void Translator::end_paragraph() {
     titled_paragraph = false;
     if (!in_para) return;
     in_para = false;
+    par_tabs_at_ = std::string::npos;
     if (inline_only) {
         if (table_cell && rtf_saved_.empty() && !formula_text) {
             cell_line_due_ = true;
@@ -409,6 +416,22 @@ void Translator::put_tab() {
     InlineRtf tab;
     append_tab(tab, font_here());
     put_piece(tab);
+}
+
+bool Translator::put_right_tab() {
+    if (!in_para || inline_only || !rtf_saved_.empty() || par_tabs_at_ == std::string::npos) return false;
+    // A point inside the line's end: AbiWord drops a stop past it, and the
+    // text block's width may round above the page's by a twip or two.
+    constexpr int kInside = 20;
+    const int line = top().line_width > 0 ? top().line_width : column_width_twips();
+    std::string stop;
+    write_right_tab_stop(stop, std::max(line - start_fmt_.right - kInside, start_fmt_.left + 1));
+    out_.insert(par_tabs_at_, stop);
+    if (par_justified_at_ != std::string::npos && par_justified_at_ > par_tabs_at_) par_justified_at_ += stop.size();
+    par_tabs_at_ += stop.size();   // a second stop after it
+    space_pending = false;         // the blank before goes, as TeX's \unskip takes it
+    put_tab();
+    return true;
 }
 
 void Translator::put_line_break() {

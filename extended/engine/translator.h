@@ -130,6 +130,9 @@ public:
     void put_inline(std::string_view latex, bool line_breaks = false);
     // A tab, a line break in the open paragraph, an optional hyphen.
     void put_tab();
+    // A tab to the line's right edge (a stop there given to the open
+    // paragraph): false, with nothing put, when its start has gone out.
+    bool put_right_tab();
     void put_line_break();
     void put_soft_hyphen();
     // The font text put now shows in: the format in effect as the RTF
@@ -261,6 +264,8 @@ private:
     std::size_t start_align_ = 0;                 // where start_rtf_'s alignment word stands in it
     std::string pending_marks_;                   // marks waiting for the next paragraph's start
     std::size_t par_justified_at_ = std::string::npos;   // the open paragraph's "\qj" in out_; npos: none
+    std::size_t par_tabs_at_ = std::string::npos;        // where the open paragraph's words end in out_; npos: gone out, or none
+    std::size_t start_props_ = 0;                        // where start_rtf_'s paragraph words end in it
     std::size_t last_par_end_ = std::string::npos;       // out_'s size just after a titled paragraph's mark; npos: none, or more written since
     std::size_t last_par_mark_ = 0;                      // where in out_ the last paragraph's mark begins (when last_par_end_ is set)
     bool page_fresh_ = true;    // nothing written since the document's start or the last page break

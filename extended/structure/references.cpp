@@ -297,10 +297,11 @@ void h_newtcbtheorem(Translator& t, const Command&) {
 
 void end_theorem_x(Translator& t, std::string_view name) {
     if (name != "proof" || theorem_find(name) || t.top().brace || t.top().env != name || t.preamble) return;
-    // After the proof's last words; after a display, on a line of its own at
-    // the right, where amsthm sets it.
+    // At the right margin of the proof's last line, where amsthm sets it
+    // (after its last words when that paragraph's start has gone out); after
+    // a display, on a line of its own at the right.
     if (t.in_para) {
-        t.pend_space();
+        if (!t.put_right_tab()) t.pend_space();
     } else {
         t.top().par.align = Align::right;
         t.top().par.first = 0;

@@ -195,6 +195,21 @@ for note in "Prirodoslovni fakultet." "Prva fusnota." "Fusnota preko dva retka."
     *) fail "AbiWord: footnote [$note] is not at the page foot, body text follows it: [$verdict]" ;;
   esac
 done
+# A proof's square stands at the right margin of its last line, as amsthm
+# sets it (it followed the last words): in both readers' pages it begins
+# past three quarters of the page's width, on the line of the proof's words.
+for f in structure.pdf structure_abi.pdf; do
+  verdict=$(pdftotext -bbox "$f" - | python3 -c '
+import re, sys
+text = sys.stdin.read()
+width = float(re.search(r"<page width=\"([0-9.]+)\"", text).group(1))
+words = re.findall(r"<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>", text)
+line = [float(y) for x, y, w in words if w == "Kratki"]
+square = [float(x) for x, y, w in words if w == "\u25a1" and line and abs(float(y) - line[0]) < 3]
+print("margin" if square and square[0] > 0.75 * width else "after the words" if square else "missing")')
+  if [ "$verdict" = margin ]; then pass; else fail "$f: the proof's square: $verdict"; fi
+done
+
 # An item with a label of its own shows that label alone: AbiWord drew a
 # bullet before it (the empty label of the list it was an item of).
 for item in "Pojam Obja" "Kappa Lambda" "\\* *Epsilon"; do
