@@ -200,12 +200,33 @@ int math_display_numbers(std::string_view env, std::string_view body) {
     return kind.numbered ? 1 : 0;
 }
 
+namespace {
+
+// The rows of an environment inside a display (cases, a matrix) stand on
+// lines of their own in its plain text; where two or more of them share a
+// row of the display, those lines would mix their rows: true then, and each
+// one's rows are parted in its line.
+bool shared_rows(std::string_view body) {
+    MathScan sc{body, 0};
+    int depth = 0, in_row = 0;
+    for (MathToken t = next_token(sc); t.kind != TokKind::End; t = next_token(sc)) {
+        if (t.kind == TokKind::Break && depth == 0) in_row = 0;
+        if (t.kind != TokKind::Word) continue;
+        if (t.name == "begin" && depth++ == 0 && ++in_row >= 2) return true;
+        if (t.name == "end" && depth > 0) --depth;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string math_display_rtf(std::string_view env, std::string_view body,
                              std::string_view paragraph_start, const MathHooks& hooks) {
     const DisplayKind kind = display_kind(env);
     std::string joined;
     if (!kind.per_row) body = unwrap_rows(body, joined);
-    MathCtx c{MathScan{body, 0}, hooks, nullptr, kDisplayRowBreak, kDisplayCellBreak};
+    MathCtx c{MathScan{body, 0}, hooks, nullptr, shared_rows(body) ? kInlineRowBreak : kDisplayRowBreak,
+              kDisplayCellBreak};
     std::string out;
     MathRow whole;        // tag, \notag and labels of a display with one number
     Row pending;          // the row before the current one
