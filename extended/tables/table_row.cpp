@@ -25,6 +25,10 @@ const char* align_word(CellAlign align) {
 }  // namespace
 
 void write_table_row(std::string& out, const RowFormat& format, const std::vector<RowCell>& cells) {
+    // The row's properties, before its cells and again before \row, as Word
+    // writes them: AbiWord drew no border around a table's first cell from
+    // the ones before alone.
+    const std::size_t start = out.size();
     out += "\\trowd\\trgaph108\\trleft" + std::to_string(format.left);
     if (format.centred) out += "\\trqc";
     if (format.header) out += "\\trhdr";
@@ -39,6 +43,7 @@ void write_table_row(std::string& out, const RowFormat& format, const std::vecto
         if (cell.shade > 0) out += "\\clcbpat" + std::to_string(cell.shade);
         out += "\\cellx" + std::to_string(format.left + cell.right) + '\n';
     }
+    const std::size_t end = out.size();
     for (const RowCell& cell : cells) {
         write_cell_paragraph_start(out);
         out += align_word(cell.align);
@@ -46,5 +51,6 @@ void write_table_row(std::string& out, const RowFormat& format, const std::vecto
         out += cell.rtf;
         out += "}\\cell\n";
     }
+    out.append(out, start, end - start);
     out += "\\row\n";
 }

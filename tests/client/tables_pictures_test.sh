@@ -177,6 +177,10 @@ PY
     abiword --to=abw -o x/doc.abw x/doc.rtf >/dev/null 2>&1
     check "-x AbiWord images" 4 "$(count '<image ' x/doc.abw)"
     check "-x AbiWord cells" 37 "$(count '<cell' x/doc.abw)"
+    # a table's first cell keeps its frame (AbiWord drew none from the row's
+    # properties before its cells alone)
+    check "-x AbiWord first cell framed" "left-style:solid top-style:solid" \
+      "$(grep -o '<cell [^>]*>' x/doc.abw | head -n 1 | grep -o '\(left\|top\)-style:[a-z]*' | tr '\n' ' ' | sed 's/ $//')"
     check "-x AbiWord placeholders" 2 "$(count '\[picture: ' x/doc.abw)"
   fi
 fi

@@ -45,6 +45,7 @@ std::vector<Row> rows_of(const std::string& rtf) {
         if (const std::size_t l = row.head.find("\\trleft"); l != std::string::npos)
             row.left = std::stoi(row.head.substr(l + 7));
         std::size_t pos = line + 1;
+        const std::size_t defs_end = block.find("\\pard");   // the row's properties end at its first cell
         while (block.compare(pos, 5, "\\pard") != 0) {
             const std::size_t eol = block.find('\n', pos);
             const std::string def = block.substr(pos, eol - pos);
@@ -64,6 +65,8 @@ std::vector<Row> rows_of(const std::string& rtf) {
             cell.text = text.substr(15);
             pos = eol + 7;
         }
+        // The properties again before \row, as Word writes them (AbiWord needs them there).
+        if (block.substr(pos) != block.substr(0, defs_end)) ADD_FAILURE() << "row properties not repeated: " << block;
         rows.push_back(row);
         at = end + 5;
     }
@@ -394,7 +397,7 @@ TEST(TabularRtf, CentringArgumentsAndArrays) {
     EXPECT_EQ("<a>", table("{>{\\setlength\\parindent{0pt}}l}a\\\\")[0].cells[0].text);
 }
 
-// Every output keeps its groups balanced and every \trowd ends in \row.
+// Every output keeps its groups balanced and every row's two \trowd end in \row.
 TEST(TabularRtf, HostileSourcesKeepTheOutputWhole) {
     const char* sources[] = {
         "", "{", "}", "{ll", "{ll}", "{ll}\\hline", "{ll}\\\\", "{ll}a & {b \\\\ c", "{ll}a}}} & b\\\\",
@@ -430,7 +433,7 @@ TEST(TabularRtf, HostileSourcesKeepTheOutputWhole) {
                 std::size_t trowd = 0, row = 0;
                 for (std::size_t at = 0; (at = rtf.find("\\trowd", at)) != std::string::npos; ++at) ++trowd;
                 for (std::size_t at = 0; (at = rtf.find("\\row\n", at)) != std::string::npos; ++at) ++row;
-                EXPECT_EQ(trowd, row) << env << " " << s;
+                EXPECT_EQ(trowd, 2 * row) << env << " " << s;   // before the cells and before \row
                 EXPECT_EQ(rtf.size() - 6, rtf.rfind("\\pard ")) << env << " " << s;
             }
         }
