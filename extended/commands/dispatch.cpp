@@ -50,6 +50,8 @@ void Translator::step(const Token& t) {
         case Tok::par:
             if (run_in_head) return;
             while (groups_.size() > 1 && top().brace && top().short_arg) close_group();
+            // A blank line after a block begins a paragraph of its own, indented.
+            if (!in_para && !after_heading_) indent_next = true;
             return end_paragraph();
         case Tok::open: {
             Group g = top();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "extended/bibliography/citations.h"
 #include "extended/commands/document_start.h"
@@ -57,6 +58,42 @@ void h_end(Translator& t, const Command&) {
     end_environment(t, name);
 }
 
+namespace {
+
+// The class's paragraphs as its size file sets them: the standard classes,
+// and the classes the tables do not know (most of them built on these),
+// indent a paragraph's first line by \parindent (15pt at 10pt, 17pt at 11pt,
+// 1.5em at 12pt and the other sizes) and set no space between paragraphs;
+// KOMA's classes indent by 1em. Letters, slides and CVs keep the space
+// between paragraphs that stand at the margin.
+void set_class_paragraphs(Translator& t, std::string_view cls, const std::vector<std::string>& options) {
+    static constexpr std::string_view unindented[] = {"beamer", "letter", "moderncv", "newlfm", "scrlttr2"};
+    for (std::string_view name : unindented)
+        if (cls == name) return;
+    const int hp = body_size_hp;   // half-points
+    int indent = hp == 20 ? 300 : hp == 22 ? 340 : 15 * hp;
+    if (cls.starts_with("scr")) indent = 10 * hp;
+    ParFormat& par = t.top().par;
+    par.first = indent;
+    par.space_after = 0;
+    // KOMA's parskip option: a line between unindented paragraphs (=half: half a line).
+    if (!cls.starts_with("scr")) return;
+    for (std::string_view o : options)
+        if (o.starts_with("parskip") && o != "parskip=false" && o != "parskip=off" && o != "parskip=never") {
+            par.first = 0;
+            par.space_after = o.starts_with("parskip=half") ? 6 * hp : 12 * hp;
+        }
+}
+
+// The parskip package: half a line between paragraphs that are not indented.
+void set_parskip_paragraphs(Translator& t) {
+    ParFormat& par = t.top().par;
+    par.first = 0;
+    par.space_after = 6 * body_size_hp;
+}
+
+}  // namespace
+
 void h_documentclass(Translator& t, const Command&) {
     std::string opts;
     t.tok.read_optional(opts, kArgMax);
@@ -78,6 +115,7 @@ void h_documentclass(Translator& t, const Command&) {
         if (o == "titlepage") title_page_option_int = 1;
         if (o == "notitlepage") title_page_option_int = -1;
     }
+    set_class_paragraphs(t, cls, comma_list(opts));
     read_own_file(t, cls, ".cls", opts);
 }
 
@@ -128,6 +166,7 @@ void h_usepackage(Translator& t, const Command&) {
             }
         }
         if (p == "cite") cite_compress_fl = true;   // sorted, runs of numbers joined
+        if (p == "parskip" && t.preamble) set_parskip_paragraphs(t);
         if (p == "geometry") page_setup_geometry(opts);
         if (p == "algorithm2e") algorithm2e_style(opts);
         if (p == "algorithm") algorithm_float_style(opts);

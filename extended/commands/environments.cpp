@@ -11,6 +11,7 @@
 #include "extended/commands/math_glue.h"
 #include "extended/engine/handler_args.h"
 #include "extended/engine/language.h"
+#include "extended/engine/list_plan.h"
 #include "extended/engine/macro_call.h"
 #include "extended/packages/document_files.h"
 #include "extended/packages/glossary.h"
@@ -39,6 +40,7 @@
 #include "rtf/field.h"
 #include "extended/structure/page_setup.h"
 #include "extended/structure/structure.h"
+#include "extended/structure/theorems.h"
 #include "extended/tables/tabular_rtf.h"
 #include "extended/units/length_twips.h"
 #include "input/ascii.h"
@@ -53,6 +55,32 @@ bool listings_framed_fl = false;
 void reset_listings_style() { listings_framed_fl = false; }
 
 namespace {
+
+// The space LaTeX keeps around a list, a quotation, a verbatim block, a
+// float or a theorem (\topsep, at its natural length), where paragraphs
+// have none between them.
+constexpr int kBlockSkip = 160;   // 8pt
+
+// An environment set off from the text around it by kBlockSkip.
+bool sets_off(const Environment& e) {
+    switch (e.kind) {
+        case EnvKind::block:
+            return e.arg != "landscape" && e.arg != "columns" && !e.arg.starts_with("line") && e.arg != "frame" &&
+                   e.arg != "letter" && e.arg != "algorithmic" && !e.arg.empty();
+        case EnvKind::list:
+        case EnvKind::verbatim:
+        case EnvKind::float_env:
+        case EnvKind::tabbing:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool theorem_like(std::string_view name) { return name == "proof" || theorem_find(name) != nullptr; }
+
+// Inside a list the space is about half (LaTeX's \topsep of the deeper levels).
+int block_skip() { return list_depth() > 0 ? kBlockSkip / 2 : kBlockSkip; }
 
 // A formula (its delimiters with it) of built-in signs only, none of which
 // calls the text writer, labels or tags.
@@ -353,6 +381,7 @@ void verbatim_lines(Translator& t, std::string_view name, bool keep, std::string
     if (keep) {
         t.end_paragraph();
         t.close_environment(name);
+        t.space_before_next(block_skip());
     }
 }
 
@@ -438,8 +467,11 @@ void block(Translator& t, const Environment& e) {
     if (e.arg == "center") g.par.align = Align::center;
     else if (e.arg == "left") g.par.align = Align::left;
     else if (e.arg == "right") g.par.align = Align::right;
-    else if (e.arg == "quote") g.par.left += 567, g.par.right += 567;
-    else if (e.arg == "verse") g.par.left += 567, g.par.align = Align::left;
+    else if (e.arg == "quote") {
+        g.par.left += 567, g.par.right += 567;
+        if (e.name == "quote") g.par.first = 0;   // quotation indents its paragraphs, quote does not
+    }
+    else if (e.arg == "verse") g.par.left += 567, g.par.align = Align::left, g.par.first = 0;
     else if (e.arg == "landscape" && !t.inline_only) turn_pages_across(t, g);   // lscape, pdflscape
     else if (e.arg == "columns" && !t.inline_only) {
         // multicol's multicols{n}[head]: a section of n columns on the same page, one column after it.
@@ -602,6 +634,7 @@ void float_env(Translator& t, const Environment& e) {
     t.end_paragraph();
     Group g = environment_group(t, e.name);
     if (width > 0) g.line_width = width;
+    g.par.first = 0;   // a float's paragraphs are not indented (LaTeX resets \parindent in its box)
     g.close = OnClose::end_paragraph;
     if (e.name.starts_with("sideways") && !t.inline_only) turn_pages_across(t, g);   // rotating's floats
     t.open_group(std::move(g));
@@ -787,6 +820,7 @@ void keep(Translator& t, const Environment& e) {
     const int width = width_twips(t, width_source);
     Group g = environment_group(t, e.name);
     if (width > 0) g.line_width = width;
+    g.par.first = 0;   // nor a minipage's or a sub-figure's
     t.open_group(std::move(g));
 }
 
@@ -853,7 +887,9 @@ void begin_environment(Translator& t, std::string_view name) {
         return;
     }
     const Environment* e = find_environment(name);
+    if (!e && theorem_like(name)) t.space_before_next(block_skip());
     if (!e && begin_theorem_x(t, name)) return;
+    if (e && sets_off(*e)) t.space_before_next(block_skip());
     if (!e) {
         drop_arguments(t, 0);
         t.open_group(environment_group(t, name));
@@ -897,7 +933,9 @@ void end_environment(Translator& t, std::string_view name) {
     end_theorem_x(t, name);
     const bool ruled = (name == "algorithm" || name == "algorithm*") && !t.top().brace && t.top().env == name &&
                        algorithm_float_is_ruled() && !t.preamble;
-    t.close_environment(name);
+    const Environment* e = find_environment(name);
+    const bool set_off = e ? sets_off(*e) : theorem_like(name);
+    if (t.close_environment(name) && set_off) t.space_before_next(block_skip());
     if (ruled && !t.inline_only) {   // the algorithm package's ruled float ends with a rule
         std::string rule;
         write_rule_paragraph(rule, 8);

@@ -1,5 +1,6 @@
 #include "extended/commands/math_glue.h"
 
+#include <algorithm>
 #include <string>
 
 #include "extended/engine/translator.h"
@@ -70,7 +71,11 @@ void write_display_math(Translator& t, std::string_view env, std::string_view so
     ParFormat fmt = t.top().par;
     fmt.first = 0;
     write_paragraph_start(start, fmt, t.lang_code());
-    t.put_block(math_display_rtf(env, body, start, hooks_for(t, &marks)));
+    // Where paragraphs have no space between them, the display keeps LaTeX's
+    // space above and below it (\abovedisplayskip, at about its natural length).
+    constexpr int kDisplaySkip = 200;   // 10pt
+    const int around = fmt.space_after == 0 ? std::max(kDisplaySkip, t.take_space_due()) : 0;
+    t.put_block(math_display_rtf(env, body, start, hooks_for(t, &marks), around));
     t.put_mark(marks);   // the bookmarks of its labels start the paragraph after it
 }
 

@@ -150,6 +150,9 @@ bool Translator::close_environment(std::string_view env) {
     while (at > 1 && (groups_[at - 1].brace || groups_[at - 1].env != env)) --at;
     if (at <= 1) return false;
     while (groups_.size() >= at) close_group();
+    // Text right after an environment goes on from it, unindented, as after
+    // LaTeX's lists and displays; a blank line first makes it a paragraph.
+    indent_next = false;
     return true;
 }
 
@@ -233,6 +236,7 @@ void Translator::start_paragraph() {
     write_due_bands();
     const bool indent = indent_next;
     indent_next = true;
+    after_heading_ = false;
     if (!rtf_saved_.empty()) {
         next_paragraph_start.clear();
         end_superscript();
@@ -256,6 +260,7 @@ void Translator::start_paragraph() {
         // \noindent or where the lines are centred or set right.
         ParFormat par = top().par;
         if (par.first > 0 && (!indent || par.align == Align::center || par.align == Align::right)) par.first = 0;
+        par.space_before = std::max(par.space_before, take_space_due());
         if (start_rtf_.empty() || !(start_fmt_ == par)) {
             start_fmt_ = par;
             start_rtf_.clear();
@@ -479,6 +484,7 @@ void Translator::put_block(std::string_view rtf) {
     page_fresh_ = false;
     section_fresh_ = false;
     end_paragraph_for_block();
+    indent_next = false;   // the text after a block goes on from it (a blank line makes a paragraph)
     out_ += rtf;
     if (!out_.empty() && out_.back() != '\n') out_ += '\n';
     written_ = CharFormat{};
@@ -512,6 +518,8 @@ void Translator::start_heading(int outline, int size, bool page_before) {
     page_fresh_ = section_fresh_ = false;
     write_heading_start(out_, outline, size, page_before, lang_);
     indent_next = false;
+    after_heading_ = true;
+    space_due_ = 0;   // a heading keeps its own space
     written_ = CharFormat{};
     written_.bold = true;
     written_.size = size;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "extended/engine/command.h"
@@ -99,6 +100,14 @@ public:
     bool list_paragraph = false;       // the paragraph started last is a list item's
     bool line_fresh = false;   // a line break was just written: blanks after it are not
     bool indent_next = true;   // the next paragraph takes its first-line indent (not after a heading, \noindent)
+    bool after_heading_ = false;   // no paragraph has begun since a heading (a blank line after it indents nothing)
+    // Space before the next paragraph (a list's, a theorem's, a quotation's
+    // \topsep), where paragraphs have none between them; the greatest asked
+    // since the last paragraph began.
+    void space_before_next(int twips) {
+        if (top().par.space_after == 0 && twips > space_due_) space_due_ = twips;
+    }
+    int take_space_due() { return std::exchange(space_due_, 0); }
     // The paragraph begun (or about to begin) is a heading's or a caption's:
     // a mark right after its end is its own (\caption{..}\label{..}).
     bool titled_paragraph = false;
@@ -253,6 +262,7 @@ private:
     ShownFont shown_;
     bool note_par_ended_ = false;         // a block in the open note ended its paragraph: the next starts without \par
     bool cell_line_due_ = false;          // a paragraph of a cell's text ended: the next one begins a line
+    int space_due_ = 0;                   // twips before the next paragraph (space_before_next)
     // The measure before the last blank written, and where in out_ that
     // blank ends: a piece's trailing blank is taken off, and with it its width.
     TextWidth before_blank_;

@@ -75,7 +75,7 @@ void append_escaped(std::string& out, std::string_view text) {
 }
 
 void emit_row(std::string& out, const Row& r, bool first, bool last, const DisplayKind& kind,
-              std::string_view paragraph_start, const MathHooks& hooks) {
+              std::string_view paragraph_start, int space_around, const MathHooks& hooks) {
     std::string number;
     bool numbered = false;
     if (r.info.tagged) {
@@ -91,6 +91,8 @@ void emit_row(std::string& out, const Row& r, bool first, bool last, const Displ
     }
     const bool multline = kind.name.substr(0, 8) == "multline" && !(first && last);
     out += paragraph_start;
+    if (space_around > 0 && first) out += "\\sb" + std::to_string(space_around);
+    if (space_around > 0 && last) out += "\\sa" + std::to_string(space_around);
     if (multline && first) {
         // flush left: no tab before the formula
     } else if (multline && last) {
@@ -221,7 +223,7 @@ bool shared_rows(std::string_view body) {
 }  // namespace
 
 std::string math_display_rtf(std::string_view env, std::string_view body,
-                             std::string_view paragraph_start, const MathHooks& hooks) {
+                             std::string_view paragraph_start, const MathHooks& hooks, int space_around) {
     const DisplayKind kind = display_kind(env);
     std::string joined;
     if (!kind.per_row) body = unwrap_rows(body, joined);
@@ -233,7 +235,7 @@ std::string math_display_rtf(std::string_view env, std::string_view body,
     bool have_pending = false;
     int emitted = 0;      // rows written so far
     const auto emit = [&](const Row& r, bool last) {
-        emit_row(out, r, emitted++ == 0, last, kind, paragraph_start, hooks);
+        emit_row(out, r, emitted++ == 0, last, kind, paragraph_start, space_around, hooks);
     };
     Row row;
     int points = 0;       // alignment points met in the row

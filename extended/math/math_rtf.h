@@ -32,6 +32,7 @@ int math_display_numbers(std::string_view env, std::string_view body);
 // "displaymath", "[" for \[...\], "$$" for $$...$$); body is the source
 // between its opening and closing. Returns whole paragraphs, each starting
 // with paragraph_start (the caller's "\pard..." text) and ending with "\par";
-// a numbered row carries "(n)" at a right tab stop on its own line.
+// a numbered row carries "(n)" at a right tab stop on its own line;
+// space_around twips stand above its first row and below its last.
 std::string math_display_rtf(std::string_view env, std::string_view body,
-                             std::string_view paragraph_start, const MathHooks& hooks);
+                             std::string_view paragraph_start, const MathHooks& hooks, int space_around = 0);

@@ -156,14 +156,17 @@ void h_list_item(Translator& t, const Command& c) {
         // A bibliography's entries are paragraphs that hang from their labels,
         // not a list of the reader's: every reader shows "[3]" as written.
         const bool bibliography = kind == ListKind::bibliography;
+        // The first item takes the space the list keeps from the text before it.
+        std::string controls = "\\qj\\sa60";
+        if (const int due = t.take_space_due(); due > 0) controls += "\\sb" + std::to_string(due);
         std::string start;
         if (bibliography && has_label && label_rtf.rtf.empty()) {
             // Author-year entries carry no label: each hangs from its first line.
-            write_hanging_paragraph_start(start, paragraph_format(t, "\\qj\\sa60"));
+            write_hanging_paragraph_start(start, paragraph_format(t, controls));
             has_label = false;
         } else {
             write_list_item_start(start, bibliography ? 0 : item.ls, item.depth,
-                                  bibliography ? std::string_view() : item.label_rtf, paragraph_format(t, "\\qj\\sa60"));
+                                  bibliography ? std::string_view() : item.label_rtf, paragraph_format(t, controls));
         }
         t.next_paragraph_start = start;
         t.start_paragraph();

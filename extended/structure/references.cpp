@@ -393,6 +393,7 @@ bool begin_theorem_x(Translator& t, std::string_view name) {
     g.tabbing = false;
     g.fmt.italic = kind && kind->italic;
     t.open_group(std::move(g));
+    t.indent_next = false;   // the heading stands at the margin, as amsthm sets it
     t.start_paragraph();
     CharFormat upright = t.top().fmt;
     upright.italic = false;

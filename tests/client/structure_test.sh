@@ -195,6 +195,31 @@ for note in "Prirodoslovni fakultet." "Prva fusnota." "Fusnota preko dva retka."
     *) fail "AbiWord: footnote [$note] is not at the page foot, body text follows it: [$verdict]" ;;
   esac
 done
+# The class's paragraphs: the first after a heading at the margin, one after
+# a blank line indented by \parindent (a quarter inch at 12pt).
+got=$(python3 - structure.fodt <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+S = "urn:oasis:names:tc:opendocument:xmlns:style:1.0"
+X = "urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+F = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"
+root = ET.parse(sys.argv[1]).getroot()
+indent = {}
+for st in root.iter("{%s}style" % S):
+    for p in st.iter("{%s}paragraph-properties" % S):
+        indent[st.get("{%s}name" % S)] = p.get("{%s}text-indent" % F) or "0in"
+out = []
+for first, word in (("Uvodni", "fusnotom"), ("Stranica", "projekta"), ("Tekst", "dalje")):
+    for p in root.iter("{%s}p" % X):
+        text = "".join(p.itertext())
+        if text.startswith(first) and word in text:
+            out.append(first + ":" + indent.get(p.get("{%s}style-name" % X), "?"))
+            break
+print(" ".join(out))
+PY
+)
+if [ "$got" = "Uvodni:0in Stranica:0in Tekst:0.25in" ]; then pass; else fail "paragraph indents: [$got]"; fi
+
 # A proof's square stands at the right margin of its last line, as amsthm
 # sets it (it followed the last words): in both readers' pages it begins
 # past three quarters of the page's width, on the line of the proof's words.
