@@ -167,6 +167,7 @@ void h_usepackage(Translator& t, const Command&) {
         }
         if (p == "cite") cite_compress_fl = true;   // sorted, runs of numbers joined
         if (p == "parskip" && t.preamble) set_parskip_paragraphs(t);
+        if (p == "indentfirst") t.indent_after_heading = true;
         if (p == "geometry") page_setup_geometry(opts);
         if (p == "algorithm2e") algorithm2e_style(opts);
         if (p == "algorithm") algorithm_float_style(opts);

@@ -517,8 +517,8 @@ void Translator::start_heading(int outline, int size, bool page_before) {
     if (page_before && !page_fresh_ && !output_discarded()) write_page_break(out_);
     page_fresh_ = section_fresh_ = false;
     write_heading_start(out_, outline, size, page_before, lang_);
-    indent_next = false;
-    after_heading_ = true;
+    indent_next = indent_after_heading;
+    after_heading_ = !indent_after_heading;
     space_due_ = 0;   // a heading keeps its own space
     written_ = CharFormat{};
     written_.bold = true;

@@ -101,6 +101,7 @@ public:
     bool line_fresh = false;   // a line break was just written: blanks after it are not
     bool indent_next = true;   // the next paragraph takes its first-line indent (not after a heading, \noindent)
     bool after_heading_ = false;   // no paragraph has begun since a heading (a blank line after it indents nothing)
+    bool indent_after_heading = false;   // the indentfirst package: the first paragraph after a heading is indented too
     // Space before the next paragraph (a list's, a theorem's, a quotation's
     // \topsep), where paragraphs have none between them; the greatest asked
     // since the last paragraph began.
