@@ -50,7 +50,26 @@ std::size_t write_paragraph_start(std::string& out, const ParFormat& fmt, std::s
     return align_at;
 }
 
-void write_right_tab_stop(std::string& out, int twips) { number(out, "\\tqr\\tx", twips); }
+namespace {
+
+void write_leader(std::string& out, char leader) {
+    if (leader == '.') out += "\\tldot";
+    if (leader == '_') out += "\\tlul";
+}
+
+}  // namespace
+
+void write_right_tab_stop(std::string& out, int twips, char leader) {
+    out += "\\tqr";
+    write_leader(out, leader);
+    number(out, "\\tx", twips);
+}
+
+void write_centre_tab_stop(std::string& out, int twips, char leader) {
+    out += "\\tqc";
+    write_leader(out, leader);
+    number(out, "\\tx", twips);
+}
 
 void write_heading_start(std::string& out, int outline_level, int size, bool page_before,
                          std::string_view lang) {

@@ -33,9 +33,11 @@ void write_base_font(std::string& out, std::string_view lang, int size = 24);
 std::size_t write_paragraph_start(std::string& out, const ParFormat& fmt, std::string_view lang,
                                   std::size_t* props_end = nullptr);
 
-// A tab stop at twips from the left margin, the text after it set flush to
-// its left ("\tqr\txN"): a paragraph word.
-void write_right_tab_stop(std::string& out, int twips);
+// A tab stop at twips from the left margin, the text after it set flush
+// right against it ("\tqr\txN") or centred on it ("\tqc\txN"): paragraph
+// words. A leader '.' or '_' fills the tab with dots or a line.
+void write_right_tab_stop(std::string& out, int twips, char leader = 0);
+void write_centre_tab_stop(std::string& out, int twips, char leader = 0);
 
 // The start of a heading paragraph: outline level (0 the top) for the
 // readers' navigator, kept with the next paragraph, bold in the given size;

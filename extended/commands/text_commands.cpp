@@ -73,7 +73,28 @@ void h_setlength(Translator& t, const Command&) {
 
 void h_hspace(Translator& t, const Command&) {
     take_star(t);
-    argument(t);
+    const std::string length = trimmed(argument(t));
+    // \hspace{\fill} is \hfill
+    if ((length == "\\fill" || length.starts_with("\\stretch")) && t.in_para && t.put_fill(0)) return;
+    if (t.in_para) t.pend_space();
+}
+
+void h_line_box(Translator& t, const Command& c) {
+    if (t.inline_only) return do_style(t, Command{c.name, Kind::style, "plain", 0, nullptr});
+    t.end_paragraph();
+    Group g = t.top();
+    g.brace = true;
+    g.env.clear();
+    g.close = OnClose::end_paragraph;
+    g.short_arg = false;
+    g.par.align = c.name == "centerline" ? Align::center : c.name == "rightline" ? Align::right : Align::left;
+    g.par.first = 0;
+    open_argument_group(t, std::move(g));
+}
+
+void h_fill(Translator& t, const Command& c) {
+    const char leader = c.name == "dotfill" ? '.' : c.name == "hrulefill" ? '_' : 0;
+    if (t.put_fill(leader)) return;
     if (t.in_para) t.pend_space();
 }
 

@@ -9,6 +9,11 @@ class Translator;
 // Rows of Kind::handler.
 void h_line_spacing(Translator& t, const Command& c);   // \onehalfspacing, \doublespacing, \setstretch ...
 void h_hspace(Translator& t, const Command& c);
+// \hfill, \hfil, \dotfill, \hrulefill: the text after them pushed to the
+// line's end (a blank where that cannot be).
+void h_fill(Translator& t, const Command& c);
+// \centerline, \leftline, \rightline: their text a line of its own, set so.
+void h_line_box(Translator& t, const Command& c);
 // \rule[raise]{width}{height}, \hrule: a line across the text where it is at
 // least half the line's width, else a short one in the text (underlined
 // no-break spaces as wide as it); a rule without width or height (a strut)

@@ -62,7 +62,7 @@ void Translator::flush_out(bool all) {
     if (output_discarded()) {
         reset_held_pictures_x();
         out_.clear();
-        par_justified_at_ = par_tabs_at_ = std::string::npos;
+        par_justified_at_ = par_tabs_at_ = par_fills_at_ = std::string::npos;
         return;
     }
     // The open justified paragraph is held back from its line on, so that a
@@ -81,12 +81,14 @@ void Translator::flush_out(bool all) {
     if (keep == out_.size()) {
         reset_held_pictures_x();
         out_.clear();
-        par_justified_at_ = par_tabs_at_ = std::string::npos;
+        par_justified_at_ = par_tabs_at_ = par_fills_at_ = std::string::npos;
         return;
     }
     out_.erase(0, keep);
     par_justified_at_ -= keep;
     par_tabs_at_ = par_tabs_at_ == std::string::npos || par_tabs_at_ < keep ? std::string::npos : par_tabs_at_ - keep;
+    par_fills_at_ = par_fills_at_ == std::string::npos || par_fills_at_ < keep ? std::string::npos : par_fills_at_ - keep;
+    if (par_fills_ > 0 && par_fills_at_ == std::string::npos) par_fills_ = 2;   // no stop can go before the first one now
 }
 
 void Translator::open_group(Group g) {
@@ -100,6 +102,7 @@ void Translator::open_group(Group g) {
     // apart (a cell, a title) defines in the scope around it.
     g.macro_scope = streaming_ ? open_macro_scope() : 0;
     g.lang_before = -1;
+    if (!g.env.empty()) lead_fill_ = -1;   // a fill before an environment (a box) pushes nothing of its text
     groups_.push_back(std::move(g));
 }
 
@@ -268,6 +271,7 @@ void Translator::start_paragraph() {
         }
         if (start_fmt_.align == Align::justify) par_justified_at_ = out_.size() + start_align_;
         par_tabs_at_ = out_.size() + start_props_;
+        par_fills_ = 0;
         out_ += start_rtf_;
     }
     written_ = CharFormat{};
@@ -360,9 +364,10 @@ void Translator::end_paragraph() {
     line_fresh = false;
     const bool titled = titled_paragraph;
     titled_paragraph = false;
+    lead_fill_ = -1;
     if (!in_para) return;
     in_para = false;
-    par_tabs_at_ = std::string::npos;
+    par_tabs_at_ = par_fills_at_ = std::string::npos;
     if (inline_only) {
         if (table_cell && rtf_saved_.empty() && !formula_text) {
             cell_line_due_ = true;
@@ -383,6 +388,7 @@ void Translator::put_text(std::string_view utf8) {
     if (preamble || utf8.empty()) return;
     run_in_head = false;
     start_paragraph();
+    if (lead_fill_ >= 0) put_fill(static_cast<char>(std::exchange(lead_fill_, -1)));
     write_pending_space();
     sync_format();
     swallow_space = false;
@@ -423,19 +429,64 @@ void Translator::put_tab() {
     put_piece(tab);
 }
 
-bool Translator::put_right_tab() {
-    if (!in_para || inline_only || !rtf_saved_.empty() || par_tabs_at_ == std::string::npos) return false;
-    // A point inside the line's end: AbiWord drops a stop past it, and the
-    // text block's width may round above the page's by a twip or two.
+// A point inside the line's end: AbiWord drops a stop past it, and the text
+// block's width may round above the page's by a twip or two.
+int Translator::line_end_stop() const {
     constexpr int kInside = 20;
     const int line = top().line_width > 0 ? top().line_width : column_width_twips();
+    return std::max(line - start_fmt_.right - kInside, start_fmt_.left + 1);
+}
+
+void Translator::insert_tab_stop(std::size_t at, std::string_view stop) {
+    out_.insert(at, stop);
+    if (par_justified_at_ != std::string::npos && par_justified_at_ > at) par_justified_at_ += stop.size();
+    if (par_fills_at_ != std::string::npos && par_fills_at_ > at) par_fills_at_ += stop.size();
+    par_tabs_at_ += stop.size();   // the next stop after it
+}
+
+bool Translator::put_right_tab() {
+    if (!in_para || inline_only || !rtf_saved_.empty() || par_tabs_at_ == std::string::npos) return false;
     std::string stop;
-    write_right_tab_stop(stop, std::max(line - start_fmt_.right - kInside, start_fmt_.left + 1));
-    out_.insert(par_tabs_at_, stop);
-    if (par_justified_at_ != std::string::npos && par_justified_at_ > par_tabs_at_) par_justified_at_ += stop.size();
-    par_tabs_at_ += stop.size();   // a second stop after it
+    write_right_tab_stop(stop, line_end_stop());
+    insert_tab_stop(par_tabs_at_, stop);
     space_pending = false;         // the blank before goes, as TeX's \unskip takes it
     put_tab();
+    return true;
+}
+
+bool Translator::put_fill(char leader) {
+    if (preamble || inline_only || !rtf_saved_.empty()) return false;
+    if (!in_para) {
+        // Before a paragraph's words it pushes them right, once they come; a
+        // block (a picture, a box) between drops it.
+        lead_fill_ = leader;
+        return true;
+    }
+    if (par_fills_ >= 2) return false;
+    if (par_tabs_at_ == std::string::npos || list_paragraph) return false;
+    std::string stop;
+    if (par_fills_ == 0) {
+        // The first: the rest of the line flush right.
+        par_fills_at_ = par_tabs_at_;
+        par_fill_leader_ = leader;
+        write_right_tab_stop(stop, line_end_stop(), leader);
+        par_fill_stop_ = stop.size();
+        insert_tab_stop(par_tabs_at_, stop);
+    } else {
+        // The second: the text between the two centred. The first tab goes to
+        // a centred stop midway (the first fill's leader), this one to the
+        // line's end: the first's stop is written again after the new one.
+        write_centre_tab_stop(stop, (start_fmt_.left + line_end_stop()) / 2, par_fill_leader_);
+        write_right_tab_stop(stop, line_end_stop(), leader);
+        out_.replace(par_fills_at_, par_fill_stop_, stop);
+        const std::size_t grown = stop.size() - par_fill_stop_;
+        if (par_justified_at_ != std::string::npos && par_justified_at_ > par_fills_at_) par_justified_at_ += grown;
+        par_tabs_at_ += grown;
+    }
+    ++par_fills_;
+    space_pending = false;
+    put_tab();
+    swallow_space = true;
     return true;
 }
 
@@ -485,6 +536,7 @@ void Translator::put_block(std::string_view rtf) {
     section_fresh_ = false;
     end_paragraph_for_block();
     indent_next = false;   // the text after a block goes on from it (a blank line makes a paragraph)
+    lead_fill_ = -1;
     out_ += rtf;
     if (!out_.empty() && out_.back() != '\n') out_ += '\n';
     written_ = CharFormat{};
@@ -519,6 +571,7 @@ void Translator::start_heading(int outline, int size, bool page_before) {
     write_heading_start(out_, outline, size, page_before, lang_);
     indent_next = indent_after_heading;
     after_heading_ = !indent_after_heading;
+    lead_fill_ = -1;
     space_due_ = 0;   // a heading keeps its own space
     written_ = CharFormat{};
     written_.bold = true;

@@ -143,6 +143,11 @@ public:
     // A tab to the line's right edge (a stop there given to the open
     // paragraph): false, with nothing put, when its start has gone out.
     bool put_right_tab();
+    // \hfill and its kin among a paragraph's words: the text after the first
+    // one set flush right, after a second one the text between centred (tab
+    // stops given to the paragraph; leader 0, '.' or '_'); false, with
+    // nothing put, past two of them or where the paragraph's start has gone out.
+    bool put_fill(char leader);
     void put_line_break();
     void put_soft_hyphen();
     // The font text put now shows in: the format in effect as the RTF
@@ -276,6 +281,13 @@ private:
     std::string pending_marks_;                   // marks waiting for the next paragraph's start
     std::size_t par_justified_at_ = std::string::npos;   // the open paragraph's "\qj" in out_; npos: none
     std::size_t par_tabs_at_ = std::string::npos;        // where the open paragraph's words end in out_; npos: gone out, or none
+    std::size_t par_fills_at_ = std::string::npos;       // where the first fill's stop stands in out_
+    int par_fills_ = 0;                                  // fills met in the open paragraph
+    char par_fill_leader_ = 0;                           // the first fill's leader
+    int lead_fill_ = -1;                                 // a fill before a paragraph's first words: its leader; -1 none
+    std::size_t par_fill_stop_ = 0;                      // the length of the first fill's stop
+    int line_end_stop() const;                           // a stop at the open paragraph's line end, twips
+    void insert_tab_stop(std::size_t at, std::string_view stop);   // a stop into the open paragraph's start
     std::size_t start_props_ = 0;                        // where start_rtf_'s paragraph words end in it
     std::size_t last_par_end_ = std::string::npos;       // out_'s size just after a titled paragraph's mark; npos: none, or more written since
     std::size_t last_par_mark_ = 0;                      // where in out_ the last paragraph's mark begins (when last_par_end_ is set)
