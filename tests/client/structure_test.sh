@@ -233,6 +233,16 @@ line = [float(y) for x, y, w in words if w == "Kratki"]
 square = [float(x) for x, y, w in words if w == "\u25a1" and line and abs(float(y) - line[0]) < 3]
 print("margin" if square and square[0] > 0.75 * width else "after the words" if square else "missing")')
   if [ "$verdict" = margin ]; then pass; else fail "$f: the proof's square: $verdict"; fi
+  # \hfill pushes the word after it to the margin, on its line
+  verdict=$(pdftotext -bbox "$f" - | python3 -c '
+import re, sys
+text = sys.stdin.read()
+width = float(re.search(r"<page width=\"([0-9.]+)\"", text).group(1))
+words = re.findall(r"<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>", text)
+line = [float(y) for x, y, w in words if w == "Potpisnik"]
+date = [float(x) for x, y, w in words if w == "Datumski" and line and abs(float(y) - line[0]) < 3]
+print("margin" if date and date[0] > 0.75 * width else "beside the words" if date else "missing")')
+  if [ "$verdict" = margin ]; then pass; else fail "$f: the word after \\hfill: $verdict"; fi
 done
 
 # An item with a label of its own shows that label alone: AbiWord drew a
