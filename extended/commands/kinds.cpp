@@ -16,6 +16,7 @@
 #include "extended/structure/fixed_names.h"
 #include "extended/structure/front_matter.h"
 #include "extended/units/length_twips.h"
+#include "input/ascii.h"
 #include "rtf/escape.h"
 #include "rtf/text.h"
 
@@ -169,6 +170,42 @@ void do_page_break(Translator& t, const Command&) {
     t.put_page_break();
 }
 
+namespace {
+
+// A vertical length: \fill (\vfill, \stretch) as kFillTwips.
+std::optional<int> vertical_twips(std::string_view length) {
+    if (length == "\\fill" || length.starts_with("\\stretch")) return kFillTwips;
+    return length_twips(length);
+}
+
+// "\\ \vspace{len}": the length (the \vspace read), as \\[len] gives it;
+// else empty, with nothing read. Only what the stream holds at hand is
+// looked at.
+std::string vspace_after(Translator& t) {
+    CharStream& in = t.tok.stream();
+    const std::string_view w = in.window();
+    std::size_t i = 0;
+    bool line_end = false;
+    for (; i < w.size() && (w[i] == ' ' || w[i] == '\t' || (w[i] == '\n' && !line_end)); ++i)
+        if (w[i] == '\n') line_end = true;
+    const auto stands = [&](std::string_view word) {
+        return i + word.size() < w.size() && w.substr(i, word.size()) == word && !is_ascii_letter(w[i + word.size()]);
+    };
+    if (stands("\\vfill")) {
+        in.skip(i + 6);
+        return "\\fill";
+    }
+    constexpr std::string_view word = "\\vspace";
+    if (!stands(word)) return {};
+    in.skip(i + word.size());
+    if (in.peek() == '*') in.get();
+    bool cut = false;
+    std::string length = trimmed(t.tok.read_argument(kArgMax, cut));
+    return length.empty() ? std::string("0pt") : length;
+}
+
+}  // namespace
+
 void do_line_break(Translator& t, const Command& c) {
     const bool lone = c.name == "\\" && t.tok.token_at_line_start();
     take_star(t);
@@ -177,7 +214,17 @@ void do_line_break(Translator& t, const Command& c) {
     if (!t.tok.at_line_end() && t.tok.stream().peek() == '[') t.tok.read_optional(opt, kArgMax);
     if (lone && t.tok.at_line_end()) return t.end_paragraph();
     if (!t.in_para) return;
+    if (opt.empty()) opt = vspace_after(t);
     if (t.inline_only && !t.keep_line_breaks) return t.put_text(" ");
+    // \\[len]: the next line that much lower; a paragraph of its own begins
+    // there, unindented, the space before it.
+    if (const std::optional<int> more = opt.empty() ? std::nullopt : vertical_twips(trimmed(opt));
+        more && *more > 0 && !t.inline_only && !t.list_paragraph && !t.measures()) {
+        t.end_paragraph();
+        t.indent_next = false;
+        t.add_space_before_next(*more);
+        return;
+    }
     t.space_pending = false;
     if (!t.inline_only) t.unjustify_paragraph();
     t.put_line_break();

@@ -23,6 +23,9 @@ void do_dimension(Translator& t, const Command& c);
 // its paragraphs, up to kParLengthMax twips.
 constexpr int kParLengthMax = 5670;   // 10 cm
 void set_paragraph_length(Translator& t, std::string_view reg, std::string_view value);
+// The space \vfill or \vspace{\fill} leaves: LaTeX's room left on the page
+// is unknown here, so a fixed 2 cm.
+constexpr int kFillTwips = 1134;
 // Runs the row's kind.
 void run_command(Translator& t, const Command& c);
 // A text character: quotes, dashes and ligatures of the text font.

@@ -92,6 +92,23 @@ void h_line_box(Translator& t, const Command& c) {
     open_argument_group(t, std::move(g));
 }
 
+void h_vspace(Translator& t, const Command&) {
+    take_star(t);
+    std::string length = trimmed(argument(t));
+    for (std::string_view part : {" plus", " minus"})
+        if (const std::size_t at = length.find(part); at != std::string::npos) length.resize(at);
+    if (t.preamble) return;
+    if (length == "\\fill" || length.starts_with("\\stretch")) return t.add_space_before_next(kFillTwips);
+    if (const std::optional<int> twips = length_twips(length)) t.add_space_before_next(*twips);
+}
+
+void h_skip(Translator& t, const Command& c) {
+    if (t.preamble) return;
+    // 12pt, 6pt, 3pt
+    const int twips = c.name == "bigskip" ? 240 : c.name == "medskip" ? 120 : c.name == "smallskip" ? 60 : kFillTwips;
+    t.add_space_before_next(twips);
+}
+
 void h_fill(Translator& t, const Command& c) {
     const char leader = c.name == "dotfill" ? '.' : c.name == "hrulefill" ? '_' : 0;
     if (t.put_fill(leader)) return;

@@ -14,6 +14,10 @@ void h_hspace(Translator& t, const Command& c);
 void h_fill(Translator& t, const Command& c);
 // \centerline, \leftline, \rightline: their text a line of its own, set so.
 void h_line_box(Translator& t, const Command& c);
+// \vspace{len}, \bigskip, \medskip, \smallskip, \vfill: space before the next
+// paragraph (a negative length or \fill: none).
+void h_vspace(Translator& t, const Command&);
+void h_skip(Translator& t, const Command& c);
 // \rule[raise]{width}{height}, \hrule: a line across the text where it is at
 // least half the line's width, else a short one in the text (underlined
 // no-break spaces as wide as it); a rule without width or height (a strut)

@@ -2,6 +2,7 @@
 // that mirrors TeX's grouping so that every declaration ends with its group.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -109,6 +110,11 @@ public:
         if (top().par.space_after == 0 && twips > space_due_) space_due_ = twips;
     }
     int take_space_due() { return std::exchange(space_due_, 0); }
+    // \vspace, \bigskip, \\[len]: space the document asks for before the next paragraph.
+    void add_space_before_next(int twips) {
+        if (twips > 0) space_due_ = std::min(space_due_ + twips, kSpaceDueMax);
+    }
+    static constexpr int kSpaceDueMax = 14400;   // 10 inches
     // The paragraph begun (or about to begin) is a heading's or a caption's:
     // a mark right after its end is its own (\caption{..}\label{..}).
     bool titled_paragraph = false;

@@ -34,7 +34,7 @@ TEST(XCommands, WholeNamesOnly) {
     const NameCase cases[] = {
         {"em", true, Kind::declaration},     {"emph", true, Kind::style},
         {"emp", false, Kind::symbol},        {"emphx", false, Kind::symbol},
-        {"small", true, Kind::size},         {"smallskip", true, Kind::symbol},
+        {"small", true, Kind::size},         {"smallskip", true, Kind::handler},
         {"smal", false, Kind::symbol},       {"it", true, Kind::declaration},
         {"item", true, Kind::handler},       {"itshape", true, Kind::declaration},
         {"section", true, Kind::heading},    {"sectionmark", false, Kind::symbol},
