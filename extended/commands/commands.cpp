@@ -320,7 +320,7 @@ const Command command_rows[] = {
     {"cal", Kind::declaration, "it", 0, nullptr},
     {"caption", Kind::handler, "", 0, h_caption},
     {"captionof", Kind::handler, "", 0, h_caption},
-    {"captionsetup", Kind::invisible, "", 1, nullptr},
+    {"captionsetup", Kind::handler, "", 0, h_captionsetup},
     {"cc", Kind::handler, "", 0, h_letter},
     {"cdots", Kind::symbol, "⋯", 0, nullptr},
     {"ce", Kind::handler, "", 0, h_mhchem},

@@ -22,6 +22,7 @@
 #include "extended/packages/document_files.h"
 #include "extended/programming/tex_state.h"
 #include "extended/structure/counters.h"
+#include "extended/structure/fixed_names.h"
 #include "extended/structure/page_setup.h"
 #include "extended/structure/structure.h"
 #include "output/fonts.h"
@@ -168,6 +169,7 @@ void h_usepackage(Translator& t, const Command&) {
         if (p == "cite") cite_compress_fl = true;   // sorted, runs of numbers joined
         if (p == "parskip" && t.preamble) set_parskip_paragraphs(t);
         if (p == "indentfirst") t.indent_after_heading = true;
+        if (p == "caption" || p == "subcaption") caption_options(opts);
         if (p == "geometry") page_setup_geometry(opts);
         if (p == "algorithm2e") algorithm2e_style(opts);
         if (p == "algorithm") algorithm_float_style(opts);

@@ -73,7 +73,7 @@ void h_caption(Translator& t, const Command& c) {
             t.top().par.align = Align::left;
             t.top().par.ruled = true;
         }
-        put_caption_head(t, "algorithmname", algorithm_word(), number, ruled ? " " : ": ");
+        put_caption_head(t, "algorithmname", algorithm_word(), number, ruled ? " " : "", ruled);   // ruled: bold, as float sets it
         note_caption_x(t, kind, number, short_title);
         return enter_argument(t);
     }

@@ -1,5 +1,7 @@
 #include "extended/structure/fixed_names.h"
 
+#include <utility>
+
 #include "extended/engine/handler_args.h"
 #include "extended/engine/language.h"
 #include "extended/engine/translator.h"
@@ -12,15 +14,52 @@ void put_fixed_name(Translator& t, std::string_view command, const char* word) {
     t.put_inline("\\" + std::string(command) + " ");
 }
 
+bool caption_label_bold_fl = false;
+std::string caption_label_sep_S = ": ";
+
+void reset_caption_style() {
+    caption_label_bold_fl = false;
+    caption_label_sep_S = ": ";
+}
+
+void caption_options(std::string_view keys) {
+    for (const KeyValue& kv : key_values(keys)) {
+        if (kv.bare) continue;
+        const std::string_view value = kv.value;
+        if (kv.key == "labelfont" || kv.key == "font") {
+            // bf, {bf,sf}, bold; md or normalfont take it back (labelfont only)
+            if (value.find("bf") != std::string_view::npos || value.find("bold") != std::string_view::npos)
+                caption_label_bold_fl = true;
+            else if (kv.key == "labelfont" && (value.find("md") != std::string_view::npos || value.find("normalfont") != std::string_view::npos))
+                caption_label_bold_fl = false;
+        }
+        if (kv.key == "labelsep") {
+            static constexpr std::pair<std::string_view, std::string_view> seps[] = {
+                {"colon", ": "}, {"period", ". "}, {"space", " "}, {"quad", "\u2003"}, {"endash", " \u2013 "}, {"none", ""}};
+            for (const auto& [name, sep] : seps)
+                if (value == name) caption_label_sep_S = sep;
+        }
+    }
+}
+
+void h_captionsetup(Translator& t, const Command&) {
+    std::string type;
+    t.tok.read_optional(type, kArgMax);
+    const std::string keys = argument(t, kArgMax);
+    // One kind's own setup (\captionsetup[sub]{..}) leaves the others' labels alone.
+    if (!type.empty() && type != "figure" && type != "table") return;
+    caption_options(keys);
+}
+
 void put_caption_head(Translator& t, std::string_view command, const char* word, const std::string& number,
-                      std::string_view after) {
-    Group bold = t.top();
-    bold.fmt.bold = true;
-    bold.close = OnClose::nothing;
-    bold.short_arg = false;
-    t.open_group(bold);
+                      std::string_view after, bool bold) {
+    Group label = t.top();
+    label.fmt.bold = bold || caption_label_bold_fl;
+    label.close = OnClose::nothing;
+    label.short_arg = false;
+    t.open_group(label);
     put_fixed_name(t, command, word);
-    t.put_text(" " + number + std::string(after));
+    t.put_text(" " + number + (after.empty() ? caption_label_sep_S : std::string(after)));
     t.close_group();
 }
 

@@ -4,6 +4,7 @@
 
 #include "extended/bibliography/citations.h"
 #include "extended/engine/list_plan.h"
+#include "extended/structure/fixed_names.h"
 #include "extended/structure/theorems.h"
 #include "rtf/list.h"
 
@@ -93,6 +94,7 @@ void structure_pass_start_x(int pass) {
     if (pass > 1) rewind_list_plan();
     rewind_theorem_counters();
     reset_pass_counts();
+    reset_caption_style();
 }
 
 bool structure_needs_second_pass_x() {
