@@ -88,7 +88,6 @@ void Translator::flush_out(bool all) {
     par_justified_at_ -= keep;
     par_tabs_at_ = par_tabs_at_ == std::string::npos || par_tabs_at_ < keep ? std::string::npos : par_tabs_at_ - keep;
     par_fills_at_ = par_fills_at_ == std::string::npos || par_fills_at_ < keep ? std::string::npos : par_fills_at_ - keep;
-    if (par_fills_ > 0 && par_fills_at_ == std::string::npos) par_fills_ = 2;   // no stop can go before the first one now
 }
 
 void Translator::open_group(Group g) {
@@ -462,8 +461,8 @@ bool Translator::put_fill(char leader) {
         lead_fill_ = leader;
         return true;
     }
-    if (par_fills_ >= 2) return false;
-    if (par_tabs_at_ == std::string::npos || list_paragraph) return false;
+    if (par_fills_ >= 2 || par_tabs_at_ == std::string::npos || list_paragraph) return false;
+    if (par_fills_ == 1 && par_fills_at_ == std::string::npos) return false;   // the first one's stop went out
     std::string stop;
     if (par_fills_ == 0) {
         // The first: the rest of the line flush right.
