@@ -59,6 +59,11 @@ void write_leader(std::string& out, char leader) {
 
 }  // namespace
 
+void write_paragraph_spacing(std::string& out, int before, int after) {
+    if (before > 0) number(out, "\\sb", before);
+    if (after > 0) number(out, "\\sa", after);
+}
+
 void write_right_tab_stop(std::string& out, int twips, char leader) {
     out += "\\tqr";
     write_leader(out, leader);

@@ -36,6 +36,10 @@ std::size_t write_paragraph_start(std::string& out, const ParFormat& fmt, std::s
 // A tab stop at twips from the left margin, the text after it set flush
 // right against it ("\tqr\txN") or centred on it ("\tqc\txN"): paragraph
 // words. A leader '.' or '_' fills the tab with dots or a line.
+// Space before and after a paragraph, twips ("\sbN", "\saN"; none for 0):
+// paragraph words.
+void write_paragraph_spacing(std::string& out, int before, int after);
+
 void write_right_tab_stop(std::string& out, int twips, char leader = 0);
 void write_centre_tab_stop(std::string& out, int twips, char leader = 0);
 

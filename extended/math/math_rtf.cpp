@@ -4,6 +4,7 @@
 
 #include "extended/math/math_layout.h"
 #include "rtf/omml.h"
+#include "rtf/paragraph.h"
 
 namespace {
 
@@ -91,8 +92,7 @@ void emit_row(std::string& out, const Row& r, bool first, bool last, const Displ
     }
     const bool multline = kind.name.substr(0, 8) == "multline" && !(first && last);
     out += paragraph_start;
-    if (space_around > 0 && first) out += "\\sb" + std::to_string(space_around);
-    if (space_around > 0 && last) out += "\\sa" + std::to_string(space_around);
+    write_paragraph_spacing(out, first ? space_around : 0, last ? space_around : 0);
     if (multline && first) {
         // flush left: no tab before the formula
     } else if (multline && last) {

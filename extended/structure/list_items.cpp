@@ -16,6 +16,7 @@
 #include "rtf/char_format.h"
 #include "rtf/field.h"
 #include "rtf/list.h"
+#include "rtf/paragraph.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ void h_list_item(Translator& t, const Command& c) {
         const bool bibliography = kind == ListKind::bibliography;
         // The first item takes the space the list keeps from the text before it.
         std::string controls = "\\qj\\sa60";
-        if (const int due = t.take_space_due(); due > 0) controls += "\\sb" + std::to_string(due);
+        write_paragraph_spacing(controls, t.take_space_due(), 0);
         std::string start;
         if (bibliography && has_label && label_rtf.rtf.empty()) {
             // Author-year entries carry no label: each hangs from its first line.
