@@ -82,7 +82,9 @@ void write_heading_start(std::string& out, int outline_level, int size, bool pag
     if (page_before) out += "\\pagebb";
     number(out, "\\s", outline_level + 1);
     number(out, "\\outlinelevel", outline_level);
-    out += "\\keepn\\ql\\sb240\\sa120\\b";
+    // A chapter's head stands lower on its page and further from its text,
+    // as the book and report classes set it (50pt above, 40pt below).
+    out += page_before ? "\\keepn\\ql\\sb1000\\sa800\\b" : "\\keepn\\ql\\sb240\\sa120\\b";
     write_base_font(out, lang, size);
 }
 

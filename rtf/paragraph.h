@@ -45,7 +45,7 @@ void write_centre_tab_stop(std::string& out, int twips, char leader = 0);
 
 // The start of a heading paragraph: outline level (0 the top) for the
 // readers' navigator, kept with the next paragraph, bold in the given size;
-// page_before starts it on a new page.
+// page_before starts it on a new page, with a chapter's space above and below.
 void write_heading_start(std::string& out, int outline_level, int size, bool page_before,
                          std::string_view lang);
 

@@ -255,7 +255,8 @@ void do_heading(Translator& t, const Command& c) {
     const int top = has_chapters_fl ? 1 : 2;
     int outline = c.n - top;
     if (outline < 0) outline = 0;
-    static const int sizes[] = {40, 40, 32, 28, 26, 24, 24};
+    // The standard classes' sizes at 12pt (\Huge, \Large, \large, \normalsize), half-points
+    static const int sizes[] = {50, 50, 35, 29, 24, 24, 24};
     const bool big = level == Level::chapter || level == Level::part;
     if (level == Level::chapter && !star && has_chapters_fl && !t.inline_only && fancy_marks_shown()) {
         // The heads show the chapter's marks: its pages are a section whose

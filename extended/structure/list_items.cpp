@@ -24,7 +24,7 @@ namespace {
 template <class PutText>
 void write_top_heading(Translator& t, PutText put_text) {
     t.end_paragraph();
-    const int size = has_chapters_fl ? 40 : 32;
+    const int size = has_chapters_fl ? 50 : 35;   // a chapter's or a section's (\Huge, \Large at 12pt)
     t.start_heading(0, size, has_chapters_fl);
     Group g = t.top();
     g.brace = true;
