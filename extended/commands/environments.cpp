@@ -46,6 +46,7 @@
 #include "input/ascii.h"
 #include "input/macros.h"
 #include "output/fonts.h"
+#include "rtf/char_format.h"
 #include "rtf/page.h"
 #include "rtf/paragraph.h"
 #include "rtf/text.h"
@@ -57,11 +58,12 @@ void reset_listings_style() { listings_framed_fl = false; }
 namespace {
 
 // The space LaTeX keeps around a list, a quotation, a verbatim block, a
-// float or a theorem (\topsep, at its natural length), where paragraphs
-// have none between them.
-constexpr int kBlockSkip = 160;   // 8pt
+// float or a theorem (\topsep, at its natural length: 8pt at 10pt, about
+// 10pt at 12pt), where paragraphs have none between them; about half inside
+// a list (the deeper levels' \topsep).
+int block_skip() { return (list_depth() > 0 ? 4 : 8) * body_size_hp; }
 
-// An environment set off from the text around it by kBlockSkip.
+// An environment set off from the text around it by block_skip().
 bool sets_off(const Environment& e) {
     switch (e.kind) {
         case EnvKind::block:
@@ -78,9 +80,6 @@ bool sets_off(const Environment& e) {
 }
 
 bool theorem_like(std::string_view name) { return name == "proof" || theorem_find(name) != nullptr; }
-
-// Inside a list the space is about half (LaTeX's \topsep of the deeper levels).
-int block_skip() { return list_depth() > 0 ? kBlockSkip / 2 : kBlockSkip; }
 
 // A formula (its delimiters with it) of built-in signs only, none of which
 // calls the text writer, labels or tags.

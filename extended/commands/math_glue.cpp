@@ -8,6 +8,7 @@
 #include "extended/structure/counters.h"
 #include "extended/structure/labels.h"
 #include "input/macros.h"
+#include "rtf/char_format.h"
 #include "rtf/paragraph.h"
 #include "rtf/field.h"
 
@@ -72,9 +73,9 @@ void write_display_math(Translator& t, std::string_view env, std::string_view so
     fmt.first = 0;
     write_paragraph_start(start, fmt, t.lang_code());
     // Where paragraphs have no space between them, the display keeps LaTeX's
-    // space above and below it (\abovedisplayskip, at about its natural length).
-    constexpr int kDisplaySkip = 200;   // 10pt
-    const int around = fmt.space_after == 0 ? std::max(kDisplaySkip, t.take_space_due()) : 0;
+    // space above and below it (\abovedisplayskip at its natural length: the
+    // body size, 10pt at 10pt).
+    const int around = fmt.space_after == 0 ? std::max(10 * body_size_hp, t.take_space_due()) : 0;
     t.put_block(math_display_rtf(env, body, start, hooks_for(t, &marks), around));
     t.put_mark(marks);   // the bookmarks of its labels start the paragraph after it
 }

@@ -48,6 +48,7 @@ struct Group {
     int list_depth = 0;       // lists open around (itemize, enumerate, description)
     int item_count = 0;       // items of the innermost list, when this group opened it
     char list_kind = 0;       // 'i' itemize, 'e' enumerate, 'd' description; 0 when none
+    int item_gap = -1;        // twips above each item of the list after its first (\itemsep, \parsep); -1: 3pt after each
     bool tabbing = false;     // inside tabbing: \= \> and the like are tab stops
     bool short_arg = false;
     int line_width = 0;       // twips of \linewidth inside a minipage or sub-float; 0: the text width

@@ -2,6 +2,8 @@
 
 #include "extended/structure/list_items.h"
 
+#include <algorithm>
+
 
 #include "extended/bibliography/citations.h"
 #include "extended/engine/command.h"
@@ -70,6 +72,19 @@ void begin_list_x(Translator& t, std::string_view name, ListKind kind) {
     g.list_depth = list_depth();
     g.par.left = list_left_indent(list_depth() - 1);
     g.par.first = 0;
+    if (g.par.space_after == 0 && kind != ListKind::bibliography) {
+        // Where paragraphs have no space between them, the items keep LaTeX's
+        // \itemsep and \parsep (8pt at 10pt, 10pt at 12pt; half in a list
+        // inside another); enumitem's noitemsep and nosep none, nosep not
+        // the space around the list either.
+        const bool nested = list_depth() > 1;
+        g.item_gap = (nested ? 4 : 8) * body_size_hp;
+        for (const KeyValue& kv : key_values(option)) {
+            if (!kv.bare) continue;
+            if (kv.key == "noitemsep" || kv.key == "nosep" || kv.key == "nolistsep") g.item_gap = 0;
+            if (kv.key == "nosep" || kv.key == "nolistsep") t.take_space_due();
+        }
+    }
     t.open_group(std::move(g));
 }
 
@@ -157,9 +172,13 @@ void h_list_item(Translator& t, const Command& c) {
         // A bibliography's entries are paragraphs that hang from their labels,
         // not a list of the reader's: every reader shows "[3]" as written.
         const bool bibliography = kind == ListKind::bibliography;
-        // The first item takes the space the list keeps from the text before it.
-        std::string controls = "\\qj\\sa60";
-        write_paragraph_spacing(controls, t.take_space_due(), 0);
+        // The first item takes the space the list keeps from the text before
+        // it, the others the list's space between items.
+        const int gap = t.top().item_gap;
+        const bool first = !list_open_rows.empty() && list_open_rows.back().items == 1;
+        std::string controls = gap < 0 ? "\\qj\\sa60" : "\\qj\\sa0";
+        const int due = t.take_space_due();
+        write_paragraph_spacing(controls, first || gap < 0 ? due : std::max(due, gap), 0);
         std::string start;
         if (bibliography && has_label && label_rtf.rtf.empty()) {
             // Author-year entries carry no label: each hangs from its first line.
