@@ -73,6 +73,7 @@ bool sets_off(const Environment& e) {
         case EnvKind::verbatim:
         case EnvKind::float_env:
         case EnvKind::tabbing:
+        case EnvKind::abstract:
             return true;
         default:
             return false;
@@ -642,7 +643,7 @@ void float_env(Translator& t, const Environment& e) {
 }
 
 // A bold centred paragraph of its own (the abstract's and the bibliography's heading).
-void title_paragraph(Translator& t, const char* text) {
+void title_paragraph(Translator& t, const char* text, int size = 0) {
     Group h = t.top();
     h.brace = true;
     h.env.clear();
@@ -650,6 +651,7 @@ void title_paragraph(Translator& t, const char* text) {
     h.par.align = Align::center;
     h.fmt = CharFormat{};
     h.fmt.bold = true;
+    if (size > 0) h.fmt.size = size;
     t.open_group(std::move(h));
     t.put_text(text);
     t.close_group();
@@ -657,8 +659,14 @@ void title_paragraph(Translator& t, const char* text) {
 
 void abstract(Translator& t, const Environment& e) {
     t.end_paragraph();
-    title_paragraph(t, words().abstract);
+    // In a class without chapters the abstract is set small, its title too,
+    // a little apart from its text, as article sets it.
+    constexpr int kSmall = 22;   // \small, half-points at 12pt
+    const bool small = !has_chapters_fl && t.top().par.space_after == 0;
+    title_paragraph(t, words().abstract, small ? kSmall : 0);
+    if (small) t.add_space_before_next(3 * body_size_hp);
     Group g = environment_group(t, e.name);
+    if (small) g.fmt.size = kSmall;
     g.close = OnClose::end_paragraph;
     g.par.left += 567;
     g.par.right += 567;
