@@ -83,8 +83,10 @@ void write_heading_start(std::string& out, int outline_level, int size, bool pag
     number(out, "\\s", outline_level + 1);
     number(out, "\\outlinelevel", outline_level);
     // A chapter's head stands lower on its page and further from its text,
-    // as the book and report classes set it (50pt above, 40pt below).
-    out += page_before ? "\\keepn\\ql\\sb1000\\sa800\\b" : "\\keepn\\ql\\sb240\\sa120\\b";
+    // as the book and report classes set it (50pt above, 40pt below); a
+    // section's has about one and a half lines above it and one below
+    // (3.5ex and 2.3ex at 12pt).
+    out += page_before ? "\\keepn\\ql\\sb1000\\sa800\\b" : "\\keepn\\ql\\sb360\\sa240\\b";
     write_base_font(out, lang, size);
 }
 
