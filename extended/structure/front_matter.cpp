@@ -85,8 +85,9 @@ std::vector<std::string> thanks_of(std::string_view src) {
 }
 
 // A title line's RTF: its text (a \\ in it breaks the line, as LaTeX
-// sets it), then the footnotes of its \thanks.
-std::string title_line(Translator& t, std::string_view src) {
+// sets it), then the footnotes of its \thanks. The source is a copy: the
+// text translated may set \title or \author, whose source it came from.
+std::string title_line(Translator& t, const std::string src) {
     std::string out = t.inline_rtf(trimmed(without_notes(src)), true);
     for (const std::string& note : thanks_of(src)) out += footnote_rtf(t, note).rtf;
     return out;
