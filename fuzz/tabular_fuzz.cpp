@@ -5,8 +5,9 @@
 // "\begin{env}". The cell hook hands the LaTeX back as it is (braces and
 // backslashes included, bytes above 127 as "?"), the worst a translator
 // could do. Beyond crashes and sanitizer reports, the target aborts when the
-// output has unbalanced groups or broken control words, a \trowd without its
-// \row, a byte outside ASCII, or does not end in "\pard ".
+// output has unbalanced groups or broken control words, a \row without its
+// two \trowd (before the cells and again before it), a byte outside ASCII,
+// or does not end in "\pard ".
 
 #include <cstdint>
 #include <cstdlib>
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }, [](const std::string&) {}, [](std::string_view, std::string_view spec) { return spec.empty() ? 0 : 1 + static_cast<int>(spec.size() % 7); }, RowColors{2, ShadeSpec{{}, "a"}, ShadeSpec{{}, "bb"}}};
     const std::string rtf = tabular_rtf(env, source, centred, hooks);
     if (!rtf_check(rtf, RtfCheckOptions{RtfScope::kGroups, false}).empty()) std::abort();
-    if (count_word(rtf, "trowd") != count_word(rtf, "row")) std::abort();
+    // a row's properties stand before its cells and again before \row
+    if (count_word(rtf, "trowd") != 2 * count_word(rtf, "row")) std::abort();
     // every cell is one paragraph of the table: nothing a piece wrote ends it
     if (count_word(rtf, "cell") != count_word(rtf, "intbl")) std::abort();
     if (count_word(rtf, "pard") != count_word(rtf, "intbl") + 1) std::abort();
