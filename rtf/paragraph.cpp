@@ -33,7 +33,7 @@ std::size_t write_paragraph_start(std::string& out, const ParFormat& fmt, std::s
     if (fmt.left) number(out, "\\li", fmt.left);
     if (fmt.right) number(out, "\\ri", fmt.right);
     if (fmt.first) number(out, "\\fi", fmt.first);
-    if (fmt.space_before && !fmt.fixed) number(out, "\\sb", fmt.space_before);
+    if (fmt.space_before) number(out, "\\sb", fmt.space_before);
     number(out, "\\sa", fmt.fixed ? 0 : fmt.space_after);
     if (fmt.line_spacing > 0 && !fmt.fixed) {
         number(out, "\\sl", fmt.line_spacing);

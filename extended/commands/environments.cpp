@@ -321,6 +321,7 @@ void verbatim_lines(Translator& t, std::string_view name, bool keep, std::string
         g.par.fixed = true;
         g.par.align = Align::left;
         g.par.first = 0;
+        g.par.space_before = 0;   // its lines stand close; the block keeps its space above (the first line's)
         g.fmt = CharFormat{};
         g.fmt.fixed = true;
         g.fmt.size = 20;
