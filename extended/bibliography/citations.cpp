@@ -192,8 +192,6 @@ int bib_add(std::string_view key, std::string_view own_label, const BibTranslate
     key = trim(key);
     if (auto it = bib_index.find(key); it != bib_index.end()) return static_cast<int>(it->second) + 1;
     if (bib_entries.size() >= kBibMax) return 0;
-    const int number = static_cast<int>(bib_entries.size()) + 1;
-    bib_index.emplace(std::string(key), bib_entries.size());
     const auto shown = [&translate](std::string_view latex) {
         if (latex.empty()) return InlineRtf{};
         return translate ? translate(latex) : text_piece(latex, {});
@@ -204,13 +202,21 @@ int bib_add(std::string_view key, std::string_view own_label, const BibTranslate
     const bool own = !own_label.empty() && !natbib;
     BibEntry entry;
     entry.key = std::string(key);
-    entry.label = own ? shown(own_label) : text_piece(std::to_string(number), {});
+    if (own) entry.label = shown(own_label);
     entry.own_label = own;
     if (natbib) {
         entry.author = shown(label_who);
         entry.year = shown(label_year);
         entry.full_author = shown(label_full);
     }
+    // The entry is numbered and known by its key once its labels are
+    // translated: a \bibitem inside them adds its own entry first (and may
+    // be this key's).
+    if (auto it = bib_index.find(key); it != bib_index.end()) return static_cast<int>(it->second) + 1;
+    if (bib_entries.size() >= kBibMax) return 0;
+    const int number = static_cast<int>(bib_entries.size()) + 1;
+    if (!own) entry.label = text_piece(std::to_string(number), {});
+    bib_index.emplace(std::string(key), bib_entries.size());
     if (const auto it = presets.find(key); it != presets.end()) {
         if (entry.author.rtf.empty()) entry.author = it->second.author;
         if (entry.year.rtf.empty()) entry.year = it->second.year;
