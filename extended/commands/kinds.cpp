@@ -94,10 +94,7 @@ void do_size(Translator& t, const Command& c) { t.top().fmt.size = c.n; }
 
 void set_paragraph_length(Translator& t, std::string_view reg, std::string_view value) {
     // The paragraphs of the group from here: LaTeX's lengths are local to it.
-    // Glue counts at its natural length ("6pt plus 2pt minus 1pt").
-    for (std::string_view part : {" plus", " minus"})
-        if (const std::size_t at = value.find(part); at != std::string_view::npos) value = value.substr(0, at);
-    const std::optional<int> twips = length_twips(value);
+    const std::optional<int> twips = length_twips(natural_length(value));
     if (!twips) return;
     ParFormat& par = t.top().par;
     if (reg == "parindent") par.first = std::clamp(*twips, -kParLengthMax, kParLengthMax);
@@ -170,13 +167,20 @@ void do_page_break(Translator& t, const Command&) {
     t.put_page_break();
 }
 
-namespace {
+std::string_view natural_length(std::string_view glue) {
+    for (std::string_view part : {" plus", " minus"})
+        if (const std::size_t at = glue.find(part); at != std::string_view::npos) glue = glue.substr(0, at);
+    return glue;
+}
 
-// A vertical length: \fill (\vfill, \stretch) as kFillTwips.
+bool fill_length(std::string_view length) { return length == "\\fill" || length.starts_with("\\stretch"); }
+
 std::optional<int> vertical_twips(std::string_view length) {
-    if (length == "\\fill" || length.starts_with("\\stretch")) return kFillTwips;
+    if (fill_length(length)) return kFillTwips;
     return length_twips(length);
 }
+
+namespace {
 
 // "\\ \vspace{len}": the length (the \vspace read), as \\[len] gives it;
 // else empty, with nothing read. Only what the stream holds at hand is

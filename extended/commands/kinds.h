@@ -2,6 +2,7 @@
 // Kind::handler does, and the text characters with TeX's ligatures.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,12 @@ void set_paragraph_length(Translator& t, std::string_view reg, std::string_view 
 // The space \vfill or \vspace{\fill} leaves: LaTeX's room left on the page
 // is unknown here, so a fixed 2 cm.
 constexpr int kFillTwips = 1134;
+// Glue at its natural length ("6pt plus 2pt minus 1pt": "6pt").
+std::string_view natural_length(std::string_view glue);
+// \fill or \stretch{..}: a length that stretches to what room there is.
+bool fill_length(std::string_view length);
+// A vertical length in twips, \fill as kFillTwips.
+std::optional<int> vertical_twips(std::string_view length);
 // Runs the row's kind.
 void run_command(Translator& t, const Command& c);
 // A text character: quotes, dashes and ligatures of the text font.

@@ -75,7 +75,7 @@ void h_hspace(Translator& t, const Command&) {
     take_star(t);
     const std::string length = trimmed(argument(t));
     // \hspace{\fill} is \hfill
-    if ((length == "\\fill" || length.starts_with("\\stretch")) && t.in_para && t.put_fill(0)) return;
+    if (fill_length(length) && t.in_para && t.put_fill(0)) return;
     if (t.in_para) t.pend_space();
 }
 
@@ -94,12 +94,9 @@ void h_line_box(Translator& t, const Command& c) {
 
 void h_vspace(Translator& t, const Command&) {
     take_star(t);
-    std::string length = trimmed(argument(t));
-    for (std::string_view part : {" plus", " minus"})
-        if (const std::size_t at = length.find(part); at != std::string::npos) length.resize(at);
+    const std::string length = trimmed(argument(t));
     if (t.preamble) return;
-    if (length == "\\fill" || length.starts_with("\\stretch")) return t.add_space_before_next(kFillTwips);
-    if (const std::optional<int> twips = length_twips(length)) t.add_space_before_next(*twips);
+    if (const std::optional<int> twips = vertical_twips(natural_length(length))) t.add_space_before_next(*twips);
 }
 
 void h_skip(Translator& t, const Command& c) {

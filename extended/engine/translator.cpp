@@ -436,18 +436,19 @@ int Translator::line_end_stop() const {
     return std::max(line - start_fmt_.right - kInside, start_fmt_.left + 1);
 }
 
-void Translator::insert_tab_stop(std::size_t at, std::string_view stop) {
-    out_.insert(at, stop);
-    if (par_justified_at_ != std::string::npos && par_justified_at_ > at) par_justified_at_ += stop.size();
-    if (par_fills_at_ != std::string::npos && par_fills_at_ > at) par_fills_at_ += stop.size();
-    par_tabs_at_ += stop.size();   // the next stop after it
+void Translator::write_tab_stops(std::size_t at, std::size_t replaced, std::string_view stops) {
+    out_.replace(at, replaced, stops);
+    const std::size_t grown = stops.size() - replaced;
+    if (par_justified_at_ != std::string::npos && par_justified_at_ > at) par_justified_at_ += grown;
+    if (par_fills_at_ != std::string::npos && par_fills_at_ > at) par_fills_at_ += grown;
+    par_tabs_at_ += grown;   // the next stop after them
 }
 
 bool Translator::put_right_tab() {
     if (!in_para || inline_only || !rtf_saved_.empty() || par_tabs_at_ == std::string::npos) return false;
     std::string stop;
     write_right_tab_stop(stop, line_end_stop());
-    insert_tab_stop(par_tabs_at_, stop);
+    write_tab_stops(par_tabs_at_, 0, stop);
     space_pending = false;         // the blank before goes, as TeX's \unskip takes it
     put_tab();
     return true;
@@ -470,17 +471,14 @@ bool Translator::put_fill(char leader) {
         par_fill_leader_ = leader;
         write_right_tab_stop(stop, line_end_stop(), leader);
         par_fill_stop_ = stop.size();
-        insert_tab_stop(par_tabs_at_, stop);
+        write_tab_stops(par_tabs_at_, 0, stop);
     } else {
         // The second: the text between the two centred. The first tab goes to
         // a centred stop midway (the first fill's leader), this one to the
         // line's end: the first's stop is written again after the new one.
         write_centre_tab_stop(stop, (start_fmt_.left + line_end_stop()) / 2, par_fill_leader_);
         write_right_tab_stop(stop, line_end_stop(), leader);
-        out_.replace(par_fills_at_, par_fill_stop_, stop);
-        const std::size_t grown = stop.size() - par_fill_stop_;
-        if (par_justified_at_ != std::string::npos && par_justified_at_ > par_fills_at_) par_justified_at_ += grown;
-        par_tabs_at_ += grown;
+        write_tab_stops(par_fills_at_, par_fill_stop_, stop);
     }
     ++par_fills_;
     space_pending = false;

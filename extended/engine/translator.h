@@ -294,7 +294,9 @@ private:
     int lead_fill_ = -1;                                 // a fill before a paragraph's first words: its leader; -1 none
     std::size_t par_fill_stop_ = 0;                      // the length of the first fill's stop
     int line_end_stop() const;                           // a stop at the open paragraph's line end, twips
-    void insert_tab_stop(std::size_t at, std::string_view stop);   // a stop into the open paragraph's start
+    // Tab stops into the open paragraph's start at at, in place of replaced
+    // bytes there; the positions kept in it after them move with them.
+    void write_tab_stops(std::size_t at, std::size_t replaced, std::string_view stops);
     std::size_t start_props_ = 0;                        // where start_rtf_'s paragraph words end in it
     std::size_t last_par_end_ = std::string::npos;       // out_'s size just after a titled paragraph's mark; npos: none, or more written since
     std::size_t last_par_mark_ = 0;                      // where in out_ the last paragraph's mark begins (when last_par_end_ is set)

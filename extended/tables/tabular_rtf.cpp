@@ -31,6 +31,7 @@ struct PlannedRow {
     std::vector<RowCell> cells;
     std::vector<int> last;          // the last column of each cell; its right edge goes to cell.right
     std::vector<TextWidth> shows;   // what each cell's text shows
+    std::vector<int> multirows;     // the rows each cell's \multirow spans (0: none)
 };
 
 Border rule_border(const std::vector<Rule>& rules, int first, int last) {
@@ -73,11 +74,11 @@ int multirow_rows(std::string_view text) {
 // centres it: the cells of its columns below it, if empty, are the rows it
 // covers (a caption, a cell of other columns or one with text ends them). A
 // merged cell would say so, but AbiWord sets the rows of one out of line.
-void centre_multirows(std::vector<PlannedRow>& rows, const std::vector<std::vector<int>>& spans) {
+void centre_multirows(std::vector<PlannedRow>& rows) {
     const auto first_column = [](const PlannedRow& row, std::size_t k) { return k == 0 ? 0 : row.last[k - 1] + 1; };
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t k = 0; k < rows[r].cells.size(); ++k) {
-            const int span = spans[r][k];
+            const int span = rows[r].multirows[k];
             if (span < 2) continue;
             const int first = first_column(rows[r], k), last = rows[r].last[k];
             std::vector<std::size_t> covered;   // the cell of each row below that it covers
@@ -105,8 +106,7 @@ std::string cell_latex(const Layout& layout, const ColumnSpec& spec, const std::
     return latex;
 }
 
-PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const CellHooks& hooks, int number,
-                    std::vector<int>& multirows) {
+PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const CellHooks& hooks, int number) {
     const int ncols = static_cast<int>(layout.columns.size());
     PlannedRow planned;
     planned.format = layout.format;
@@ -121,6 +121,7 @@ PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const
         cells.push_back(std::move(cell));
         planned.last.push_back(ncols - 1);
         planned.shows.push_back(piece.width);
+        planned.multirows.push_back(0);
         return planned;
     }
     int col = 0;
@@ -162,8 +163,7 @@ PlannedRow plan_row(const Layout& layout, const BodyRow& row, bool header, const
         InlineRtf piece;
         if (!text.empty()) piece = cell_rtf(cell_latex(layout, spec, text), hooks);
         cell.rtf = std::move(piece.rtf);
-        multirows.resize(cells.size());
-        multirows.push_back(multirow_rows(text));
+        planned.multirows.push_back(multirow_rows(text));
         cells.push_back(std::move(cell));
         planned.last.push_back(col + span - 1);
         planned.shows.push_back(piece.width);
@@ -312,19 +312,14 @@ std::string tabular_rtf(std::string_view env, std::string_view source, bool cent
     // Every cell is translated once, in order, before the widths are known.
     std::vector<PlannedRow> planned;
     std::vector<bool> captions;
-    std::vector<std::vector<int>> multirows;   // the rows each cell's \multirow spans
     planned.reserve(merged.size());
-    multirows.reserve(merged.size());
     for (const BodyRow& row : merged) {
         // rows counted from 1 as xcolor's \rowcolors counts them
-        multirows.emplace_back();
-        planned.push_back(plan_row(layout, row, row.part == RowPart::head, hooks, static_cast<int>(planned.size()) + 1,
-                                   multirows.back()));
-        multirows.back().resize(planned.back().cells.size());
+        planned.push_back(plan_row(layout, row, row.part == RowPart::head, hooks, static_cast<int>(planned.size()) + 1));
         captions.push_back(row.caption);
     }
     if (!hooks.layout) return {};
-    centre_multirows(planned, multirows);
+    centre_multirows(planned);
     const TableFill fill = cut ? TableFill::squeeze : env == "tabular*" ? TableFill::fill : TableFill::natural;
     const std::vector<int> edges = column_edges(layout.columns, extents_of(planned, captions), total, fill);
     // A centred table also starts where centring puts it, for readers that
